@@ -1,0 +1,112 @@
+#pragma once
+// Fixed-length records as the program's files store them: little-endian integers and floats
+// packed with no gaps, and fixed texts of N bytes in the Windows-1252 code page. Records are
+// read and written field by field, never by copying a struct, so the layout is exactly the
+// file's whatever the compiler does.
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <cstdint>
+
+namespace velmora {
+
+// Windows-1252: the code page of every fixed text in the program's files. Characters it cannot
+// hold are written as "?".
+QString DecodeWindows1252(QByteArrayView bytes);
+QByteArray EncodeWindows1252(QStringView text);
+
+// The text up to, not including, its first NUL; the whole text when it holds none.
+QString TrimAtNul(const QString &text);
+
+// A fixed text field of N bytes. It keeps every byte as read, so a record rewritten unchanged is
+// byte-identical (some reserved fields hold NULs that must survive); the text is cut at its
+// first NUL and stripped of its padding only where it is used.
+template <int N>
+class FixedText {
+public:
+    static constexpr int Size = N;
+
+    FixedText() { m_bytes.fill(' '); }
+    explicit FixedText(QStringView text) { setText(text); }
+
+    static FixedText fromBytes(QByteArrayView raw)
+    {
+        FixedText f;
+        for (int i = 0; i < N; ++i)
+            f.m_bytes[size_t(i)] = i < raw.size() ? raw[i] : ' ';
+        return f;
+    }
+
+    // Cut at the first NUL, trailing blanks removed.
+    QString text() const
+    {
+        return TrimAtNul(DecodeWindows1252(QByteArrayView(m_bytes.data(), N))).trimmed();
+    }
+
+    // Left-aligned, padded with spaces; a longer text is cut to the field's length.
+    void setText(QStringView text)
+    {
+        const QByteArray encoded = EncodeWindows1252(text);
+        for (int i = 0; i < N; ++i)
+            m_bytes[size_t(i)] = i < encoded.size() ? encoded[i] : ' ';
+    }
+
+    QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), N); }
+
+    friend bool operator==(const FixedText &a, const FixedText &b) { return a.m_bytes == b.m_bytes; }
+
+private:
+    std::array<char, size_t(N)> m_bytes;
+};
+
+// Reads fields in order from a record. Reading past the end yields zeros (and blanks for texts)
+// and clears ok(), so a short record never reads foreign memory.
+class RecordReader {
+public:
+    explicit RecordReader(QByteArrayView data) : m_data(data) {}
+
+    int16_t int16();
+    int32_t int32();
+    float single();
+    double float64();
+    QByteArray raw(int size);
+    template <int N>
+    FixedText<N> text() { return FixedText<N>::fromBytes(raw(N)); }
+    void skip(int size);
+    void seek(int offset) { m_pos = offset; }
+
+    int position() const { return m_pos; }
+    bool ok() const { return m_ok; }
+
+private:
+    QByteArrayView take(int size);
+
+    QByteArrayView m_data;
+    int m_pos = 0;
+    bool m_ok = true;
+};
+
+// Appends fields in order to a record.
+class RecordWriter {
+public:
+    void int16(int16_t value);
+    void int32(int32_t value);
+    void single(float value);
+    void float64(double value);
+    void raw(QByteArrayView bytes);
+    template <int N>
+    void text(const FixedText<N> &value) { raw(value.bytes()); }
+    // A new text written straight into a field of `size` bytes, padded with spaces.
+    void text(QStringView value, int size);
+
+    const QByteArray &data() const { return m_data; }
+    int size() const { return int(m_data.size()); }
+
+private:
+    QByteArray m_data;
+};
+
+} // namespace velmora

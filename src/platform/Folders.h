@@ -1,0 +1,38 @@
+#pragma once
+// The three folders the program lives in:
+// - the program folder: the base of the user's files and of the sea areas ("Charts", "TS", "PDF",
+//   "VelmoraFiles", "Grib Data", "Polars.mdb"); one writable per-user folder;
+// - AppDataFolder: the per-user configuration folder, whose "VelmoraFiles" holds the
+//   configuration and wind files and the settings store;
+// - PicturesFolder: the user's pictures, for the dive-site pictures.
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+struct Folders {
+    QString programFolder;
+    QString appDataFolder;
+    QString picturesFolder;
+
+    // Command line first (--home DIR, --config DIR, also as --home=DIR), then the environment
+    // (VELMORA_HOME for the program folder), then the system's standard locations. None of the
+    // results ends with "/", and none is ever empty: a system location that cannot be found
+    // falls back to the program folder, so no file lands at the file-system root.
+    static Folders Resolve(const QStringList &arguments,
+                           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+};
+
+// The system's per-user locations (empty when the system gives none).
+QString SystemProgramFolder();
+QString SystemConfigFolder();
+QString SystemPicturesFolder();
+
+// Copies the bundled sample sea area into a program folder that has no "Charts" folder yet, so a
+// new user sees a working chart. Existing files are never overwritten. Returns false only when
+// a copy failed; nothing to copy is not a failure.
+bool SeedProgramFolder(const QString &programFolder, const QString &bundleFolder);
+
+} // namespace velmora

@@ -1,0 +1,50 @@
+#include "platform/SafeFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace velmora {
+
+bool WriteFileSafely(const QString &path, const QByteArray &content, QString *error)
+{
+    // QSaveFile writes beside the target and renames over it on commit.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+bool WriteRecordSafely(const QString &path, qint64 index, const QByteArray &record, QString *error)
+{
+    QByteArray content;
+    QFile old(path);
+    if (old.exists()) {
+        if (!old.open(QIODevice::ReadOnly)) {
+            if (error)
+                *error = old.errorString();
+            return false;
+        }
+        content = old.readAll();
+        old.close();
+    }
+    const qint64 offset = index * record.size();
+    if (content.size() < offset + record.size())
+        content.append(QByteArray(offset + record.size() - content.size(), '\0'));
+    content.replace(offset, record.size(), record);
+    return WriteFileSafely(path, content, error);
+}
+
+QByteArray ReadRecord(const QString &path, qint64 index, int recordSize)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(index * recordSize))
+        return {};
+    const QByteArray data = file.read(recordSize);
+    return data.size() == recordSize ? data : QByteArray();
+}
+
+} // namespace velmora

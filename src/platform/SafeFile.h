@@ -1,0 +1,21 @@
+#pragma once
+// Rewriting a file never loses its old content: the new content goes to a temporary file in the
+// same folder, which then replaces the old file in one rename.
+
+#include <QByteArray>
+#include <QString>
+
+namespace velmora {
+
+// Writes the whole file. On failure the old file is untouched and `error` (if given) says why.
+bool WriteFileSafely(const QString &path, const QByteArray &content, QString *error = nullptr);
+
+// Replaces record `index` (from 0) of a file of fixed-length records, keeping every other byte;
+// a file too short is extended with zero bytes up to the record. The record's size is
+// record.size().
+bool WriteRecordSafely(const QString &path, qint64 index, const QByteArray &record, QString *error = nullptr);
+
+// Reads record `index` (from 0) of `recordSize` bytes; empty when the file is missing or shorter.
+QByteArray ReadRecord(const QString &path, qint64 index, int recordSize);
+
+} // namespace velmora

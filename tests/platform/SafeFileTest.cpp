@@ -1,0 +1,65 @@
+#include "TestSupport.h"
+#include "platform/SafeFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace velmora;
+
+TEST(SafeFile, RewriteReplacesAndLeavesNoTemporaryFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("area.hc"));
+    test::WriteBytes(path, "old content");
+    QString error;
+    ASSERT_TRUE(WriteFileSafely(path, "new", &error)) << error.toStdString();
+    EXPECT_EQ(test::ReadBytes(path), QByteArray("new"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("area.hc")});
+}
+
+TEST(SafeFile, FailureKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.cfg"));
+    test::WriteBytes(path, "precious");
+    // A folder that refuses new files: the temporary file cannot be made, so nothing changes.
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    QString error;
+    const bool written = WriteFileSafely(path, "lost?", &error);
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (written)
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(test::ReadBytes(path), QByteArray("precious"));
+
+    EXPECT_FALSE(WriteFileSafely(dir.filePath(QStringLiteral("no/such/folder/x")), "x"));
+}
+
+TEST(SafeFile, AFolderInTheWayIsAFailureNotALoss)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Routes"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    EXPECT_FALSE(WriteFileSafely(path, "x"));
+    EXPECT_TRUE(QDir(path).exists(QStringLiteral("inside")));
+}
+
+TEST(SafeFile, RecordsAreReplacedInPlace)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ports.hc"));
+    test::WriteBytes(path, "AAAABBBBCCCC");
+    ASSERT_TRUE(WriteRecordSafely(path, 1, "bbbb"));
+    EXPECT_EQ(test::ReadBytes(path), QByteArray("AAAAbbbbCCCC"));
+    ASSERT_TRUE(WriteRecordSafely(path, 4, "eeee"));
+    EXPECT_EQ(test::ReadBytes(path), QByteArray("AAAAbbbbCCCC\0\0\0\0eeee", 20));
+    EXPECT_EQ(ReadRecord(path, 2, 4), QByteArray("CCCC"));
+    EXPECT_EQ(ReadRecord(path, 5, 4), QByteArray());
+    EXPECT_EQ(ReadRecord(dir.filePath(QStringLiteral("missing")), 0, 4), QByteArray());
+
+    const QString fresh = dir.filePath(QStringLiteral("fresh.cfg"));
+    ASSERT_TRUE(WriteRecordSafely(fresh, 0, "rec1"));
+    EXPECT_EQ(test::ReadBytes(fresh), QByteArray("rec1"));
+}

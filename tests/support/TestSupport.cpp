@@ -1,0 +1,104 @@
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+
+ScriptedMessages::ScriptedMessages()
+    : m_scope(this)
+{
+}
+
+ScriptedMessages::~ScriptedMessages() = default;
+
+QStringList ScriptedMessages::texts() const
+{
+    QStringList out;
+    for (const auto &m : m_messages)
+        out << m.text;
+    return out;
+}
+
+void ScriptedMessages::clear()
+{
+    m_messages.clear();
+    m_inputRequests.clear();
+}
+
+MessageAnswer ScriptedMessages::showMessage(const MessageRequest &request)
+{
+    m_messages << request;
+    if (!m_answers.empty()) {
+        const MessageAnswer a = m_answers.front();
+        m_answers.pop_front();
+        return a;
+    }
+    switch (request.buttons) {
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+        return MessageAnswer::Yes;
+    case MessageButtons::RetryCancel:
+        return MessageAnswer::Retry;
+    case MessageButtons::AbortRetryIgnore:
+        return MessageAnswer::Abort;
+    default:
+        return MessageAnswer::Ok;
+    }
+}
+
+std::optional<QString> ScriptedMessages::askInput(const InputRequest &request)
+{
+    m_inputRequests << request;
+    if (m_inputs.empty())
+        return std::nullopt;
+    auto v = m_inputs.front();
+    m_inputs.pop_front();
+    return v;
+}
+
+std::optional<QByteArray> RunOracle(const QString &program, const QStringList &arguments, const QByteArray &standardInput)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForStarted(10000)) {
+        ADD_FAILURE() << "cannot start oracle " << program.toStdString();
+        return std::nullopt;
+    }
+    if (!standardInput.isEmpty())
+        p.write(standardInput);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << "oracle " << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+        return std::nullopt;
+    }
+    return p.readAllStandardOutput();
+}
+
+QString FixturePath(const QString &relative) { return QStringLiteral(VELMORA_FIXTURES_DIR "/") + relative; }
+
+QString SharedToolPath(const QString &name) { return QStringLiteral(VELMORA_SHARED_TOOLS_DIR "/") + name; }
+
+void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return;
+    }
+    f.write(bytes);
+}
+
+QByteArray ReadBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+} // namespace velmora::test

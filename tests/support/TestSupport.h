@@ -1,0 +1,57 @@
+#pragma once
+// Helpers shared by the test suites.
+
+#include "platform/Messages.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <optional>
+
+namespace velmora::test {
+
+// Records every message and input request; answers from a script (first in, first out), and
+// with the first button or a cancelled input once the script is used up.
+class ScriptedMessages final : public MessageSink {
+public:
+    ScriptedMessages();
+    ~ScriptedMessages() override;
+
+    void answer(MessageAnswer answer) { m_answers.push_back(answer); }
+    void type(std::optional<QString> text) { m_inputs.push_back(std::move(text)); }
+
+    const QList<MessageRequest> &messages() const { return m_messages; }
+    const QList<InputRequest> &inputs() const { return m_inputRequests; }
+    QStringList texts() const;
+    void clear();
+
+    MessageAnswer showMessage(const MessageRequest &request) override;
+    std::optional<QString> askInput(const InputRequest &request) override;
+
+private:
+    ScopedMessageSink m_scope;
+    std::deque<MessageAnswer> m_answers;
+    std::deque<std::optional<QString>> m_inputs;
+    QList<MessageRequest> m_messages;
+    QList<InputRequest> m_inputRequests;
+};
+
+// Runs an independent program and returns what it printed on standard output; fails the
+// current test (and returns nothing) when it cannot be started or exits non-zero.
+std::optional<QByteArray> RunOracle(const QString &program, const QStringList &arguments,
+                                    const QByteArray &standardInput = QByteArray());
+
+// Path of a file below tests/fixtures.
+QString FixturePath(const QString &relative);
+
+// Path of a tool in ../shared/tools (the Jet file writer).
+QString SharedToolPath(const QString &name);
+
+// Writes bytes to a file, creating folders; fails the current test on error.
+void WriteBytes(const QString &path, const QByteArray &bytes);
+QByteArray ReadBytes(const QString &path);
+
+} // namespace velmora::test
