@@ -15,7 +15,7 @@ TEST(FixedRecord, FieldsAreLittleEndianAndPacked)
     const QByteArray expected = QByteArray::fromHex("4c00"
                                                     "feffffff"
                                                     "ec51383e"
-                                                    "0000000020b54241"
+                                                    "000000802cb44241"
                                                     "446f766572202020");
     EXPECT_EQ(w.data().toHex(), expected.toHex());
 

@@ -32,7 +32,8 @@ void ScriptedMessages::clear()
 MessageAnswer ScriptedMessages::showMessage(const MessageRequest &request)
 {
     m_messages << request;
-    if (!m_answers.empty()) {
+    // A plain message has nothing to choose: only questions take answers from the script.
+    if (request.buttons != MessageButtons::Ok && !m_answers.empty()) {
         const MessageAnswer a = m_answers.front();
         m_answers.pop_front();
         return a;

@@ -13,8 +13,9 @@
 
 namespace velmora::test {
 
-// Records every message and input request; answers from a script (first in, first out), and
-// with the first button or a cancelled input once the script is used up.
+// Records every message and input request. Questions (boxes with more than an OK button) and
+// input boxes are answered from a script, first in first out; once it is used up a question
+// gets its first button and an input box is cancelled.
 class ScriptedMessages final : public MessageSink {
 public:
     ScriptedMessages();
