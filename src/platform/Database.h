@@ -1,0 +1,118 @@
+#pragma once
+// Databases opened by their content. A SQLite file opens directly; a Jet file (.mdb, .l35) is
+// read with libmdb into an in-memory SQLite copy, so every statement runs through Qt SQL on
+// SQLite whatever the file. Rows keep the file's order: a SELECT without ORDER BY returns them
+// as the file holds them. Text columns compare and sort case-insensitively (COLLATE NOCASE,
+// ASCII letters), as Jet does.
+//
+// Values in a copy of a Jet file:
+//   Yes/No                   INTEGER -1 (true) or 0 (false), as Jet reads them; never NULL
+//   Byte, Integer, Long      INTEGER
+//   Single, Double           REAL holding exactly the stored value (a Single widens exactly)
+//   Currency                 REAL, the stored amount / 10000
+//   Date/Time                DATETIME text "yyyy-MM-ddTHH:mm:ss.zzz", the form Qt binds and
+//                            QVariant::toDateTime() reads back
+//   Text, Memo               TEXT COLLATE NOCASE; an empty text stays empty, not NULL
+//   Binary, OLE object       BLOB
+// NULL stays NULL. Saved queries, indexes and keys are not copied.
+//
+// Failure numbers follow the ones the area-database readers have always shown:
+//   3024 the file does not exist
+//   3051 the file cannot be read, or a Jet file cannot be converted beside itself
+//   3204 the database to create, or the kept copy of a converted file, exists already
+//   3343 the content is neither SQLite nor a readable Jet file (empty, truncated, corrupt)
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+class QSqlError;
+
+namespace velmora {
+
+constexpr int kDatabaseFileNotFound = 3024;
+constexpr int kDatabaseCannotOpen = 3051;
+constexpr int kDatabaseExists = 3204;
+constexpr int kDatabaseUnrecognized = 3343;
+
+// A failure number and its description; callers show them as "<number> = <description>".
+struct DatabaseError {
+    int number = 0;
+    QString description;
+
+    bool isError() const { return number != 0; }
+    QString message() const;
+
+    // A failed statement: SQLite's result code and its text.
+    static DatabaseError fromSql(const QSqlError &error);
+};
+
+// Column types of the SQLite files the program creates.
+enum class ColumnType { Integer, Real, Text, DateTime, Blob };
+
+struct ColumnDefinition {
+    QString name;
+    ColumnType type = ColumnType::Text;
+};
+
+// "name" quoted for SQL, inner quotes doubled.
+QString QuoteIdentifier(const QString &name);
+
+// CREATE TABLE with the columns in order; text columns COLLATE NOCASE so comparisons and sorts
+// follow Jet's. The table keeps its rowid, so rows come back in insertion order.
+QString CreateTableStatement(const QString &table, const QList<ColumnDefinition> &columns);
+
+class Database {
+public:
+    // ReadOnly: area databases; nothing reaches the file. ReadWrite: the user's own databases;
+    // a Jet file found there is first converted to SQLite in place, the original kept beside it
+    // as "<file name>.jet" (e.g. "My Sites.mdb.jet"); the conversion fails rather than
+    // overwrite an existing kept copy.
+    enum class OpenMode { ReadOnly, ReadWrite };
+    // Where the rows come from: a SQLite file, or the in-memory copy of a Jet file.
+    enum class Kind { None, Sqlite, Jet };
+
+    Database() = default;
+    ~Database();
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // `password` is the database password of a protected Jet file. libmdb reads such files
+    // without it, so it is accepted and never checked, stored, logged or shown.
+    static Database open(const QString &path, OpenMode mode, const QString &password = {});
+
+    // A new, empty SQLite file opened for writing; fails with 3204 when the file exists.
+    static Database create(const QString &path);
+
+    bool isOpen() const { return !m_connectionName.isEmpty(); }
+    const DatabaseError &error() const { return m_error; }
+    int errorNumber() const { return m_error.number; }
+    QString errorDescription() const { return m_error.description; }
+
+    // The Qt connection; invalid when not open. Let every QSqlQuery and copy of it go before
+    // this Database closes.
+    QSqlDatabase connection() const;
+    QString path() const { return m_path; }
+    Kind kind() const { return m_kind; }
+
+    // Names of the user tables.
+    QStringList tables() const;
+
+    void close();
+
+private:
+    void fail(int number, const QString &description);
+    void openSqlite(OpenMode mode);
+    void openJetCopy(const QByteArray &content);
+    bool convertJet(const QByteArray &content);
+
+    QString m_connectionName;
+    QString m_path;
+    Kind m_kind = Kind::None;
+    DatabaseError m_error;
+};
+
+} // namespace velmora

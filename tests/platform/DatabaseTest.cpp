@@ -1,0 +1,415 @@
+#include "platform/Database.h"
+
+#include "TestSupport.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using test::ReadBytes;
+using test::RunOracle;
+using test::SharedToolPath;
+using test::WriteBytes;
+
+// Every Jet type the writer knows, with values at the edges of their ranges, nulls, empty texts,
+// compressed (Latin-1) and full UTF-16 text.
+const char *const kHarbours = R"({"tables": [
+  {"name": "Harbours",
+   "columns": [["HarbourID", "LONG"], ["Name", "TEXT", 60], ["Code", "TEXT", 10], ["Lat", "DOUBLE"],
+               ["Period", "FLOAT"], ["Depth", "INT"], ["Range", "BYTE"], ["HasFuel", "BOOL"],
+               ["Updated", "DATETIME"], ["Notes", "MEMO"], ["Fee", "MONEY"]],
+   "rows": [
+     [2147483647, "Kiel-Holtenau", "A", 0.1, 50.4235, -32768, 255, true, "2003-05-17T12:30:00", "Lock to the canal", 12.3456],
+     [-2147483648, "Sønderborg", "b", -33.8568, -1.5, -7, 0, false, "1999-01-02T00:00:05", "ÄÖÜ äöü ß", -0.0001],
+     [3, null, null, null, null, null, null, false, null, null, null],
+     [4, "Łódź", "", 1e300, 3.4e38, 32767, 1, true, "9999-12-31T23:59:59", "", 0]
+   ]},
+  {"name": "Ports", "columns": [["Name", "TEXT", 40]],
+   "rows": [["beta"], ["Alpha"], ["KIEL-holtenau"], ["gamma"], ["Delta"]]}
+]})";
+
+// 400 lights spread over many pages, their ids in no sorted order; some nulls.
+QByteArray LightsSpec()
+{
+    QJsonArray rows;
+    for (int i = 0; i < 400; ++i) {
+        const int id = (i * 7919) % 400 + 1;
+        rows.append(QJsonArray{id,
+                               i % 50 == 7 ? QJsonValue() : QJsonValue(QStringLiteral("Fl(%1) %2s").arg(i % 4 + 1).arg(i % 10 + 2)),
+                               i % 37 == 5 ? QJsonValue() : QJsonValue(0.1 * i - 20.0), i % 256});
+    }
+    const QJsonObject table{{"name", "Lights"},
+                            {"columns", QJsonArray{QJsonArray{"LightID", "LONG"}, QJsonArray{"Character", "TEXT", 20},
+                                                   QJsonArray{"Period", "FLOAT"}, QJsonArray{"Range", "BYTE"}}},
+                            {"rows", rows}};
+    return QJsonDocument(QJsonObject{{"tables", QJsonArray{table}}}).toJson();
+}
+
+QList<QVariantList> Rows(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery query(db);
+    EXPECT_TRUE(query.exec(sql)) << sql.toStdString() << ": " << query.lastError().text().toStdString();
+    QList<QVariantList> rows;
+    while (query.next()) {
+        QVariantList row;
+        for (int i = 0; i < query.record().count(); ++i)
+            row << query.value(i);
+        rows << row;
+    }
+    return rows;
+}
+
+QVariant One(const QSqlDatabase &db, const QString &sql)
+{
+    const QList<QVariantList> rows = Rows(db, sql);
+    return rows.size() == 1 && rows[0].size() == 1 ? rows[0][0] : QVariant(QStringLiteral("<not one value>"));
+}
+
+QStringList Column(const QSqlDatabase &db, const QString &sql)
+{
+    QStringList out;
+    for (const QVariantList &row : Rows(db, sql))
+        out << row.value(0).toString();
+    return out;
+}
+
+// The bytes mkjet4.py writes for a spec; each spec is written once per run, as the writer is
+// slow to start.
+QByteArray JetBytes(const QByteArray &spec)
+{
+    static QTemporaryDir scratch;
+    static QHash<QByteArray, QByteArray> written;
+    if (!written.contains(spec)) {
+        const QString specPath = scratch.filePath(QStringLiteral("spec%1.json").arg(written.size()));
+        const QString out = scratch.filePath(QStringLiteral("out%1.mdb").arg(written.size()));
+        WriteBytes(specPath, spec);
+        RunOracle(QStringLiteral("python3"), {SharedToolPath(QStringLiteral("mkjet4.py")), out, specPath});
+        written.insert(spec, ReadBytes(out));
+    }
+    return written.value(spec);
+}
+
+class DatabaseFiles : public ::testing::Test {
+protected:
+    QString writeJet(const QString &name, const QByteArray &spec)
+    {
+        WriteBytes(path(name), JetBytes(spec));
+        return path(name);
+    }
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QStringList files() const { return QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+    QTemporaryDir m_dir;
+};
+
+using DatabaseJet = DatabaseFiles;
+using DatabaseSqlite = DatabaseFiles;
+using DatabaseConversion = DatabaseFiles;
+using DatabaseFailure = DatabaseFiles;
+
+TEST_F(DatabaseJet, ReadsEveryTypeExactlyWithNullsAndUnicode)
+{
+    const Database db = Database::open(writeJet("area.mdb", kHarbours), Database::OpenMode::ReadOnly, "secret");
+    ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+    EXPECT_EQ(db.kind(), Database::Kind::Jet);
+    EXPECT_EQ(db.tables(), QStringList({"Harbours", "Ports"}));
+
+    const QList<QVariantList> rows = Rows(db.connection(), "SELECT * FROM Harbours");
+    ASSERT_EQ(rows.size(), 4);
+    const QVariantList &kiel = rows[0];
+    EXPECT_EQ(kiel[0].toLongLong(), 2147483647);
+    EXPECT_EQ(kiel[1].toString(), "Kiel-Holtenau");
+    EXPECT_EQ(kiel[3].toDouble(), 0.1);
+    EXPECT_EQ(kiel[4].toDouble(), double(50.4235f)); // the single, widened without change
+    EXPECT_EQ(kiel[5].toInt(), -32768);
+    EXPECT_EQ(kiel[6].toInt(), 255);
+    EXPECT_EQ(kiel[7].toInt(), -1);
+    EXPECT_EQ(kiel[8].toString(), "2003-05-17T12:30:00.000");
+    EXPECT_EQ(kiel[8].toDateTime(), QDateTime(QDate(2003, 5, 17), QTime(12, 30)));
+    EXPECT_EQ(kiel[9].toString(), "Lock to the canal");
+    EXPECT_EQ(kiel[10].toDouble(), 12.3456);
+
+    const QVariantList &sonderborg = rows[1];
+    EXPECT_EQ(sonderborg[0].toLongLong(), -2147483648LL);
+    EXPECT_EQ(sonderborg[1].toString(), QString::fromUtf8("Sønderborg"));
+    EXPECT_EQ(sonderborg[3].toDouble(), -33.8568);
+    EXPECT_EQ(sonderborg[4].toDouble(), -1.5);
+    EXPECT_EQ(sonderborg[5].toInt(), -7);
+    EXPECT_EQ(sonderborg[7].toInt(), 0);
+    EXPECT_EQ(sonderborg[8].toString(), "1999-01-02T00:00:05.000");
+    EXPECT_EQ(sonderborg[9].toString(), QString::fromUtf8("ÄÖÜ äöü ß"));
+    EXPECT_EQ(sonderborg[10].toDouble(), -0.0001);
+
+    const QVariantList &last = rows[3];
+    EXPECT_EQ(last[1].toString(), QString::fromUtf8("Łódź"));
+    EXPECT_EQ(last[3].toDouble(), 1e300);
+    EXPECT_EQ(last[4].toDouble(), double(3.4e38f));
+    EXPECT_EQ(last[5].toInt(), 32767);
+    EXPECT_EQ(last[8].toString(), "9999-12-31T23:59:59.000");
+
+    // Storage classes as SQLite sees them: nulls stay null, empty texts stay empty, and a
+    // Yes/No is never null.
+    EXPECT_EQ(Column(db.connection(), "SELECT typeof(Name) || ' ' || typeof(Code) || ' ' || typeof(Lat) || ' ' || "
+                                      "typeof(Period) || ' ' || typeof(Depth) || ' ' || typeof(Range) || ' ' || "
+                                      "typeof(HasFuel) || ' ' || typeof(Updated) || ' ' || typeof(Notes) || ' ' || "
+                                      "typeof(Fee) FROM Harbours"),
+              QStringList({"text text real real integer integer integer text text real",
+                           "text text real real integer integer integer text text real",
+                           "null null null null null null integer null null null",
+                           "text text real real integer integer integer text text real"}));
+    EXPECT_EQ(Column(db.connection(), "SELECT HarbourID FROM Harbours WHERE Code = '' AND Notes = ''"), QStringList({"4"}));
+}
+
+TEST_F(DatabaseJet, TextComparesAndSortsWithoutCase)
+{
+    const Database db = Database::open(writeJet("area.mdb", kHarbours), Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+    const QSqlDatabase c = db.connection();
+    EXPECT_EQ(Column(c, "SELECT Name FROM Ports WHERE Name = 'KIEL-HOLTENAU'"), QStringList({"KIEL-holtenau"}));
+    EXPECT_EQ(Column(c, "SELECT Name FROM Ports WHERE Name LIKE 'kiel%'"), QStringList({"KIEL-holtenau"}));
+    EXPECT_EQ(Column(c, "SELECT Name FROM Ports ORDER BY Name"),
+              QStringList({"Alpha", "beta", "Delta", "gamma", "KIEL-holtenau"}));
+    // Column and table names are as case-blind as in Jet.
+    EXPECT_EQ(One(c, "SELECT count(*) FROM PORTS WHERE ports.NAME > 'b'").toInt(), 4);
+}
+
+TEST_F(DatabaseJet, RowsComeInFileOrderAsTheIndependentReaderSeesThem)
+{
+    const QString file = writeJet("lights.mdb", LightsSpec());
+    const Database db = Database::open(file, Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+    const QList<QVariantList> rows = Rows(db.connection(), "SELECT * FROM Lights");
+    ASSERT_EQ(rows.size(), 400);
+    for (int i = 0; i < 400; ++i)
+        ASSERT_EQ(rows[i][0].toInt(), (i * 7919) % 400 + 1) << "row " << i;
+
+    // mdb-export prints a single with eight significant digits and a null as nothing.
+    const auto exported = RunOracle("mdb-export", {file, "Lights"});
+    ASSERT_TRUE(exported);
+    QStringList lines = QString::fromUtf8(*exported).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 401);
+    lines.removeFirst();
+    for (int i = 0; i < 400; ++i) {
+        const QVariantList &row = rows[i];
+        const QString ours = QStringLiteral("%1,%2,%3,%4")
+                                 .arg(row[0].toInt())
+                                 .arg(row[1].isNull() ? QString() : '"' + row[1].toString() + '"')
+                                 .arg(row[2].isNull() ? QString() : QString::asprintf("%.8g", row[2].toDouble()))
+                                 .arg(row[3].toInt());
+        EXPECT_EQ(ours, lines[i]) << "row " << i;
+    }
+}
+
+TEST_F(DatabaseJet, ReadOnlyCopyRefusesChangesAndLeavesTheFileAlone)
+{
+    const QString file = writeJet("area.mdb", kHarbours);
+    const QByteArray before = ReadBytes(file);
+    {
+        const Database db = Database::open(file, Database::OpenMode::ReadOnly);
+        ASSERT_TRUE(db.isOpen());
+        QSqlQuery update(db.connection());
+        EXPECT_FALSE(update.exec("UPDATE Ports SET Name = 'x'"));
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(files(), QStringList({"area.mdb"}));
+}
+
+TEST_F(DatabaseSqlite, OpensAFileByContentWhateverItsName)
+{
+    // Written by the sqlite3 program, named like a Jet file.
+    const QString file = path("Polars.mdb");
+    RunOracle("sqlite3", {file, "CREATE TABLE SetUps (Name TEXT COLLATE NOCASE, Reef INTEGER);"
+                                "INSERT INTO SetUps VALUES ('Genoa', 2), ('main', 1);"});
+    {
+        const Database db = Database::open(file, Database::OpenMode::ReadOnly);
+        ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+        EXPECT_EQ(db.kind(), Database::Kind::Sqlite);
+        EXPECT_EQ(Column(db.connection(), "SELECT Name FROM SetUps WHERE Name = 'GENOA'"), QStringList({"Genoa"}));
+        QSqlQuery insert(db.connection());
+        EXPECT_FALSE(insert.exec("INSERT INTO SetUps VALUES ('Jib', 0)"));
+    }
+    const Database db = Database::open(file, Database::OpenMode::ReadWrite);
+    ASSERT_TRUE(db.isOpen());
+    QSqlQuery insert(db.connection());
+    EXPECT_TRUE(insert.exec("INSERT INTO SetUps VALUES ('Jib', 0)"));
+    EXPECT_FALSE(QFile::exists(file + ".jet"));
+}
+
+TEST_F(DatabaseSqlite, CreatesFilesWhoseTextColumnsIgnoreCase)
+{
+    const QString file = path("My Sites.mdb");
+    {
+        const Database db = Database::create(file);
+        ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+        // Recognised as SQLite before it has a table.
+        EXPECT_EQ(Database::open(file, Database::OpenMode::ReadOnly).kind(), Database::Kind::Sqlite);
+        const QString create = CreateTableStatement(
+            "Sites", {{"SiteID", ColumnType::Integer}, {"Site \"Name\"", ColumnType::Text}, {"Depth", ColumnType::Real},
+                      {"Visited", ColumnType::DateTime}, {"Photo", ColumnType::Blob}});
+        EXPECT_EQ(create, "CREATE TABLE \"Sites\" (\"SiteID\" INTEGER, \"Site \"\"Name\"\"\" TEXT COLLATE NOCASE, "
+                          "\"Depth\" REAL, \"Visited\" DATETIME, \"Photo\" BLOB)");
+        QSqlQuery query(db.connection());
+        ASSERT_TRUE(query.exec(create)) << query.lastError().text().toStdString();
+        ASSERT_TRUE(query.prepare("INSERT INTO Sites VALUES (?, ?, ?, ?, ?)"));
+        for (const char *name : {"zander reef", "Anchor", "BLUE hole"}) {
+            query.addBindValue(1);
+            query.addBindValue(QString::fromUtf8(name));
+            query.addBindValue(12.5);
+            query.addBindValue(QDateTime(QDate(2020, 7, 1), QTime(9, 15)));
+            query.addBindValue(QByteArray("\x00\x01", 2));
+            ASSERT_TRUE(query.exec()) << query.lastError().text().toStdString();
+        }
+    }
+    // The sqlite3 program, knowing nothing of Qt, sorts the names without case.
+    const auto sorted = RunOracle("sqlite3", {file, "SELECT \"Site \"\"Name\"\"\" FROM Sites ORDER BY 1"});
+    ASSERT_TRUE(sorted);
+    EXPECT_EQ(*sorted, "Anchor\nBLUE hole\nzander reef\n");
+
+    const Database again = Database::create(file);
+    EXPECT_FALSE(again.isOpen());
+    EXPECT_EQ(again.errorNumber(), kDatabaseExists);
+}
+
+TEST_F(DatabaseConversion, WritableJetBecomesSqliteAndTheOriginalIsKept)
+{
+    const QString file = writeJet("My Sites.mdb", kHarbours);
+    const QByteArray original = ReadBytes(file);
+    QList<QVariantList> jetRows;
+    {
+        const Database jet = Database::open(file, Database::OpenMode::ReadOnly);
+        ASSERT_TRUE(jet.isOpen());
+        jetRows = Rows(jet.connection(), "SELECT * FROM Harbours") + Rows(jet.connection(), "SELECT * FROM Ports");
+    }
+    {
+        const Database db = Database::open(file, Database::OpenMode::ReadWrite, "secret");
+        ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+        EXPECT_EQ(db.kind(), Database::Kind::Sqlite);
+        EXPECT_EQ(ReadBytes(file + ".jet"), original);
+        EXPECT_TRUE(ReadBytes(file).startsWith("SQLite format 3"));
+        EXPECT_EQ(Rows(db.connection(), "SELECT * FROM Harbours") + Rows(db.connection(), "SELECT * FROM Ports"), jetRows);
+        QSqlQuery insert(db.connection());
+        EXPECT_TRUE(insert.exec("INSERT INTO Ports VALUES ('Aabenraa')"));
+    }
+    EXPECT_EQ(files(), QStringList({"My Sites.mdb", "My Sites.mdb.jet"}));
+
+    // The next open finds SQLite and keeps what was written.
+    const Database db = Database::open(file, Database::OpenMode::ReadWrite);
+    ASSERT_TRUE(db.isOpen());
+    EXPECT_EQ(db.kind(), Database::Kind::Sqlite);
+    EXPECT_EQ(One(db.connection(), "SELECT count(*) FROM Ports WHERE Name = 'AABENRAA'").toInt(), 1);
+    EXPECT_EQ(ReadBytes(file + ".jet"), original);
+}
+
+TEST_F(DatabaseConversion, RefusesToOverwriteAKeptOriginal)
+{
+    const QString file = writeJet("Polars.mdb", kHarbours);
+    const QByteArray original = ReadBytes(file);
+    WriteBytes(file + ".jet", "an older original");
+
+    const Database db = Database::open(file, Database::OpenMode::ReadWrite);
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(db.errorNumber(), kDatabaseExists);
+    EXPECT_TRUE(db.errorDescription().contains(file + ".jet"));
+    EXPECT_EQ(ReadBytes(file), original);
+    EXPECT_EQ(ReadBytes(file + ".jet"), "an older original");
+    EXPECT_EQ(files(), QStringList({"Polars.mdb", "Polars.mdb.jet"}));
+}
+
+TEST_F(DatabaseFailure, MissingDamagedAndForeignFilesGiveANumberAndADescription)
+{
+    const QByteArray jet = ReadBytes(writeJet("good.mdb", kHarbours));
+    QByteArray random(5 * 4096, Qt::Uninitialized);
+    QRandomGenerator generator(4736);
+    for (char &byte : random)
+        byte = char(generator.bounded(256));
+    QByteArray jetHeaderThenRandom = jet.left(4096) + random;
+
+    struct Case {
+        const char *name;
+        std::optional<QByteArray> content; // nothing: no file at all
+        int number;
+    };
+    const Case cases[] = {
+        {"missing.mdb", std::nullopt, kDatabaseFileNotFound},
+        {"empty.l35", QByteArray(), kDatabaseUnrecognized},
+        {"cut inside a page.mdb", jet.left(jet.size() - 100), kDatabaseUnrecognized},
+        {"cut at a page.mdb", jet.left(3 * 4096), kDatabaseUnrecognized},
+        {"two pages.mdb", jet.left(2 * 4096), kDatabaseUnrecognized},
+        {"random.mdb", random, kDatabaseUnrecognized},
+        {"jet header, random pages.mdb", jetHeaderThenRandom, kDatabaseUnrecognized},
+        {"sqlite header, random.db", QByteArray("SQLite format 3\0", 16) + random, kDatabaseUnrecognized},
+    };
+    for (const Case &c : cases) {
+        for (const auto mode : {Database::OpenMode::ReadOnly, Database::OpenMode::ReadWrite}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == Database::OpenMode::ReadOnly ? " read-only" : " writable"));
+            const QString file = path(c.name);
+            if (c.content)
+                WriteBytes(file, *c.content);
+            const Database db = Database::open(file, mode, "RoV-secret");
+            EXPECT_FALSE(db.isOpen());
+            EXPECT_EQ(db.kind(), Database::Kind::None);
+            EXPECT_EQ(db.errorNumber(), c.number);
+            EXPECT_TRUE(db.errorDescription().contains(file));
+            EXPECT_FALSE(db.errorDescription().contains("RoV-secret"));
+            if (c.content) {
+                EXPECT_EQ(ReadBytes(file), *c.content);
+                EXPECT_FALSE(QFile::exists(file + ".jet"));
+            }
+        }
+    }
+    EXPECT_EQ(Database::open(path("missing.mdb"), Database::OpenMode::ReadOnly).error().message(),
+              QStringLiteral("3024 = Could not find file '%1'.").arg(path("missing.mdb")));
+
+    const Database folder = Database::open(m_dir.path(), Database::OpenMode::ReadOnly);
+    EXPECT_EQ(folder.errorNumber(), kDatabaseCannotOpen);
+    EXPECT_EQ(folder.errorDescription(), QStringLiteral("Cannot open the file '%1'.").arg(m_dir.path()));
+}
+
+TEST_F(DatabaseFailure, AFailedStatementGivesSqlitesCodeAndText)
+{
+    const Database db = Database::open(writeJet("area.mdb", kHarbours), Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(db.isOpen());
+    QSqlQuery query(db.connection());
+    EXPECT_FALSE(query.exec("SELECT * FROM charts"));
+    EXPECT_EQ(DatabaseError::fromSql(query.lastError()).message(), "1 = no such table: charts");
+    EXPECT_TRUE(query.exec("SELECT * FROM Ports"));
+    EXPECT_FALSE(DatabaseError::fromSql(query.lastError()).isError());
+}
+
+TEST_F(DatabaseFiles, EachDatabaseOwnsItsConnectionUntilItCloses)
+{
+    const QString file = writeJet("area.mdb", kHarbours);
+    Database first = Database::open(file, Database::OpenMode::ReadOnly);
+    Database second = Database::open(file, Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(first.isOpen() && second.isOpen());
+    const QString firstName = first.connection().connectionName();
+    EXPECT_NE(firstName, second.connection().connectionName());
+
+    Database moved = std::move(first);
+    EXPECT_FALSE(first.isOpen());
+    EXPECT_EQ(moved.connection().connectionName(), firstName);
+    EXPECT_EQ(One(moved.connection(), "SELECT count(*) FROM Ports").toInt(), 5);
+
+    moved = std::move(second); // closes the first connection
+    EXPECT_FALSE(QSqlDatabase::contains(firstName));
+    const QString secondName = moved.connection().connectionName();
+    moved.close();
+    EXPECT_FALSE(moved.isOpen());
+    EXPECT_FALSE(QSqlDatabase::contains(secondName));
+}
+
+} // namespace
+} // namespace velmora
