@@ -1,0 +1,55 @@
+#pragma once
+// The wind the user last entered, kept across runs as the only record of "WindConfig.cfg" in
+// the "VelmoraFiles" folder of AppDataFolder: 24 bytes, little-endian, packed, texts in
+// Windows-1252 padded with spaces. Fields 1 to 4 describe the apparent wind in the same way as
+// fields 5 to 8 describe the true wind.
+
+#include "platform/FixedRecord.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace velmora {
+
+struct WindSettingsRecord {
+    static constexpr int RecordSize = 24;
+
+    int16_t ApparentWindForceIndex = 0;                  // 0: mirrors TrueWindForceIndex
+    int16_t ApparentWindDirectionIndex = 0;              // 2: mirrors TrueWindDirectionIndex
+    FixedText<4> ApparentWindSpeedText;                  // 4: knots
+    FixedText<3> ApparentWindDirectionText;              // 8: degrees
+    int16_t TrueWindForceIndex = 0;                      // 11: chosen strength option, 0 = "Force 0"
+    int16_t TrueWindDirectionIndex = 0;                  // 13: chosen direction option, 0 = none
+    FixedText<4> TrueWindSpeedText;                      // 15: knots
+    FixedText<3> TrueWindDirectionText;                  // 19: degrees true, where the wind comes from
+    int16_t PolarSetUpIndex = 0;                         // 22: chosen sail set-up in the set-up list
+
+    QByteArray ToBytes() const;
+    // Missing bytes read as zero numbers and blank texts.
+    static WindSettingsRecord FromBytes(QByteArrayView bytes);
+
+    // Written with the restored default settings: true wind 5.0 kn from 290.
+    static WindSettingsRecord RestoredDefaults();
+    // Written at start-up when only the wind file is missing: true wind 14.0 kn from 292.
+    static WindSettingsRecord FirstRunDefaults();
+
+    friend bool operator==(const WindSettingsRecord &, const WindSettingsRecord &) = default;
+};
+
+// The one program-wide record.
+WindSettingsRecord &WindSettings();
+
+// Relative to AppDataFolder.
+QString WindConfigPath(); // "/VelmoraFiles/WindConfig.cfg"
+
+// Stores the record as the whole file, through a temporary file; false with `error` set on failure.
+bool SaveWindSettings(const QString &appDataFolder, const WindSettingsRecord &record, QString *error = nullptr);
+
+// Record 1 of the file; nothing when the file is missing, cannot be read or is shorter than one
+// record.
+std::optional<WindSettingsRecord> ReadWindSettings(const QString &appDataFolder);
+
+} // namespace velmora
