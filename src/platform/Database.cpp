@@ -481,7 +481,12 @@ QSqlDatabase Database::connection() const
 
 QStringList Database::tables() const
 {
-    return isOpen() ? connection().tables(QSql::Tables) : QStringList();
+    if (!isOpen())
+        return {};
+    // SQLite's own bookkeeping tables (sqlite_sequence for AUTOINCREMENT keys) are not the user's.
+    QStringList names = connection().tables(QSql::Tables);
+    names.removeIf([](const QString &name) { return name.startsWith(QStringLiteral("sqlite_"), Qt::CaseInsensitive); });
+    return names;
 }
 
 void Database::close()
