@@ -1,0 +1,203 @@
+#include "platform/Printer.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTextOption>
+
+namespace velmora {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kTwipsPerPoint = 20.0;
+
+std::unique_ptr<QPrinter> g_current;
+
+QColor colourFromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+} // namespace
+
+QPrinter &Printer::Current()
+{
+    if (!g_current)
+        g_current = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *g_current;
+}
+
+bool Printer::ChoosePrinter(QWidget *parent)
+{
+    QPrintDialog dialog(&Current(), parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void Printer::PrintToPdf(const QString &fileName)
+{
+    QPrinter &printer = Current();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(fileName);
+}
+
+void Printer::ResetToSystemDefault() { g_current.reset(); }
+
+Printer::Printer(QPrinter &target)
+    : m_printer(target)
+    , m_font(QGuiApplication::font().family())
+{
+    m_font.setPointSizeF(10);
+}
+
+Printer::~Printer()
+{
+    if (m_painter)
+        m_painter->end();
+}
+
+double Printer::Width() const { return m_printer.pageLayout().fullRect(QPageLayout::Point).width() * kTwipsPerPoint; }
+
+double Printer::Height() const
+{
+    return m_printer.pageLayout().fullRect(QPageLayout::Point).height() * kTwipsPerPoint;
+}
+
+double Printer::ScaleWidth() const
+{
+    return m_printer.pageLayout().paintRect(QPageLayout::Point).width() * kTwipsPerPoint;
+}
+
+double Printer::ScaleHeight() const
+{
+    return m_printer.pageLayout().paintRect(QPageLayout::Point).height() * kTwipsPerPoint;
+}
+
+int Printer::Resolution() const { return m_printer.resolution(); }
+
+QPointF Printer::toDevice(double x, double y) const
+{
+    const double scale = m_printer.resolution() / kTwipsPerInch;
+    return {(x - m_scaleLeft) * scale, (y - m_scaleTop) * scale};
+}
+
+double Printer::toTwips(double deviceUnits) const { return deviceUnits * kTwipsPerInch / m_printer.resolution(); }
+
+double Printer::TextWidth(const QString &text) const
+{
+    return toTwips(QFontMetricsF(m_font, &m_printer).horizontalAdvance(text));
+}
+
+double Printer::TextHeight() const { return toTwips(QFontMetricsF(m_font, &m_printer).height()); }
+
+bool Printer::begin()
+{
+    if (m_failed)
+        return false;
+    if (m_painter)
+        return true;
+    m_painter = std::make_unique<QPainter>();
+    if (!m_painter->begin(&m_printer)) {
+        m_painter.reset();
+        m_failed = true;
+        return false;
+    }
+    m_painter->setRenderHint(QPainter::Antialiasing);
+    return true;
+}
+
+bool Printer::printLine(const QString &line)
+{
+    if (!begin())
+        return false;
+    const double height = TextHeight();
+    if (m_y > m_scaleTop && m_y + height > m_scaleTop + ScaleHeight() && !NewPage())
+        return false;
+    if (!line.isEmpty()) {
+        const double scale = m_printer.resolution() / kTwipsPerInch;
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        option.setTabStopDistance(m_tabWidth * scale);
+        m_painter->setFont(m_font);
+        m_painter->setPen(Qt::black);
+        const QPointF topLeft = toDevice(m_x, m_y);
+        // Wide enough for any line: text that runs off the paper is cut there, never wrapped.
+        const QRectF box(topLeft, QSizeF(Width() * 4 * scale, height * scale));
+        m_painter->drawText(box, line, option);
+    }
+    m_x = m_scaleLeft;
+    m_y += height;
+    return true;
+}
+
+bool Printer::Print(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = text.split(lineBreak);
+    for (const QString &line : lines)
+        if (!printLine(line))
+            return false;
+    return true;
+}
+
+bool Printer::Line(double x1, double y1, double x2, double y2, int32_t colour)
+{
+    if (!begin())
+        return false;
+    m_painter->setPen(QPen(colourFromBgr(colour), m_drawWidth, Qt::SolidLine, Qt::RoundCap));
+    m_painter->drawLine(toDevice(x1, y1), toDevice(x2, y2));
+    m_x = x2;
+    m_y = y2;
+    return true;
+}
+
+bool Printer::PSet(double x, double y, int32_t colour)
+{
+    if (!begin())
+        return false;
+    m_painter->setPen(QPen(colourFromBgr(colour), m_drawWidth, Qt::SolidLine, Qt::RoundCap));
+    m_painter->drawPoint(toDevice(x, y));
+    m_x = x;
+    m_y = y;
+    return true;
+}
+
+bool Printer::PaintPicture(const QImage &image, double x, double y, double width, double height)
+{
+    if (!begin())
+        return false;
+    const double scale = m_printer.resolution() / kTwipsPerInch;
+    m_painter->drawImage(QRectF(toDevice(x, y), QSizeF(width * scale, height * scale)), image);
+    return true;
+}
+
+bool Printer::NewPage()
+{
+    if (!begin())
+        return false;
+    if (!m_printer.newPage()) {
+        m_failed = true;
+        return false;
+    }
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+    return true;
+}
+
+bool Printer::EndDoc()
+{
+    bool ok = !m_failed;
+    if (m_painter) {
+        ok = m_painter->end() && ok;
+        m_painter.reset();
+    }
+    m_failed = false;
+    m_x = m_scaleLeft;
+    m_y = m_scaleTop;
+    return ok;
+}
+
+} // namespace velmora

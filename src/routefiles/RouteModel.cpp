@@ -1,0 +1,96 @@
+#include "routefiles/RouteModel.h"
+
+#include "platform/FixedRecord.h"
+#include "platform/Numeric.h"
+#include "wind/WindSettingsRecord.h"
+
+namespace velmora {
+
+QList<RouteLeg> &RouteLegs()
+{
+    static QList<RouteLeg> legs(1);
+    return legs;
+}
+
+RouteLeg &SingleLeg()
+{
+    static RouteLeg leg;
+    return leg;
+}
+
+QList<CogPoint> &CogTrack()
+{
+    static QList<CogPoint> track(1);
+    return track;
+}
+
+void ClearRoute(QList<RouteLeg> &legs)
+{
+    legs.clear();
+    legs.resize(1);
+}
+
+void ClearCogTrack(QList<CogPoint> &track)
+{
+    track.clear();
+    track.resize(1);
+}
+
+QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, float vesselSpeed, float windSpeed,
+                                     float windDirection)
+{
+    QList<RouteLeg> legs(qsizetype(points.size()) + 1);
+    if (!points.empty()) {
+        legs[0].DestLat = points.front().lat;
+        legs[0].DestLon = points.front().lon;
+        legs[0].DestName = points.front().name;
+    }
+    for (size_t k = 0; k < points.size(); ++k) {
+        RouteLeg &leg = legs[qsizetype(k) + 1];
+        leg.StartLat = points[k].lat;
+        leg.StartLon = points[k].lon;
+        leg.StartName = points[k].name;
+        leg.LegSpeed = vesselSpeed;
+        leg.WindSpeed = windSpeed;
+        leg.WindDirection = windDirection;
+        if (k + 1 < points.size()) {
+            leg.DestLat = points[k + 1].lat;
+            leg.DestLon = points[k + 1].lon;
+            leg.DestName = points[k + 1].name;
+        }
+    }
+    return legs;
+}
+
+void CompleteRouteNames(QList<RouteLeg> &legs)
+{
+    for (qsizetype i = 0; i < legs.size(); ++i) {
+        if (TrimAtNul(legs[i].StartName).trimmed().isEmpty())
+            legs[i].StartName = QStringLiteral("WAYPT") + FormatWhole(i, 3);
+    }
+    for (qsizetype i = 1; i + 1 < legs.size(); ++i)
+        legs[i].DestName = legs[i + 1].StartName;
+}
+
+QList<GeoPoint> RoutePositions(const QList<RouteLeg> &legs)
+{
+    QList<GeoPoint> positions;
+    for (qsizetype i = 1; i < legs.size(); ++i)
+        positions.append(GeoPoint{legs[i].StartLat, legs[i].StartLon});
+    return positions;
+}
+
+float RouteDistance(const QList<RouteLeg> &legs)
+{
+    const QList<GeoPoint> positions = RoutePositions(legs);
+    return CalculateRouteDistance(positions);
+}
+
+EnteredWind CurrentEnteredWind()
+{
+    const WindSettingsRecord &wind = WindSettings();
+    return {Single(LeadingNumber(wind.TrueWindSpeedText.text())),
+            Single(LeadingNumber(wind.TrueWindDirectionText.text()))};
+}
+
+} // namespace velmora

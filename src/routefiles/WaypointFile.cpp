@@ -1,0 +1,82 @@
+#include "routefiles/WaypointFile.h"
+
+#include "core/Navigation.h"
+#include "platform/FixedRecord.h"
+#include "platform/Messages.h"
+#include "routefiles/GpxWriter.h"
+#include "settings/ConfigurationRecord.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace velmora {
+
+QString WaypointFilePath(const QString &folder, const QString &name)
+{
+    const QString cleanFolder = TrimAtNul(folder).trimmed();
+    QString fileName = TrimAtNul(name).trimmed();
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.compare(QStringLiteral("gpx"), Qt::CaseInsensitive) != 0) {
+        if (!suffix.isEmpty())
+            fileName.chop(suffix.size() + 1);
+        fileName += QStringLiteral(".gpx");
+    }
+    return cleanFolder + fileName;
+}
+
+QString CurrentWaypointFilePath(const ConfigurationRecord &config)
+{
+    return WaypointFilePath(config.WaypointFolder.text(), config.WaypointFileName.text());
+}
+
+GpxReadResult LoadChartWaypointGpx(const QString &path)
+{
+    ResetWaypointList(DialogSpareWaypoints());
+    GpxSet &set = ChartGpxSet();
+    ResetGpxSet(set);
+    const GpxReadResult result = ReadGpxFile(path, set);
+    FinishWaypointList(set.waypoints);
+    return result;
+}
+
+void LoadWaypointFile()
+{
+    const GpxReadResult result = LoadChartWaypointGpx(CurrentWaypointFilePath(Configuration()));
+    if (result.status == GpxReadStatus::Unreadable)
+        Messages::Show(QStringLiteral("Error trying to load waypoints") + u'\n' + result.error);
+}
+
+WaypointDeletion DeleteWaypointAt(const QString &path, const GpxSet &set, float lat, float lon, float maxDistance,
+                                  QString *error)
+{
+    // The trailing empty element is no waypoint, so it is never a candidate.
+    const QList<GpxWaypoint> waypoints = RealWaypoints(set.waypoints);
+    qsizetype best = -1;
+    float bestDistance = 0;
+    for (qsizetype i = 0; i < waypoints.size(); ++i) {
+        const float distance = RangeBearing(lat, lon, waypoints[i].lat, waypoints[i].lon).distance;
+        if (distance <= maxDistance && (best < 0 || distance < bestDistance)) {
+            best = i;
+            bestDistance = distance;
+        }
+    }
+    if (best < 0)
+        return WaypointDeletion::NoneNear;
+    if (!QFileInfo(path).isFile())
+        return WaypointDeletion::NoFile;
+    QList<GpxWaypoint> kept = waypoints;
+    kept.removeAt(best);
+    if (!WriteGpxFile(path, WaypointGpxDocument(kept, set.routes), error))
+        return WaypointDeletion::WriteFailed;
+    return WaypointDeletion::Deleted;
+}
+
+WaypointDeletion DeleteWaypointAt(float lat, float lon)
+{
+    const ConfigurationRecord &config = Configuration();
+    // A waypoint marked on the chart lies within the search circle, or exactly at the mark.
+    const float within = std::max(config.SearchCircleRadius, 0.001f);
+    return DeleteWaypointAt(CurrentWaypointFilePath(config), ChartGpxSet(), lat, lon, within);
+}
+
+} // namespace velmora

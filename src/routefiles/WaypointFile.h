@@ -1,0 +1,48 @@
+#pragma once
+// The chart's current waypoint file: the GPX file named by the waypoint folder and file name of
+// the configuration, loaded into ChartGpxSet for drawing, and rewritten when the user deletes a
+// waypoint on the chart.
+
+#include "routefiles/GpxModel.h"
+
+#include <QString>
+
+namespace velmora {
+
+struct ConfigurationRecord;
+
+// The folder text followed by the file name (each cut at its first NUL and trimmed). A name
+// whose own suffix is not "gpx" has it replaced by ".gpx" (an old "trip.way" loads trip.gpx);
+// a name without one gets ".gpx". A name such as "my.solent.gpx" stays whole, so loading and
+// deleting use the same file.
+QString WaypointFilePath(const QString &folder, const QString &name);
+QString CurrentWaypointFilePath(const ConfigurationRecord &config);
+
+// Resets ChartGpxSet and the spare list, then reads the file into ChartGpxSet and finishes the
+// waypoint list. No file leaves the empty set, as does a file that cannot be read (the result
+// says why).
+GpxReadResult LoadChartWaypointGpx(const QString &path);
+
+// Loads the configured waypoint file. A file that cannot be read is reported as
+// "Error trying to load waypoints" and what is wrong; the chart then shows no waypoints.
+void LoadWaypointFile();
+
+enum class WaypointDeletion {
+    Deleted,
+    NoneNear,    // no waypoint within the distance: the file is left as it is
+    NoFile,      // the file is gone: nothing is written
+    WriteFailed, // the file could not be rewritten; it is as it was
+};
+
+// Rewrites the file without the waypoint of `set` nearest the position, when that one lies
+// within `maxDistance` nautical miles and the file exists (ties go to the earlier waypoint). The file keeps the
+// set's other waypoints, in order, and its routes; it is rewritten through a temporary file.
+// The set itself is not changed: the caller reloads it.
+WaypointDeletion DeleteWaypointAt(const QString &path, const GpxSet &set, float lat, float lon, float maxDistance,
+                                  QString *error = nullptr);
+
+// The chart's deletion: the configured file and ChartGpxSet, within the search circle of the
+// configuration (the distance within which the chart picks a waypoint). Nothing is reported.
+WaypointDeletion DeleteWaypointAt(float lat, float lon);
+
+} // namespace velmora

@@ -1,0 +1,103 @@
+#include "settings/FirstRunSetup.h"
+
+#include "core/Navigation.h"
+#include "platform/Messages.h"
+#include "routefiles/GpxWriter.h"
+#include "settings/ConfigurationRecord.h"
+#include "wind/WindSettingsRecord.h"
+#include "wind/WindState.h"
+#include "wrecks/WrecksModule.h"
+
+#include <QFile>
+#include <QLocale>
+
+namespace velmora {
+
+namespace {
+
+// Keeps an unreadable configuration for the user instead of deleting it.
+void setAsideUnreadableConfiguration(const QString &path)
+{
+    const QString kept = path + QStringLiteral(".bad");
+    QFile::remove(kept);
+    if (QFile::rename(path, kept)) {
+        Messages::Show(QStringLiteral("The settings file could not be read. It has been kept as \"") + kept +
+                       QStringLiteral("\" and the settings have been restored to their defaults."));
+    } else {
+        Messages::Show(QStringLiteral("The settings file \"") + path +
+                       QStringLiteral("\" could not be read and could not be set aside; the default settings are "
+                                      "used for this run."));
+    }
+}
+
+// The number a whole text holds, "." as separator; nothing when it is not a number.
+bool readNumber(const QString &text, float &value)
+{
+    bool ok = false;
+    const float v = QLocale::c().toFloat(text.trimmed(), &ok);
+    if (ok)
+        value = v;
+    return ok;
+}
+
+} // namespace
+
+QString SampleWaypointFilePath(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("/VelmoraFiles/Waypoints/Sample.gpx");
+}
+
+QString UserSitesDatabasePath(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("/VelmoraFiles/My Dive Sites/My Sites.mdb");
+}
+
+void FirstRunSetup(const FirstRunFolders &folders)
+{
+    ConfigurationRecord &config = Configuration();
+    WindSettingsRecord &wind = WindSettings();
+
+    // 1. The configuration file.
+    const QString configPath = folders.appDataFolder + ConfigFilePath();
+    const ConfigurationLoad found = ReadConfigurationFile(folders.appDataFolder).status;
+    if (found == ConfigurationLoad::Unreadable && QFile::exists(configPath))
+        setAsideUnreadableConfiguration(configPath);
+    bool configWritten = false;
+    if (found == ConfigurationLoad::Missing || found == ConfigurationLoad::Unreadable)
+        configWritten = WriteDefaultConfiguration(folders.appDataFolder, folders.programFolder, folders.dataFolder,
+                                                  config, wind);
+
+    // 2. The sample waypoint file.
+    const QString sample = SampleWaypointFilePath(folders.dataFolder);
+    if (!FileExists(sample)) {
+        QFile::remove(sample);
+        CreateSampleWaypointFile(folders.dataFolder); // at start-up, never onto the clipboard
+    }
+
+    // 3. The user dive-site database (never deleted).
+    const QString sites = UserSitesDatabasePath(folders.dataFolder);
+    if (!FileExists(sites))
+        CreateUserDatabase(sites, QStringLiteral("D"));
+
+    // 4. Load the configuration; a record just written is already in memory.
+    if (!configWritten)
+        LoadConfiguration(folders.appDataFolder, config);
+
+    // 5. and 6. The wind settings: the first-run values only when the configuration existed but
+    // the wind file did not (writing the defaults writes the wind file too).
+    if (!FileExists(folders.appDataFolder + WindConfigPath()))
+        SaveWindSettings(folders.appDataFolder, WindSettingsRecord::FirstRunDefaults());
+    if (const auto stored = ReadWindSettings(folders.appDataFolder))
+        wind = *stored;
+
+    // 7. and 8. The entered true wind seeds the first 25 route points.
+    WindState &w = Wind();
+    readNumber(wind.TrueWindSpeedText.text(), w.TrueWindSpeed);
+    readNumber(wind.TrueWindDirectionText.text(), w.TrueWindDirection);
+    for (int point = 1; point <= 25; ++point) {
+        w.LegWinds[1][size_t(point)] = w.TrueWindSpeed;
+        w.LegWinds[2][size_t(point)] = w.TrueWindDirection;
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,24 @@
+#pragma once
+// The start-up file check: makes sure the user's working files exist, creating each from its
+// defaults when missing, then loads the configuration and the wind settings.
+
+#include <QString>
+
+namespace velmora {
+
+struct FirstRunFolders {
+    QString appDataFolder; // holds VelmoraFiles with the configuration and wind files
+    QString programFolder;
+    QString dataFolder;    // base of the user's files
+};
+
+// Runs once per start, before anything reads the settings. No failure stops the start. A
+// configuration file that exists but cannot be read is kept beside as
+// "TarnicConfigv1000.cfg.bad" (never deleted); the user is told and the defaults are written.
+void FirstRunSetup(const FirstRunFolders &folders);
+
+// Where the sample waypoint file and the dive-site database live below the data folder.
+QString SampleWaypointFilePath(const QString &dataFolder);
+QString UserSitesDatabasePath(const QString &dataFolder);
+
+} // namespace velmora

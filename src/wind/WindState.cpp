@@ -1,0 +1,11 @@
+#include "wind/WindState.h"
+
+namespace velmora {
+
+WindState &Wind()
+{
+    static WindState state;
+    return state;
+}
+
+} // namespace velmora

@@ -1,0 +1,132 @@
+#include "settings/FirstRunSetup.h"
+
+#include "TestSupport.h"
+#include "platform/Database.h"
+#include "settings/ConfigurationRecord.h"
+#include "wind/WindSettingsRecord.h"
+#include "wind/WindState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+class FirstRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The start-up window makes these folders before the check runs.
+        for (const char *sub : {"VelmoraFiles/Waypoints", "VelmoraFiles/My Dive Sites"})
+            QDir().mkpath(data.filePath(QString::fromLatin1(sub)));
+        QDir().mkpath(appData.filePath(QStringLiteral("VelmoraFiles")));
+        Configuration() = ConfigurationRecord();
+        WindSettings() = WindSettingsRecord();
+        Wind() = WindState();
+        folders = {appData.path(), data.path(), data.path()};
+    }
+    QString configPath() const { return appData.path() + ConfigFilePath(); }
+    QString windPath() const { return appData.path() + WindConfigPath(); }
+
+    QTemporaryDir appData, data;
+    FirstRunFolders folders;
+    test::ScriptedMessages messages;
+};
+
+TEST_F(FirstRun, CreatesEveryMissingFileAndLoadsTheDefaults)
+{
+    FirstRunSetup(folders);
+
+    EXPECT_EQ(test::ReadBytes(configPath()).size(), ConfigurationRecord::RecordSize);
+    EXPECT_EQ(test::ReadBytes(windPath()).size(), WindSettingsRecord::RecordSize);
+    EXPECT_TRUE(QFile::exists(SampleWaypointFilePath(data.path())));
+    EXPECT_EQ(Configuration().SeaAreaName.text(), QStringLiteral("Sample Chart"));
+    EXPECT_EQ(Configuration().HomePortRecord, 76);
+
+    // The wind file written with the defaults holds 5.0 kn from 290°.
+    EXPECT_EQ(Wind().TrueWindSpeed, 5.0f);
+    EXPECT_EQ(Wind().TrueWindDirection, 290.0f);
+    for (int point : {1, 25}) {
+        EXPECT_EQ(Wind().LegWinds[1][size_t(point)], 5.0f);
+        EXPECT_EQ(Wind().LegWinds[2][size_t(point)], 290.0f);
+    }
+    EXPECT_EQ(Wind().LegWinds[1][0], 0.0f);
+    EXPECT_EQ(Wind().LegWinds[1][26], 0.0f);
+
+    // The dive-site database has its table, key and case-blind names.
+    Database db = Database::open(UserSitesDatabasePath(data.path()), Database::OpenMode::ReadWrite);
+    ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+    EXPECT_EQ(db.tables(), QStringList{QStringLiteral("Sites")});
+    {
+        QSqlQuery q(db.connection());
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Sites (Name, Latitude, Longitude) VALUES ('Needles', 50.66, -1.59)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO Sites (Name, Latitude, Longitude) VALUES ('bembridge', 50.69, -1.08)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT iD, name FROM sites WHERE name = 'NEEDLES'")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM Sites ORDER BY Name")));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), QStringLiteral("bembridge"));
+    }
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+TEST_F(FirstRun, AMissingWindFileGetsTheFirstRunWind)
+{
+    FirstRunSetup(folders);
+    ASSERT_TRUE(QFile::remove(windPath()));
+    Wind() = WindState();
+    FirstRunSetup(folders);
+    EXPECT_EQ(Wind().TrueWindSpeed, 14.0f);
+    EXPECT_EQ(Wind().TrueWindDirection, 292.0f);
+    EXPECT_EQ(WindSettings().TrueWindSpeedText.text(), QStringLiteral("14.0"));
+}
+
+TEST_F(FirstRun, AWindSpeedThatIsNoNumberKeepsThePreviousValue)
+{
+    FirstRunSetup(folders);
+    WindSettingsRecord blank = WindSettings();
+    blank.TrueWindSpeedText.setText(u"    ");
+    ASSERT_TRUE(SaveWindSettings(appData.path(), blank));
+    Wind() = WindState();
+    FirstRunSetup(folders);
+    EXPECT_EQ(Wind().TrueWindSpeed, 0.0f);
+    EXPECT_EQ(Wind().LegWinds[1][1], 0.0f);
+    EXPECT_EQ(Wind().LegWinds[2][1], 290.0f);
+}
+
+TEST_F(FirstRun, LaterStartsRecreateOnlyWhatIsMissing)
+{
+    FirstRunSetup(folders);
+    // The user changed a setting and deleted the sample file.
+    ASSERT_TRUE(SaveConfigurationCopy(appData.path(), Configuration(),
+                                      [](ConfigurationRecord &r) { r.VesselSpeed = 6.5f; }));
+    const QByteArray config = test::ReadBytes(configPath());
+    const QByteArray sites = test::ReadBytes(UserSitesDatabasePath(data.path()));
+    ASSERT_TRUE(QFile::remove(SampleWaypointFilePath(data.path())));
+    Configuration() = ConfigurationRecord();
+
+    FirstRunSetup(folders);
+    EXPECT_TRUE(QFile::exists(SampleWaypointFilePath(data.path())));
+    EXPECT_EQ(test::ReadBytes(configPath()), config);
+    EXPECT_EQ(test::ReadBytes(UserSitesDatabasePath(data.path())), sites);
+    EXPECT_EQ(Configuration().VesselSpeed, 6.5f);
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+TEST_F(FirstRun, AnUnreadableConfigurationIsKeptAsideNotDeleted)
+{
+    test::WriteBytes(configPath(), "not a configuration record");
+    FirstRunSetup(folders);
+    EXPECT_EQ(test::ReadBytes(configPath() + QStringLiteral(".bad")), QByteArray("not a configuration record"));
+    EXPECT_EQ(test::ReadBytes(configPath()).size(), ConfigurationRecord::RecordSize);
+    EXPECT_EQ(Configuration().SeaAreaName.text(), QStringLiteral("Sample Chart"));
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("TarnicConfigv1000.cfg.bad")));
+}
+
+} // namespace
+} // namespace velmora
