@@ -1,6 +1,7 @@
 // Velmora: passage planning and chart plotting for small craft and divers.
 
 #include "core/Frmdisclaimer.h"
+#include "core/HelpDocuments.h"
 #include "mainwindow/frmChart.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     const velmora::Folders folders = velmora::Folders::Resolve(QApplication::arguments());
     QDir().mkpath(folders.programFolder);
     velmora::SeedProgramFolder(folders.programFolder, QStringLiteral(VELMORA_BUNDLE_DIR));
+    velmora::SeedHelpDocuments(folders.programFolder, QStringLiteral(VELMORA_HELP_DIR));
 
     QDir().mkpath(folders.appDataFolder + QStringLiteral("/VelmoraFiles"));
     velmora::SettingsStore settings(velmora::SettingsStore::DefaultPath(folders.appDataFolder));

@@ -85,8 +85,9 @@ QStringList instructionLines()
         t + QStringLiteral("To edit a route using the keyboard."),
         tt + QStringLiteral("Use the Route Edit menu"),
         QString(),
-        t + QStringLiteral("A passage plan document to print and fill in is available from the Velmora group"),
-        tt + QStringLiteral("of the desktop's applications menu (Applications > Velmora > Passage Plan)."),
+        // No start-menu group or passage-plan form exists here: point to what the program ships.
+        t + QStringLiteral("The full manual and the other help documents are available from the Help menu,"),
+        tt + QStringLiteral("and as PDF files in the PDF folder of the program folder."),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Printer.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -7,7 +8,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QTextOption>
+
+#include <cmath>
 
 namespace velmora {
 
@@ -24,8 +26,15 @@ QColor colourFromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF,
 
 QPrinter &Printer::Current()
 {
-    if (!g_current)
+    if (!g_current) {
         g_current = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printer's engine may lean on the application's print support: let it go first.
+        static const bool cleanupRegistered = [] {
+            qAddPostRoutine([] { g_current.reset(); });
+            return true;
+        }();
+        Q_UNUSED(cleanupRegistered);
+    }
     return *g_current;
 }
 
@@ -117,16 +126,21 @@ bool Printer::printLine(const QString &line)
     if (m_y > m_scaleTop && m_y + height > m_scaleTop + ScaleHeight() && !NewPage())
         return false;
     if (!line.isEmpty()) {
-        const double scale = m_printer.resolution() / kTwipsPerInch;
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTabStopDistance(m_tabWidth * scale);
         m_painter->setFont(m_font);
         m_painter->setPen(Qt::black);
-        const QPointF topLeft = toDevice(m_x, m_y);
-        // Wide enough for any line: text that runs off the paper is cut there, never wrapped.
-        const QRectF box(topLeft, QSizeF(Width() * 4 * scale, height * scale));
-        m_painter->drawText(box, line, option);
+        const QFontMetricsF metrics(m_font, &m_printer);
+        const double baseline = toDevice(m_x, m_y).y() + metrics.ascent();
+        // Tab stops count from where the line starts, so a column layout moves with its margin.
+        double x = m_x;
+        const QStringList pieces = line.split(u'\t');
+        for (qsizetype i = 0; i < pieces.size(); ++i) {
+            if (i > 0 && m_tabWidth > 0)
+                x = m_x + (std::floor((x - m_x) / m_tabWidth + 1e-9) + 1) * m_tabWidth;
+            if (pieces[i].isEmpty())
+                continue;
+            m_painter->drawText(QPointF(toDevice(x, m_y).x(), baseline), pieces[i]);
+            x += toTwips(metrics.horizontalAdvance(pieces[i]));
+        }
     }
     m_x = m_scaleLeft;
     m_y += height;

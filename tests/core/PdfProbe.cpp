@@ -31,7 +31,8 @@ QList<PdfWord> PdfWords(const QString &pdf)
         w.yMin = m.captured(2).toDouble();
         w.xMax = m.captured(3).toDouble();
         w.yMax = m.captured(4).toDouble();
-        w.text = QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText();
+        // NFKC folds the ligatures ("ff", "fi") that a font may have set back into letters.
+        w.text = QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText().normalized(QString::NormalizationForm_KC);
         words.append(w);
     }
     return words;

@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -295,6 +298,30 @@ TEST_F(PdfReader, PrintSendsEveryPageInOrder)
         ASSERT_FALSE(image.isNull());
         EXPECT_TRUE(near(image.pixelColor(image.width() / 2, image.height() / 2), kPageColours[page - 1])) << page;
     }
+}
+
+TEST_F(PdfReader, CancellingThePrinterDialogChangesNothing)
+{
+    QTemporaryDir out;
+    const QString printed = out.filePath(QStringLiteral("printed.pdf"));
+    Printer::PrintToPdf(printed);
+    auto window = open();
+    bool dialogShown = false;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialogShown = true;
+            dialog->reject();
+        }
+    });
+    closer.start();
+    click(*window, "mnuSelectPrinter");
+    closer.stop();
+    EXPECT_TRUE(dialogShown);
+    EXPECT_EQ(Printer::Current().outputFileName(), printed);
+    click(*window, "mnuPrint");
+    EXPECT_EQ(PdfPageCount(printed), 3);
 }
 
 TEST_F(PdfReader, ExitClosesTheWindow)
