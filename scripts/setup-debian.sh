@@ -11,7 +11,8 @@ build_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev locales-all python3
-  geographiclib-tools python3-erfa sqlite3
+  geographiclib-tools python3-erfa sqlite3 libtcd-dev xtide-data
+  gpsbabel libxml2-utils proj-bin
 )
 
 packages=("${build_packages[@]}")

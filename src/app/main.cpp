@@ -1,15 +1,13 @@
 // Velmora: passage planning and chart plotting for small craft and divers.
 
-#include "core/Frmdisclaimer.h"
+#include "ProgramStart.h"
 #include "core/HelpDocuments.h"
-#include "mainwindow/frmChart.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
 #include <QDir>
-#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -29,15 +27,9 @@ int main(int argc, char *argv[])
     velmora::SettingsStore settings(velmora::SettingsStore::DefaultPath(folders.appDataFolder));
     velmora::SettingsStore::SetCurrent(&settings);
 
-    std::unique_ptr<velmora::frmChart> chart;
-    velmora::Frmdisclaimer disclaimer;
-    QObject::connect(&disclaimer, &velmora::Frmdisclaimer::accepted, [&] {
-        chart = std::make_unique<velmora::frmChart>();
-        chart->Form_Load(folders);
-        chart->show();
-    });
-    QObject::connect(&disclaimer, &velmora::Frmdisclaimer::declined, &app, &QApplication::quit, Qt::QueuedConnection);
-    if (!disclaimer.Form_Load(folders))
+    velmora::ProgramStart start(folders);
+    QObject::connect(&start, &velmora::ProgramStart::declined, &app, &QApplication::quit, Qt::QueuedConnection);
+    if (!start.Start())
         return 0;
     return QApplication::exec();
 }

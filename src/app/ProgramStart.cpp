@@ -1,0 +1,31 @@
+#include "ProgramStart.h"
+
+#include "core/Frmdisclaimer.h"
+#include "mainwindow/frmChart.h"
+
+namespace velmora {
+
+ProgramStart::ProgramStart(const Folders &folders, QObject *parent)
+    : QObject(parent)
+    , m_folders(folders)
+    , m_disclaimer(std::make_unique<Frmdisclaimer>())
+{
+    connect(m_disclaimer.get(), &Frmdisclaimer::accepted, this, &ProgramStart::openMainWindow);
+    connect(m_disclaimer.get(), &Frmdisclaimer::declined, this, &ProgramStart::declined);
+}
+
+ProgramStart::~ProgramStart() = default;
+
+bool ProgramStart::Start(const QString &detectedDateFormat)
+{
+    return m_disclaimer->Form_Load(m_folders, detectedDateFormat);
+}
+
+void ProgramStart::openMainWindow()
+{
+    m_chart = std::make_unique<frmChart>();
+    m_chart->Form_Load(m_folders);
+    m_chart->show();
+}
+
+} // namespace velmora

@@ -1,0 +1,39 @@
+#pragma once
+// The program's start: the disclaimer window first, and on Accept the main window with its
+// start-up file check.
+
+#include "core/DateFormat.h"
+#include "platform/Folders.h"
+
+#include <QObject>
+#include <memory>
+
+namespace velmora {
+
+class Frmdisclaimer;
+class frmChart;
+
+class ProgramStart : public QObject {
+    Q_OBJECT
+public:
+    explicit ProgramStart(const Folders &folders, QObject *parent = nullptr);
+    ~ProgramStart() override;
+
+    // Shows the disclaimer; false when the date settings cannot be used and the program must end.
+    bool Start(const QString &detectedDateFormat = CheckDateFormat());
+
+    Frmdisclaimer &disclaimer() const { return *m_disclaimer; }
+    frmChart *chart() const { return m_chart.get(); }
+
+Q_SIGNALS:
+    void declined();
+
+private:
+    void openMainWindow();
+
+    Folders m_folders;
+    std::unique_ptr<Frmdisclaimer> m_disclaimer;
+    std::unique_ptr<frmChart> m_chart;
+};
+
+} // namespace velmora

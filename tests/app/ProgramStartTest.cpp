@@ -1,0 +1,61 @@
+#include "ProgramStart.h"
+
+#include "TestSupport.h"
+#include "core/Frmdisclaimer.h"
+#include "mainwindow/frmChart.h"
+#include "settings/ConfigurationRecord.h"
+#include "settings/FirstRunSetup.h"
+#include "wind/WindSettingsRecord.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+// A fresh home: the program starts, shows the disclaimer, Accept opens the main window, and the
+// user's working files exist.
+TEST(ProgramStart, AcceptOnAFreshHomeOpensTheMainWindowWithTheWorkingFiles)
+{
+    QTemporaryDir home;
+    Folders folders{home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config")),
+                    home.filePath(QStringLiteral("pictures"))};
+    for (const QString &f : {folders.programFolder, folders.appDataFolder, folders.picturesFolder})
+        QDir().mkpath(f);
+    test::ScriptedMessages messages;
+
+    ProgramStart start(folders);
+    ASSERT_TRUE(start.Start(QStringLiteral("DD/MM/YYYY")));
+    EXPECT_TRUE(start.disclaimer().isVisible());
+    EXPECT_EQ(start.chart(), nullptr);
+
+    start.disclaimer().findChild<QPushButton *>(QStringLiteral("cmdCCok"))->click();
+    ASSERT_NE(start.chart(), nullptr);
+    EXPECT_TRUE(start.chart()->isVisible());
+    EXPECT_FALSE(start.disclaimer().isVisible());
+
+    EXPECT_EQ(test::ReadBytes(folders.appDataFolder + ConfigFilePath()).size(), ConfigurationRecord::RecordSize);
+    EXPECT_EQ(test::ReadBytes(folders.appDataFolder + WindConfigPath()).size(), WindSettingsRecord::RecordSize);
+    EXPECT_TRUE(test::ReadBytes(SampleWaypointFilePath(folders.programFolder)).contains("<gpx"));
+    EXPECT_TRUE(test::ReadBytes(UserSitesDatabasePath(folders.programFolder)).startsWith("SQLite format 3"));
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST(ProgramStart, DeclineEndsWithoutOpeningTheMainWindow)
+{
+    QTemporaryDir home;
+    Folders folders{home.path(), home.path(), home.path()};
+    ProgramStart start(folders);
+    QSignalSpy declined(&start, &ProgramStart::declined);
+    ASSERT_TRUE(start.Start(QStringLiteral("DD/MM/YYYY")));
+    start.disclaimer().findChild<QPushButton *>(QStringLiteral("cmddecline"))->click();
+    EXPECT_EQ(declined.count(), 1);
+    EXPECT_EQ(start.chart(), nullptr);
+    EXPECT_FALSE(QFile::exists(home.path() + ConfigFilePath()));
+}
+
+} // namespace
+} // namespace velmora
