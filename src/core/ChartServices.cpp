@@ -22,6 +22,7 @@ ChartServices::~ChartServices() = default;
 void ChartServices::UpdateStatusBar() {}
 void ChartServices::UpdateCaption() {}
 void ChartServices::UpdateRouteCombo() {}
+void ChartServices::RouteReplaced() {}
 void ChartServices::SetStatusPanelText(int, const QString &) {}
 
 void ChartServices::SetRouteListVisible(bool) {}

@@ -34,6 +34,9 @@ public:
     virtual void UpdateStatusBar();
     virtual void UpdateCaption();
     virtual void UpdateRouteCombo();
+    // A window replaced the whole route (loaded or rebuilt it): the main window resets its own
+    // route-laying counters (distance, points laid, current point) from RouteLegs.
+    virtual void RouteReplaced();
     // One panel of the status bar, counted from 1 (1 to 5); painters and the serial poll write
     // diagnostics between two UpdateStatusBar calls.
     virtual void SetStatusPanelText(int panel, const QString &text);

@@ -55,6 +55,8 @@ QComboBox *frmChart::RouteList() const
 
 void frmChart::UpdateStatusBar() {}
 void frmChart::UpdateCaption() {}
+void frmChart::RouteReplaced() {}
+
 void frmChart::UpdateRouteCombo() {}
 void frmChart::SetStatusPanelText(int, const QString &) {}
 

@@ -26,6 +26,7 @@ public:
     void UpdateStatusBar() override;
     void UpdateCaption() override;
     void UpdateRouteCombo() override;
+    void RouteReplaced() override;
     void SetStatusPanelText(int panel, const QString &text) override;
 
     void SetRouteListVisible(bool visible) override;

@@ -233,7 +233,7 @@ std::optional<QString> RepairedLegacyText(QByteArrayView document)
 
 } // namespace
 
-GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target)
+GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acceptLegacy)
 {
     GpxSet work = target;
     QString error;
@@ -242,7 +242,7 @@ GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target)
         target = std::move(work);
         return {};
     }
-    if (const auto repaired = RepairedLegacyText(document)) {
+    if (const auto repaired = acceptLegacy ? RepairedLegacyText(document) : std::nullopt) {
         GpxSet second = target;
         QXmlStreamReader again(*repaired);
         if (Parse(again, second, nullptr)) {

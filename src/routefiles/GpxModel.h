@@ -87,9 +87,10 @@ struct GpxReadResult {
 // - Everything else (metadata, tracks, extensions) is left alone: their names never reach a
 //   waypoint or a route point.
 // Numbers use "." whatever the locale. Files written without escaping or in the single-byte
-// code page by earlier versions are read too. Nothing is appended unless the whole document
+// code page by earlier versions are read too, unless `acceptLegacy` is false (a check that a
+// document is sound GPX before it is saved). Nothing is appended unless the whole document
 // reads; a wpt or rtept without a readable lat and lon makes the document unreadable.
-GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target);
+GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acceptLegacy = true);
 GpxReadResult ReadGpxFile(const QString &path, GpxSet &target);
 
 // The message for a file that could not be read.

@@ -30,8 +30,9 @@ QString StripTrailingZeros(QString text)
 
 QString Trimmed(const QString &text) { return TrimAtNul(text).trimmed(); }
 
-// GPX is read by other programs: characters XML cannot hold are left out.
-QString XmlText(const QString &text)
+} // namespace
+
+QString XmlSafeText(const QString &text)
 {
     QString clean;
     clean.reserve(text.size());
@@ -42,8 +43,6 @@ QString XmlText(const QString &text)
     }
     return clean;
 }
-
-} // namespace
 
 QString GpxGeneralCoordinate(float value)
 {
@@ -81,15 +80,15 @@ GpxWriter::GpxWriter()
 void GpxWriter::startPoint(QStringView element, const QString &latText, const QString &lonText)
 {
     m_xml.writeStartElement(element.toString());
-    m_xml.writeAttribute(QStringLiteral("lat"), XmlText(latText));
-    m_xml.writeAttribute(QStringLiteral("lon"), XmlText(lonText));
+    m_xml.writeAttribute(QStringLiteral("lat"), XmlSafeText(latText));
+    m_xml.writeAttribute(QStringLiteral("lon"), XmlSafeText(lonText));
 }
 
 void GpxWriter::startElement(QStringView element) { m_xml.writeStartElement(element.toString()); }
 
 void GpxWriter::textElement(QStringView element, const QString &text)
 {
-    m_xml.writeTextElement(element.toString(), XmlText(text));
+    m_xml.writeTextElement(element.toString(), XmlSafeText(text));
 }
 
 void GpxWriter::endElement() { m_xml.writeEndElement(); }

@@ -13,6 +13,10 @@
 
 namespace velmora {
 
+// A text as XML can hold it: characters XML 1.0 refuses (control characters other than tab and
+// line ends) are left out, so the file stays readable by other programs.
+QString XmlSafeText(const QString &text);
+
 // Coordinate texts. The general form is the shortest text of the value with at most seven
 // significant digits and no exponent (50.5, -1.25); the nine-decimal form is "0.000000000".
 QString GpxGeneralCoordinate(float value);

@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/SafeFile.h"
+#include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
 
 #include <QDir>
@@ -18,24 +19,14 @@ namespace {
 const QString kKmlNamespace = QStringLiteral("http://www.opengis.net/kml/2.2");
 const QString kDonutIcon = QStringLiteral("http://maps.google.com/mapfiles/kml/shapes/donut.png");
 
-// KML is read by other programs: characters XML cannot hold are left out.
-QString XmlText(const QString &text)
-{
-    QString clean;
-    clean.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u >= 0x20 || u == u'\t' || u == u'\n' || u == u'\r')
-            clean += c;
-    }
-    return clean;
-}
-
 QString Trimmed(const QString &text) { return TrimAtNul(text).trimmed(); }
 
-QString VertexLine(const GeoPoint &p) { return KmlCoordinate(p.lon) + u',' + KmlCoordinate(p.lat) + QStringLiteral(",1"); }
+QString VertexLine(const GeoPoint &p)
+{
+    return KmlCoordinate(p.lon) + u',' + KmlCoordinate(p.lat) + QStringLiteral(",1");
+}
 
-// "WAYPOINT 01" ... "WAYPOINT 09", then "WAYPOINT 10" and on.
+// "WAYPOINT 00" ... "WAYPOINT 09", then "WAYPOINT 10" and on.
 QString UnnamedPointName(qsizetype i)
 {
     return (i < 10 ? QStringLiteral("WAYPOINT 0") : QStringLiteral("WAYPOINT ")) + QString::number(i);
@@ -59,7 +50,7 @@ KmlDocument::KmlDocument(const QString &name, const QString &description, const 
     m_xml.writeStartElement(QStringLiteral("kml"));
     m_xml.writeAttribute(QStringLiteral("xmlns"), kKmlNamespace);
     m_xml.writeStartElement(QStringLiteral("Document"));
-    m_xml.writeTextElement(QStringLiteral("name"), XmlText(name));
+    m_xml.writeTextElement(QStringLiteral("name"), XmlSafeText(name));
     m_xml.writeStartElement(QStringLiteral("Style"));
     m_xml.writeAttribute(QStringLiteral("id"), QStringLiteral("sn_donut1"));
     m_xml.writeStartElement(QStringLiteral("IconStyle"));
@@ -74,7 +65,7 @@ KmlDocument::KmlDocument(const QString &name, const QString &description, const 
     m_xml.writeTextElement(QStringLiteral("scale"), QStringLiteral("0.8"));
     m_xml.writeEndElement(); // LabelStyle
     m_xml.writeEndElement(); // Style
-    m_xml.writeTextElement(QStringLiteral("description"), XmlText(description));
+    m_xml.writeTextElement(QStringLiteral("description"), XmlSafeText(description));
 }
 
 void KmlDocument::lineStyle(const QString &id, const QString &lineColour, const QString &polyColour)
@@ -95,8 +86,8 @@ void KmlDocument::linePlacemark(const QString &name, const QString &description,
                                 std::span<const GeoPoint> vertices)
 {
     m_xml.writeStartElement(QStringLiteral("Placemark"));
-    m_xml.writeTextElement(QStringLiteral("name"), XmlText(name));
-    m_xml.writeTextElement(QStringLiteral("description"), XmlText(description));
+    m_xml.writeTextElement(QStringLiteral("name"), XmlSafeText(name));
+    m_xml.writeTextElement(QStringLiteral("description"), XmlSafeText(description));
     m_xml.writeTextElement(QStringLiteral("styleUrl"), u'#' + styleId);
     m_xml.writeStartElement(QStringLiteral("LineString"));
     m_xml.writeTextElement(QStringLiteral("extrude"), QStringLiteral("1"));
@@ -114,9 +105,9 @@ void KmlDocument::pointPlacemark(const QString &label, const QString &id, float 
 {
     m_xml.writeStartElement(QStringLiteral("Placemark"));
     m_xml.writeTextElement(QStringLiteral("styleUrl"), QStringLiteral("#sn_donut1"));
-    m_xml.writeTextElement(QStringLiteral("name"), XmlText(label));
+    m_xml.writeTextElement(QStringLiteral("name"), XmlSafeText(label));
     m_xml.writeStartElement(QStringLiteral("Point"));
-    m_xml.writeAttribute(QStringLiteral("id"), XmlText(id));
+    m_xml.writeAttribute(QStringLiteral("id"), XmlSafeText(id));
     m_xml.writeTextElement(QStringLiteral("coordinates"), KmlCoordinate(lon) + u',' + KmlCoordinate(lat));
     m_xml.writeEndElement(); // Point
     m_xml.writeEndElement(); // Placemark
@@ -205,7 +196,7 @@ bool SaveRouteAsKML(const QString &folder, const QString &name, const QString &d
     for (qsizetype i = 0; i < points.size(); ++i) {
         QString base = Trimmed(points[i].name);
         if (base.isEmpty())
-            base = (i < 10 ? QStringLiteral("WAYPOINT 0") : QStringLiteral("WAYPOINT ")) + QString::number(i);
+            base = UnnamedPointName(i);
         kml.pointPlacemark(base + speed, base, points[i].lat, points[i].lon);
     }
     return WriteKmlFile(folder, name, kml.finish());

@@ -81,7 +81,8 @@ QString NmeaSentence(const QString &body)
     unsigned char sum = 0;
     for (const char c : body.toLatin1())
         sum ^= static_cast<unsigned char>(c);
-    return QStringLiteral("$") + body + QStringLiteral("*") + QStringLiteral("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("$") + body + QStringLiteral("*")
+           + QStringLiteral("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
 }
 
 } // namespace velmora::test

@@ -52,7 +52,7 @@ TEST(RouteModel, BuildsLegsFromPointsWithReservedElementZero)
 TEST(RouteModel, CompletingNamesNamesBlankPointsAndRelinksDestinations)
 {
     const QList<GpxWaypoint> points{Point(50.1f, -1.1f, "Start"), Point(50.2f, -1.2f, QStringLiteral("  ")),
-                                    Point(50.3f, -1.3f, QStringLiteral("End\0junk", 9))};
+                                    Point(50.3f, -1.3f, QString::fromUtf8("End\0junk", 8))};
     QList<RouteLeg> legs = BuildRouteFromPoints(points, 5, 0, 0);
     CompleteRouteNames(legs);
 

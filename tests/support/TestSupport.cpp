@@ -54,11 +54,9 @@ MessageAnswer ScriptedMessages::showMessage(const MessageRequest &request)
 std::optional<QString> ScriptedMessages::askInput(const InputRequest &request)
 {
     m_inputRequests << request;
-    if (m_inputs.empty())
+    if (m_inputs.isEmpty())
         return std::nullopt;
-    auto v = m_inputs.front();
-    m_inputs.pop_front();
-    return v;
+    return m_inputs.takeFirst();
 }
 
 std::optional<QByteArray> RunOracle(const QString &program, const QStringList &arguments, const QByteArray &standardInput)

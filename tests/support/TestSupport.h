@@ -35,7 +35,7 @@ public:
 private:
     ScopedMessageSink m_scope;
     std::deque<MessageAnswer> m_answers;
-    std::deque<std::optional<QString>> m_inputs;
+    QList<std::optional<QString>> m_inputs;
     QList<MessageRequest> m_messages;
     QList<InputRequest> m_inputRequests;
 };

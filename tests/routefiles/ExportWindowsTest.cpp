@@ -1,0 +1,270 @@
+#include "RouteFilesTestSupport.h"
+#include "RouteWindowsTestSupport.h"
+#include "routefiles/GoogleEarthWindows.h"
+#include "routefiles/GpxWriter.h"
+#include "routefiles/LegacyFiles.h"
+#include "routefiles/RouteModel.h"
+#include "routefiles/frmCompoundExport.h"
+#include "routefiles/frmConvertToGPX.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace velmora {
+namespace {
+
+using test::Find;
+
+GpxWaypoint W(float lat, float lon, const QString &name = {})
+{
+    return GpxWaypoint{lat, lon, name, {}, {}};
+}
+
+using ExportWindows = test::RouteWindowFixture;
+
+TEST_F(ExportWindows, CompoundExportJoinsTheChosenFiles)
+{
+    ASSERT_TRUE(WriteGpxFile(folder("Waypoints") + "marks.gpx",
+                             WaypointGpxDocument(QList<GpxWaypoint>{W(50, -1, "M1"), W(50.1f, -1.1f, "M2")})));
+    ASSERT_TRUE(WriteGpxFile(folder("Waypoints") + "other.gpx", WaypointGpxDocument(QList<GpxWaypoint>{W(1, 1, "X")})));
+    ASSERT_TRUE(WriteGpxFile(folder("Routes") + "Solent.gpx",
+                             WriteRouteGpx(QList<GpxWaypoint>{W(50.5f, -1.25f, "S"), W(50.6f, -1.3f)})));
+    const QString out = m_dir.filePath("joined.gpx");
+    test::WriteBytes(out, "old");
+
+    frmCompoundExport window;
+    window.show();
+    auto *waypointFiles = Find<QListWidget>(&window, "lstWaypoints");
+    auto *routeFiles = Find<QListWidget>(&window, "lstRoutes");
+    ASSERT_EQ(waypointFiles->count(), 2);
+    clickItem(waypointFiles, "marks.gpx");
+    clickItem(routeFiles, "Solent.gpx");
+
+    // Declining to overwrite keeps the old file and the window; the clipboard has the document.
+    saveAnswers.push_back(out);
+    messages.answer(MessageAnswer::No);
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"File exist - Overwrite?"});
+    EXPECT_EQ(test::ReadBytes(out), "old");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("<name>Solent</name>"));
+
+    messages.clear();
+    saveAnswers.push_back(out);
+    messages.answer(MessageAnswer::Yes);
+    messages.answer(MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdOK")->click();
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts()[1], "File saved to :\n" + out + "\nAre you finished exporting?");
+    EXPECT_FALSE(window.isVisible());
+    const auto babel = test::BabelRead("gpx", out);
+    ASSERT_TRUE(babel);
+    ASSERT_EQ(babel->size(), 2);
+    EXPECT_EQ((*babel)[1].name, "M2");
+    const auto route = test::BabelRead("gpx", out, "-r");
+    ASSERT_TRUE(route);
+    ASSERT_EQ(route->size(), 2);
+    EXPECT_EQ((*route)[1].name, "Waypoint2");
+}
+
+TEST_F(ExportWindows, LegacyWaypointFileConvertsAndSavesWhatTheBoxHolds)
+{
+    QList<WayFileRecord> records(2);
+    records[0].name.setText(u"Needles");
+    records[0].lat = 50.5f;
+    records[0].lon = -1.25f;
+    records[1].name.setText(u"Bass");
+    records[1].lat = 49;
+    records[1].lon = -2;
+    test::WriteBytes(folder("Waypoints") + "old.marks.way", records[0].ToBytes() + records[1].ToBytes());
+
+    frmConvertWayToGPX window;
+    window.show();
+    auto *save = Find<QPushButton>(&window, "cmdSave");
+    EXPECT_FALSE(save->isEnabled());
+    clickItem(Find<QListWidget>(&window, "fillist"), "old.marks.way");
+    EXPECT_TRUE(save->isEnabled());
+    auto *text = Find<QPlainTextEdit>(&window, "txtgpx");
+    EXPECT_TRUE(text->toPlainText().contains("lat=\"50.500000000\" lon=\"-1.250000000\""));
+
+    // A description typed in the document is saved with it.
+    QString edited = text->toPlainText();
+    edited.replace("<desc></desc>", "<desc>Fairway buoy</desc>");
+    text->setPlainText(edited);
+    saveAnswers.push_back(folder("Waypoints") + "Passage.old.gpx");
+    save->click();
+    EXPECT_EQ(saveRequests.first().fileName, "old");
+    EXPECT_EQ(saveRequests.first().folder, folder("Waypoints"));
+    EXPECT_EQ(messages.texts(), QStringList{"File saved to \n" + folder("Waypoints") + "Passage"});
+    GpxSet set;
+    ResetGpxSet(set);
+    ASSERT_EQ(ReadGpxFile(folder("Waypoints") + "Passage.gpx", set).status, GpxReadStatus::Read);
+    ASSERT_EQ(set.waypoints.size(), 3);
+    EXPECT_EQ(set.waypoints[1].desc, "Fairway buoy");
+
+    // Saving again asks first; an edit that breaks the XML is not saved.
+    messages.clear();
+    saveAnswers.push_back(folder("Waypoints") + "Passage.gpx");
+    messages.answer(MessageAnswer::No);
+    save->click();
+    EXPECT_EQ(messages.texts(), QStringList{"File exist - Overwrite?"});
+    messages.clear();
+    text->setPlainText(edited.replace("Fairway buoy", "Bass & Co"));
+    saveAnswers.push_back(folder("Waypoints") + "Broken.gpx");
+    save->click();
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
+    EXPECT_FALSE(QFile::exists(folder("Waypoints") + "Broken.gpx"));
+}
+
+TEST_F(ExportWindows, LegacyRouteFileBecomesOneRoute)
+{
+    QByteArray bytes;
+    for (int k = 1; k <= 12; ++k) {
+        RteFileRecord record;
+        record.name.setText(k == 12 ? QString() : QStringLiteral("P%1").arg(k));
+        record.lat = 50 + k / 10.0f;
+        record.lon = -1;
+        bytes += record.ToBytes();
+    }
+    test::WriteBytes(folder("Routes") + "passage.rte", bytes);
+    frmConvertRouteToGPX window;
+    window.show();
+    EXPECT_EQ(Find<QListWidget>(&window, "fillist")->count(), 1);
+    clickItem(Find<QListWidget>(&window, "fillist"), "passage.rte");
+    saveAnswers.push_back(folder("Routes") + "passage");
+    Find<QPushButton>(&window, "cmdSave")->click();
+    const auto babel = test::BabelRead("gpx", folder("Routes") + "passage.gpx", "-r");
+    ASSERT_TRUE(babel);
+    ASSERT_EQ(babel->size(), 12);
+    EXPECT_EQ((*babel)[11].name, "WAYPT012");
+    EXPECT_NEAR((*babel)[11].lat, 51.2, 1e-5);
+}
+
+TEST_F(ExportWindows, RouteToGoogleEarthTakesASingleNamedRoute)
+{
+    QList<RouteLeg> saved = RouteLegs();
+    const QList<GpxWaypoint> current{W(50, -1, "Named"), W(50.1f, -1.1f)};
+    RouteLegs() = BuildRouteFromPoints(current, 5, 0, 0);
+
+    test::WriteBytes(folder("Routes") + "named.gpx", R"(<?xml version="1.0"?>
+<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">
+  <rte><name>Crossing</name>
+    <rtept lat="0" lon="-5"><name>Equator</name></rtept>
+    <rtept lat="49.5" lon="-2.5"/></rte></gpx>)");
+    test::WriteBytes(folder("Routes") + "two.gpx", R"(<?xml version="1.0"?>
+<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">
+  <rte><name>A</name><rtept lat="1" lon="1"/></rte><rte><name>B</name><rtept lat="2" lon="2"/></rte></gpx>)");
+
+    frmGoogleRouteExport window;
+    window.show();
+    // Opening names the current route's unnamed points.
+    EXPECT_EQ(RouteLegs()[2].StartName, "Waypt2");
+    EXPECT_EQ(RouteLegs()[1].StartName, "Named");
+
+    auto *files = Find<QListWidget>(&window, "File1");
+    clickItem(files, "named.gpx");
+    auto *list = Find<QListWidget>(&window, "List1");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "Equator\t00.00.00N, 005.00.00W");
+
+    clickItem(files, "two.gpx");
+    EXPECT_EQ(messages.texts(), QStringList{"This File contains multiple routes\nImport them separately using the "
+                                            "Route Manager\nbefore exporting to Google Earth"});
+    EXPECT_EQ(list->count(), 2);
+
+    messages.clear();
+    Find<QLineEdit>(&window, "txtFileName")->setText("Crossing");
+    Find<QPushButton>(&window, "Save")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"File saved to Crossing.kml\n" + folder("Google Earth")});
+    const auto babel = test::BabelRead("kml", folder("Google Earth") + "Crossing.kml");
+    ASSERT_TRUE(babel);
+    ASSERT_EQ(babel->size(), 2);
+    EXPECT_EQ((*babel)[0].name, "Equator @ 5.0kn");
+    EXPECT_EQ((*babel)[1].name, "WAYPOINT 01 @ 5.0kn");
+    EXPECT_NEAR((*babel)[1].lon, -2.5, 1e-6);
+
+    // A typed name that leaves the folder is refused by the writer.
+    messages.clear();
+    Find<QLineEdit>(&window, "txtFileName")->setText("../Crossing");
+    Find<QPushButton>(&window, "Save")->click();
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("Error - nothing saved "));
+    EXPECT_FALSE(QFile::exists(folder("") + "Crossing.kml"));
+    RouteLegs() = saved;
+}
+
+TEST_F(ExportWindows, WaypointsToGoogleEarthIncludeTheEquator)
+{
+    ASSERT_TRUE(WriteGpxFile(folder("Waypoints") + "marks.gpx",
+                             WaypointGpxDocument(QList<GpxWaypoint>{W(0, 10, "Equator"), W(50.75f, -1.25f, " Needles "),
+                                                                    W(49, 0, "Meridian")})));
+    frmGoogleWayPtExport window;
+    window.show();
+    auto *save = Find<QPushButton>(&window, "Save");
+    auto *name = Find<QLineEdit>(&window, "txtFileName");
+
+    name->setText("Early");
+    save->click();
+    EXPECT_EQ(messages.texts(), QStringList{"An Error has occured - Nothing saved "});
+
+    clickItem(Find<QListWidget>(&window, "fillist"), "marks.gpx");
+    auto *list = Find<QListWidget>(&window, "List1");
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->item(1)->text(), "50.45.00N,001.15.00W : Needles");
+
+    messages.clear();
+    name->setText("  ");
+    save->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Enter a file name"});
+
+    messages.clear();
+    name->setText("Solent.kml");
+    save->click();
+    EXPECT_EQ(messages.texts(), QStringList{"File saved to Solent.kml\n" + folder("Google Earth")});
+    const auto babel = test::BabelRead("kml", folder("Google Earth") + "Solent.kml");
+    ASSERT_TRUE(babel);
+    ASSERT_EQ(babel->size(), 3);
+    EXPECT_EQ((*babel)[0].name, "Equator");
+    EXPECT_NEAR((*babel)[1].lat, 50.75, 1e-6);
+    EXPECT_NEAR((*babel)[1].lon, -1.25, 1e-6);
+}
+
+TEST_F(ExportWindows, TrackToGoogleEarth)
+{
+    QStringList lines;
+    for (int i = 0; i < 12; ++i) {
+        lines << test::NmeaSentence(QStringLiteral("GPRMC,1432%1,A,5025.4100,N,00118.110,W,5.0,90.0,120526,,")
+                                        .arg(i, 2, 10, QLatin1Char('0')));
+    }
+    test::WriteBytes(folder("Tracks") + "Dec122026.nmea", lines.join("\r\n").toLatin1());
+    frmGoogleTrackSelect window;
+    window.show();
+    Find<QPushButton>(&window, "Save")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()); // nothing chosen yet: nothing happens
+
+    clickItem(Find<QListWidget>(&window, "fillist"), "Dec122026.nmea");
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtFileName")->text(), "Dec122026");
+    EXPECT_TRUE(Find<QLineEdit>(&window, "txtDescription")->text().startsWith("Created : "));
+    auto *list = Find<QListWidget>(&window, "List1");
+    ASSERT_EQ(list->count(), 12);
+    EXPECT_EQ(list->item(0)->text(), "50.25.4100N ,001.18.110W ,14:32 ,12/05/26");
+
+    Find<QPushButton>(&window, "Save")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"File saved to Dec122026.kml\n" + folder("Google Earth")});
+    EXPECT_TRUE(test::XmlWellFormed(folder("Google Earth") + "Dec122026.kml"));
+
+    // No Google Earth folder: the writer's message, then the window's.
+    messages.clear();
+    QDir(folder("Google Earth")).removeRecursively();
+    Find<QPushButton>(&window, "Save")->click();
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Error - nothing saved "));
+    EXPECT_EQ(messages.texts()[1], "An Error has occured - Nothing saved ");
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,100 @@
+#include "routefiles/LegacyFiles.h"
+
+#include "TestSupport.h"
+#include "routefiles/GpxModel.h"
+
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+// A record as the old program wrote it: the name padded with blanks to 35 bytes, then
+// little-endian floats.
+QByteArray LegacyRecord(const QByteArray &name, std::initializer_list<float> numbers)
+{
+    QByteArray bytes = name.leftJustified(35, ' ', true);
+    for (const float value : numbers) {
+        quint32 raw;
+        std::memcpy(&raw, &value, sizeof raw);
+        char le[4];
+        qToLittleEndian(raw, le);
+        bytes.append(le, 4);
+    }
+    return bytes;
+}
+
+TEST(LegacyFiles, RecordsReadWholeAndWriteBackByteForByte)
+{
+    const QByteArray way = LegacyRecord("Needles Fairway", {50.5f, -1.25f});
+    ASSERT_EQ(way.size(), WayFileRecord::RecordSize);
+    const WayFileRecord w = WayFileRecord::FromBytes(way);
+    EXPECT_EQ(w.name.text(), "Needles Fairway");
+    EXPECT_EQ(w.lat, 50.5f);
+    EXPECT_EQ(w.lon, -1.25f);
+    EXPECT_EQ(w.ToBytes(), way);
+
+    const QByteArray rte = LegacyRecord("Caf\xe9", {49.0f, -2.5f, 6.5f});
+    ASSERT_EQ(rte.size(), RteFileRecord::RecordSize);
+    const RteFileRecord r = RteFileRecord::FromBytes(rte);
+    EXPECT_EQ(r.name.text(), QString::fromUtf8("Café"));
+    EXPECT_EQ(r.speed, 6.5f);
+    EXPECT_EQ(r.ToBytes(), rte);
+}
+
+TEST(LegacyFiles, RecordCountIgnoresATrailingPartRecord)
+{
+    QTemporaryDir dir;
+    const QByteArray two = LegacyRecord("One", {50, -1}) + LegacyRecord("Two", {51, -2});
+    const QList<std::pair<QByteArray, int>> cases{{QByteArray(), 0},
+                                                  {two, 2},
+                                                  {two + QByteArray(21, '\0'), 2},
+                                                  {two + LegacyRecord("Thr", {52, -3}).left(22), 2}};
+    for (const auto &[bytes, count] : cases) {
+        SCOPED_TRACE(bytes.size());
+        const QString path = dir.filePath("test.way");
+        test::WriteBytes(path, bytes);
+        QList<WayFileRecord> records;
+        ASSERT_TRUE(ReadWayFile(path, records));
+        EXPECT_EQ(records.size(), count);
+    }
+    QList<WayFileRecord> none;
+    QString error;
+    EXPECT_FALSE(ReadWayFile(dir.filePath("missing.way"), none, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(LegacyFiles, ConvertedDocumentsReadBackAsWaypointsAndOneRoute)
+{
+    QList<WayFileRecord> way{WayFileRecord::FromBytes(LegacyRecord("  Bass & Co  ", {50.5f, -1.25f})),
+                             WayFileRecord::FromBytes(LegacyRecord("", {0, 0}))};
+    const QByteArray wayGpx = WayRecordsToGpx(way);
+    EXPECT_TRUE(wayGpx.contains("lat=\"50.500000000\" lon=\"-1.250000000\""));
+    GpxSet set;
+    ResetGpxSet(set);
+    ASSERT_EQ(ReadGpxDocument(wayGpx, set).status, GpxReadStatus::Read);
+    FinishWaypointList(set.waypoints);
+    ASSERT_EQ(set.waypoints.size(), 3);
+    EXPECT_EQ(set.waypoints[0], (GpxWaypoint{50.5f, -1.25f, "Bass & Co", {}, {}}));
+    EXPECT_TRUE(set.waypoints[1].name.isEmpty());
+
+    QList<RteFileRecord> rte;
+    for (int k = 1; k <= 12; ++k)
+        rte.append(RteFileRecord::FromBytes(
+            LegacyRecord(k == 12 ? "" : "P" + QByteArray::number(k), {50.0f + k, -1, 5})));
+    ResetGpxSet(set);
+    ASSERT_EQ(ReadGpxDocument(RteRecordsToGpx(rte), set).status, GpxReadStatus::Read);
+    ASSERT_EQ(set.routes.size(), 1);
+    ASSERT_EQ(set.routes[0].PointCount(), 12);
+    EXPECT_EQ(set.routes[0].points[1].name, "P1");
+    EXPECT_EQ(set.routes[0].points[12].name, "WAYPT012");
+    EXPECT_EQ(set.routes[0].points[12].lat, 62.0f);
+
+    // An empty route file converts to one empty rte.
+    EXPECT_TRUE(RteRecordsToGpx({}).contains("<rte"));
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,129 @@
+#include "routefiles/WaypointFile.h"
+
+#include "TestSupport.h"
+#include "routefiles/GpxWriter.h"
+#include "settings/ConfigurationRecord.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+TEST(WaypointFile, PathKeepsTheFilesOwnName)
+{
+    const QList<std::tuple<const char *, const char *, const char *>> cases{
+        {"/data/My.Boat/Waypoints/", "Sample.gpx", "/data/My.Boat/Waypoints/Sample.gpx"},
+        {"/w/", "my.solent.gpx", "/w/my.solent.gpx"},
+        {"/w/", "Trip.GPX", "/w/Trip.GPX"},
+        {"/w/", "old.way", "/w/old.gpx"},
+        {"/w/", "plain", "/w/plain.gpx"},
+        {"  /w/  ", "  Sample.gpx  ", "/w/Sample.gpx"},
+    };
+    for (const auto &[folder, name, path] : cases)
+        EXPECT_EQ(WaypointFilePath(QString::fromLatin1(folder), QString::fromLatin1(name)), path) << name;
+
+    ConfigurationRecord config;
+    config.WaypointFolder.setText(u"/w/");
+    config.WaypointFileName.setText(u"my.solent.gpx");
+    EXPECT_EQ(CurrentWaypointFilePath(config), "/w/my.solent.gpx");
+}
+
+class WaypointFileOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = Configuration();
+        Configuration().WaypointFolder.setText(m_dir.path() + u'/');
+        Configuration().WaypointFileName.setText(u"my.solent.gpx");
+        m_path = m_dir.filePath("my.solent.gpx");
+    }
+    void TearDown() override { Configuration() = m_saved; }
+
+    void writeFile()
+    {
+        GpxSet set;
+        ResetGpxSet(set);
+        set.routes[0].AddPoint(GpxWaypoint{50, -1, "R1", {}, {}});
+        set.routes.append(GpxRoute{QStringLiteral("Passage"), {}});
+        set.routes.last().AddPoint(GpxWaypoint{49, -2, "P1", {}, {}});
+        const QList<GpxWaypoint> waypoints{{50.1f, -1.1f, "A", "a", "W"},
+                                           {50.2f, -1.2f, "B", "b", "YBY"},
+                                           {50.2f, -1.2f, "B twin", {}, {}},
+                                           {50.3f, -1.3f, "C", {}, "R"}};
+        ASSERT_TRUE(WriteGpxFile(m_path, WaypointGpxDocument(waypoints, set.routes)));
+    }
+
+    QTemporaryDir m_dir;
+    QString m_path;
+    ConfigurationRecord m_saved;
+};
+
+TEST_F(WaypointFileOnDisk, LoadsTheConfiguredFileWithItsRoutes)
+{
+    writeFile();
+    LoadWaypointFile();
+    const GpxSet &set = ChartGpxSet();
+    ASSERT_EQ(set.waypoints.size(), 5);
+    EXPECT_EQ(set.waypoints[0].name, "A");
+    EXPECT_EQ(set.waypoints[4], GpxWaypoint{});
+    ASSERT_EQ(set.routes.size(), 2);
+    EXPECT_EQ(set.routes[1].name, "Passage");
+
+    // Gone: no waypoints and no message.
+    QFile::remove(m_path);
+    test::ScriptedMessages messages;
+    LoadWaypointFile();
+    EXPECT_EQ(ChartGpxSet().waypoints.size(), 1);
+    EXPECT_TRUE(messages.messages().isEmpty());
+
+    // Unreadable: said, never a silent empty chart.
+    test::WriteBytes(m_path, "<gpx><wpt lat=");
+    LoadWaypointFile();
+    EXPECT_EQ(ChartGpxSet().waypoints.size(), 1);
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("Error trying to load waypoints\n"));
+    EXPECT_EQ(messages.messages().first().title, "Velmora");
+}
+
+TEST_F(WaypointFileOnDisk, DeletingRemovesOnlyTheMarkedWaypointAndKeepsRoutes)
+{
+    writeFile();
+    LoadWaypointFile();
+    Configuration().SearchCircleRadius = 0.5f;
+
+    // Two at the same place: the earlier goes.
+    EXPECT_EQ(DeleteWaypointAt(50.2001f, -1.2001f), WaypointDeletion::Deleted);
+    LoadWaypointFile();
+    const GpxSet &set = ChartGpxSet();
+    ASSERT_EQ(set.waypoints.size(), 4);
+    EXPECT_EQ(set.waypoints[0], (GpxWaypoint{50.1f, -1.1f, "A", "a", "W"}));
+    EXPECT_EQ(set.waypoints[1].name, "B twin");
+    EXPECT_EQ(set.waypoints[2], (GpxWaypoint{50.3f, -1.3f, "C", {}, "R"}));
+    ASSERT_EQ(set.routes.size(), 2);
+    EXPECT_EQ(set.routes[0].points[1].name, "R1");
+    EXPECT_EQ(set.routes[1].points[1].name, "P1");
+
+    // Nothing near the mark (not even at 0,0, where the empty element lies): file untouched.
+    const QByteArray before = test::ReadBytes(m_path);
+    EXPECT_EQ(DeleteWaypointAt(0.0f, 0.0f), WaypointDeletion::NoneNear);
+    EXPECT_EQ(DeleteWaypointAt(55.0f, -1.1f), WaypointDeletion::NoneNear);
+    EXPECT_EQ(test::ReadBytes(m_path), before);
+
+    // The file was removed meanwhile: nothing is created.
+    QFile::remove(m_path);
+    EXPECT_EQ(DeleteWaypointAt(50.1f, -1.1f), WaypointDeletion::NoFile);
+    EXPECT_FALSE(QFile::exists(m_path));
+}
+
+TEST_F(WaypointFileOnDisk, AnUnreadableFileIsNeverRewritten)
+{
+    test::WriteBytes(m_path, "<gpx><wpt lat=\"50\" lon=\"-1\"><name>Cut short");
+    test::ScriptedMessages messages;
+    LoadWaypointFile();
+    EXPECT_EQ(DeleteWaypointAt(50.0f, -1.0f), WaypointDeletion::NoneNear);
+    EXPECT_EQ(test::ReadBytes(m_path), QByteArray("<gpx><wpt lat=\"50\" lon=\"-1\"><name>Cut short"));
+}
+
+} // namespace
+} // namespace velmora
