@@ -7,14 +7,18 @@ namespace velmora::FileDialogs {
 
 namespace {
 
-OpenHandler g_openHandler;
+Handler g_openHandler;
+Handler g_saveHandler;
 
-std::optional<QString> showOpenDialog(QWidget *parent, const OpenFileRequest &request)
+QString startPath(const FileRequest &request)
 {
-    QString start = request.folder;
-    if (!request.fileName.isEmpty())
-        start = start.isEmpty() ? request.fileName : start + u'/' + request.fileName;
-    const QString chosen = QFileDialog::getOpenFileName(parent, request.title, start, request.filter);
+    if (request.fileName.isEmpty())
+        return request.folder;
+    return request.folder.isEmpty() ? request.fileName : request.folder + u'/' + request.fileName;
+}
+
+std::optional<QString> chosenOrNothing(const QString &chosen)
+{
     if (chosen.isEmpty())
         return std::nullopt;
     return chosen;
@@ -22,11 +26,22 @@ std::optional<QString> showOpenDialog(QWidget *parent, const OpenFileRequest &re
 
 } // namespace
 
-std::optional<QString> GetOpenFileName(QWidget *parent, const OpenFileRequest &request)
+std::optional<QString> GetOpenFileName(QWidget *parent, const FileRequest &request)
 {
-    return g_openHandler ? g_openHandler(parent, request) : showOpenDialog(parent, request);
+    if (g_openHandler)
+        return g_openHandler(parent, request);
+    return chosenOrNothing(QFileDialog::getOpenFileName(parent, request.title, startPath(request), request.filter));
 }
 
-OpenHandler SetOpenHandler(OpenHandler handler) { return std::exchange(g_openHandler, std::move(handler)); }
+std::optional<QString> GetSaveFileName(QWidget *parent, const FileRequest &request)
+{
+    if (g_saveHandler)
+        return g_saveHandler(parent, request);
+    return chosenOrNothing(QFileDialog::getSaveFileName(parent, request.title, startPath(request), request.filter,
+                                                        nullptr, QFileDialog::DontConfirmOverwrite));
+}
+
+Handler SetOpenHandler(Handler handler) { return std::exchange(g_openHandler, std::move(handler)); }
+Handler SetSaveHandler(Handler handler) { return std::exchange(g_saveHandler, std::move(handler)); }
 
 } // namespace velmora::FileDialogs

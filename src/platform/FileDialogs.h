@@ -10,23 +10,30 @@ class QWidget;
 
 namespace velmora {
 
-struct OpenFileRequest {
+struct FileRequest {
     QString title;
     QString folder;   // the folder the dialog starts in (empty: the dialog's own choice)
     QString fileName; // the name proposed in the dialog
     QString filter;   // in Qt's form, e.g. "PDF (*.pdf)"
 };
+using OpenFileRequest = FileRequest;
+using SaveFileRequest = FileRequest;
 
 namespace FileDialogs {
 
 // The chosen file's full path, or nothing when the user cancelled.
-using OpenHandler = std::function<std::optional<QString>(QWidget *parent, const OpenFileRequest &request)>;
+using Handler = std::function<std::optional<QString>(QWidget *parent, const FileRequest &request)>;
+using OpenHandler = Handler;
+using SaveHandler = Handler;
 
-std::optional<QString> GetOpenFileName(QWidget *parent, const OpenFileRequest &request);
+std::optional<QString> GetOpenFileName(QWidget *parent, const FileRequest &request);
+// The windows ask about overwriting themselves, so the save dialog does not.
+std::optional<QString> GetSaveFileName(QWidget *parent, const FileRequest &request);
 
-// Answers the open dialogs from now on; an empty handler restores the real dialog. Returns the
-// handler it replaces.
-OpenHandler SetOpenHandler(OpenHandler handler);
+// Answers the open or save dialogs from now on; an empty handler restores the real dialog.
+// Returns the handler it replaces.
+Handler SetOpenHandler(Handler handler);
+Handler SetSaveHandler(Handler handler);
 
 } // namespace FileDialogs
 

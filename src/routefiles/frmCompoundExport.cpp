@@ -4,7 +4,7 @@
 #include "platform/Messages.h"
 #include "routefiles/CompoundExport.h"
 #include "routefiles/GpxWriter.h"
-#include "routefiles/SaveFileDialog.h"
+#include "platform/FileDialogs.h"
 #include "routefiles/WindowSupport.h"
 
 #include <QGridLayout>
@@ -94,7 +94,7 @@ void frmCompoundExport::cmdOK_Click()
 
     const SaveFileRequest request{QStringLiteral("Export Routes and Waypoints"), waypointFolder, QString(),
                                   QStringLiteral("GPX file (*.gpx)")};
-    const std::optional<QString> chosen = SaveFileDialog::GetSaveFileName(this, request);
+    const std::optional<QString> chosen = FileDialogs::GetSaveFileName(this, request);
     if (!chosen)
         return;
     if (FileExists(*chosen)

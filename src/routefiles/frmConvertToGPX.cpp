@@ -6,7 +6,7 @@
 #include "routefiles/GpxModel.h"
 #include "routefiles/LegacyFiles.h"
 #include "routefiles/RouteFileNames.h"
-#include "routefiles/SaveFileDialog.h"
+#include "platform/FileDialogs.h"
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
 
@@ -125,7 +125,7 @@ void LegacyConverterWindow::cmdSave_Click()
     const qsizetype dot = m_chosenFile.indexOf(u'.');
     const SaveFileRequest request{windowTitle(), folder, dot < 0 ? QString() : m_chosenFile.left(dot),
                                   QStringLiteral("GPX file (*.gpx)")};
-    const std::optional<QString> chosen = SaveFileDialog::GetSaveFileName(this, request);
+    const std::optional<QString> chosen = FileDialogs::GetSaveFileName(this, request);
     if (!chosen)
         return;
     const QString path = GpxPathFromChosen(*chosen);

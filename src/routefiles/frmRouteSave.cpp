@@ -10,7 +10,7 @@
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
 #include "routefiles/RouteModel.h"
-#include "routefiles/SaveFileDialog.h"
+#include "platform/FileDialogs.h"
 #include "routefiles/WindowSupport.h"
 
 #include <QAction>
@@ -239,7 +239,7 @@ frmRouteSave::SaveOutcome frmRouteSave::SaveRouteFile()
 {
     const SaveFileRequest request{QStringLiteral("Save Route"), UserFilesFolder(QStringLiteral("Routes")), QString(),
                                   QStringLiteral("GPX file (*.gpx)")};
-    const std::optional<QString> chosen = SaveFileDialog::GetSaveFileName(this, request);
+    const std::optional<QString> chosen = FileDialogs::GetSaveFileName(this, request);
     if (!chosen || QFileInfo(*chosen).fileName().trimmed().isEmpty())
         return SaveOutcome::NotSaved;
     const QString path = GpxPathFromChosen(*chosen);

@@ -6,7 +6,7 @@
 #include "core/ChartServices.h"
 #include "core/StartupValues.h"
 #include "platform/FileDialogs.h"
-#include "routefiles/SaveFileDialog.h"
+#include "platform/FileDialogs.h"
 #include "settings/ConfigurationRecord.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ protected:
             openRequests.append(request);
             return next(openAnswers);
         });
-        m_oldSave = SaveFileDialog::SetHandler([this](QWidget *, const SaveFileRequest &request) {
+        m_oldSave = FileDialogs::SetSaveHandler([this](QWidget *, const SaveFileRequest &request) {
             saveRequests.append(request);
             return next(saveAnswers);
         });
@@ -63,7 +63,7 @@ protected:
     void TearDown() override
     {
         FileDialogs::SetOpenHandler(m_oldOpen);
-        SaveFileDialog::SetHandler(m_oldSave);
+        FileDialogs::SetSaveHandler(m_oldSave);
         SetChart(nullptr);
         Startup() = m_savedStartup;
         Configuration() = m_savedConfig;
@@ -105,7 +105,7 @@ private:
     StartupValues m_savedStartup;
     ConfigurationRecord m_savedConfig;
     FileDialogs::OpenHandler m_oldOpen;
-    SaveFileDialog::Handler m_oldSave;
+    FileDialogs::SaveHandler m_oldSave;
 };
 
 template <typename T>
