@@ -15,6 +15,8 @@
 //   VisibleRightLon;
 // - MarkedPoint, a position of its own.
 
+#include "chart/Diamond.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -149,6 +151,7 @@ struct ProgramState {
     int16_t AnimationDirection = 0; // 0 stopped, 1 forwards, 2 backwards
     int16_t AnimationStep = 0;
     int16_t AnimationPaused = 0; // set from the first Forward, Reverse or Pause until the exit: the animation runs only while it is set
+    Diamond ShownDiamond;        // the diamond the diamond information window shows
     QString ShownDiamondTitle;   // caption text handed to the stream-rate graph
     float DepartureStep = 0;     // hour of the first candidate departure
     QList<float> DepartureTimes; // passage hours per candidate departure, from index 0

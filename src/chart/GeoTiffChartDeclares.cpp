@@ -1,0 +1,124 @@
+#include "chart/GeoTiffChartDeclares.h"
+
+#include "chart/MathsFunctions.h"
+#include "platform/FixedRecord.h"
+#include "platform/Numeric.h"
+#include "settings/ConfigurationRecord.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+
+namespace velmora {
+
+QList<ChartRecord> &ChartCatalogue()
+{
+    static QList<ChartRecord> catalogue;
+    return catalogue;
+}
+
+ChartRecord &CurrentChart()
+{
+    static ChartRecord chart;
+    return chart;
+}
+
+double &PixelsPerDegreeLon()
+{
+    static double value = 0;
+    return value;
+}
+
+double PixelsPerDegreeLonOf(const ChartRecord &chart)
+{
+    const double span = std::abs(double(chart.rightLon) - double(chart.LeftLon));
+    if (span == 0)
+        throw GeoreferenceError("the chart's calibrated longitudes are equal");
+    return (double(chart.RightPixels) - double(chart.LeftPixels)) / span;
+}
+
+int32_t LonToX(const ChartRecord &chart, double pixelsPerDegreeLon, float longitude)
+{
+    const float p = Single((double(longitude) - chart.LeftLon) * pixelsPerDegreeLon);
+    return ToInt32(double(chart.LeftPixels) + p);
+}
+
+int32_t LatToY(const ChartRecord &chart, float latitude)
+{
+    if (chart.MercatorRange == 0)
+        throw GeoreferenceError("the chart's calibrated latitudes are equal");
+    const double m = MercatorYByLogTan(latitude);
+    const double height = chart.PixelHeight;
+    const int32_t d = ToInt32(height - ((m - chart.MercatorLower) * height) / chart.MercatorRange);
+    return ToInt32(double(chart.UpperPixels) + d);
+}
+
+float XToLon(const ChartRecord &chart, int32_t x)
+{
+    const float q = Single((double(x) - chart.LeftPixels) * chart.DegreesPerPixelLon);
+    return Single(double(chart.LeftLon) + q);
+}
+
+float YToLat(const ChartRecord &chart, int32_t y)
+{
+    if (chart.PixelHeight == 0)
+        throw GeoreferenceError("the chart's calibrated rows are equal");
+    const float m = Single(chart.MercatorUpper - ((double(y) - chart.UpperPixels) / chart.PixelHeight) * chart.MercatorRange);
+    return LatitudeFromMercatorY(m);
+}
+
+int32_t LonToX(float longitude) { return LonToX(CurrentChart(), PixelsPerDegreeLon(), longitude); }
+int32_t LatToY(float latitude) { return LatToY(CurrentChart(), latitude); }
+float XToLon(int32_t x) { return XToLon(CurrentChart(), x); }
+float YToLat(int32_t y) { return YToLat(CurrentChart(), y); }
+
+QString ChartNumberFromPath(const QString &chartPath)
+{
+    const QString path = TrimAtNul(chartPath).trimmed();
+    for (const QString &folder : {QStringLiteral("/Charts/"), QStringLiteral("\\Charts\\")}) {
+        const qsizetype at = path.indexOf(folder);
+        if (at >= 0)
+            return path.mid(at + folder.size());
+    }
+    return path.mid(7);
+}
+
+bool IsPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
+           !name.contains(QChar(0));
+}
+
+QString FileInFolder(const QString &folder, const QString &fileName)
+{
+    const QString exact = folder + u'/' + fileName;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return folder + u'/' + name;
+    }
+    return exact;
+}
+
+QString ChartFilePath(const QString &programFolder, const QString &chartPath, const QString &extension)
+{
+    const QString number = ChartNumberFromPath(chartPath);
+    if (!IsPlainFileName(number))
+        return {};
+    return FileInFolder(programFolder + QStringLiteral("/Charts"), number + extension);
+}
+
+void ReadChartSettings()
+{
+    const QString number = ChartNumberFromPath(Configuration().ChartPath.text());
+    for (const ChartRecord &chart : ChartCatalogue()) {
+        if (chart.chartNumber == number) {
+            CurrentChart() = chart;
+            return;
+        }
+    }
+}
+
+} // namespace velmora

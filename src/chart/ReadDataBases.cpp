@@ -1,0 +1,502 @@
+#include "chart/ReadDataBases.h"
+
+#include "chart/Diamond.h"
+#include "chart/MathsFunctions.h"
+#include "core/StartupValues.h"
+#include "platform/FixedRecord.h"
+#include "platform/Messages.h"
+#include "platform/Numeric.h"
+#include "platform/SettingsStore.h"
+#include "settings/ConfigurationRecord.h"
+
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace velmora {
+
+QString ChartsReadTitle() { return QStringLiteral("Read Area Charts from Database"); }
+QString WrecksReadTitle() { return QStringLiteral("Read wrecks from Database"); }
+QString DiamondsReadTitle() { return QStringLiteral("Read diamonds from Database"); }
+QString VesselTypesReadTitle() { return QStringLiteral("Loading wreck type"); }
+
+namespace {
+
+// The failures a row conversion meets, with the numbers and words the readers have always
+// shown for them.
+const DatabaseError kOverflow{6, QStringLiteral("Overflow")};
+const DatabaseError kDivisionByZero{11, QStringLiteral("Division by zero")};
+const DatabaseError kTypeMismatch{13, QStringLiteral("Type mismatch")};
+const DatabaseError kBadFileName{52, QStringLiteral("Bad file name or number")};
+const DatabaseError kInvalidNull{94, QStringLiteral("Invalid use of Null")};
+const DatabaseError kNoSuchColumn{
+    3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.")};
+
+void Report(const DatabaseError &error, const QString &title)
+{
+    Messages::Show(error.message(), title);
+}
+
+// The columns of one result row, found by name without regard to case.
+class Row {
+public:
+    explicit Row(const QSqlQuery &query) : m_query(query), m_record(query.record()) {}
+
+    DatabaseError text(const char *column, QString &out) const
+    {
+        QVariant v;
+        if (DatabaseError e = value(column, v); e.isError())
+            return e;
+        out = v.toString();
+        return {};
+    }
+
+    DatabaseError number(const char *column, double &out) const
+    {
+        QVariant v;
+        if (DatabaseError e = value(column, v); e.isError())
+            return e;
+        bool ok = false;
+        switch (v.typeId()) {
+        case QMetaType::QString:
+            out = v.toString().trimmed().toDouble(&ok);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            out = v.toDouble(&ok);
+            break;
+        default:
+            break;
+        }
+        return ok ? DatabaseError{} : kTypeMismatch;
+    }
+
+    DatabaseError single(const char *column, float &out) const
+    {
+        double d = 0;
+        if (DatabaseError e = number(column, d); e.isError())
+            return e;
+        if (!std::isfinite(d) || std::abs(d) > double(FLT_MAX))
+            return kOverflow;
+        out = Single(d);
+        return {};
+    }
+
+    DatabaseError int16(const char *column, int16_t &out) const
+    {
+        double d = 0;
+        if (DatabaseError e = number(column, d); e.isError())
+            return e;
+        try {
+            out = ToInt16(d);
+        } catch (const OverflowError &) {
+            return kOverflow;
+        }
+        return {};
+    }
+
+    DatabaseError int32(const char *column, int32_t &out) const
+    {
+        double d = 0;
+        if (DatabaseError e = number(column, d); e.isError())
+            return e;
+        try {
+            out = ToInt32(d);
+        } catch (const OverflowError &) {
+            return kOverflow;
+        }
+        return {};
+    }
+
+    // The raw value; a missing column or a null is a failure.
+    DatabaseError value(const char *column, QVariant &out) const
+    {
+        const int index = m_record.indexOf(QLatin1String(column));
+        if (index < 0)
+            return kNoSuchColumn;
+        out = m_query.value(index);
+        if (out.isNull())
+            return kInvalidNull;
+        return {};
+    }
+
+private:
+    const QSqlQuery &m_query;
+    QSqlRecord m_record;
+};
+
+// Reports a failing column once per read: a column missing from the table, or empty in many
+// rows, would otherwise raise one box per row.
+class ColumnFailures {
+public:
+    explicit ColumnFailures(QString title) : m_title(std::move(title)) {}
+
+    // Shows the failure unless this column has failed before in this read; true when it failed.
+    bool check(const char *column, const DatabaseError &error)
+    {
+        if (!error.isError())
+            return false;
+        if (!m_reported.contains(column)) {
+            m_reported.insert(column);
+            Report(error, m_title);
+        }
+        return true;
+    }
+
+private:
+    QString m_title;
+    QSet<QByteArray> m_reported;
+};
+
+// Opens the sea area's database, runs the statement and hands each row to `onRow` until it
+// returns false. A failed open or statement is shown under `title` and ends the read (there are
+// no rows to walk); the result is false then. The file is closed again when the read ends.
+bool RunReader(const QString &seaAreaName, const QString &statement, const QVariantList &bindings,
+               const QString &title, const std::function<bool(const Row &)> &onRow)
+{
+    if (AreaDatabasePath(Startup().DataFolder, seaAreaName).isEmpty()) {
+        Report(kBadFileName, title);
+        return false;
+    }
+    const Database db = OpenAreaDatabase(seaAreaName);
+    if (!db.isOpen()) {
+        Report(db.error(), title);
+        return false;
+    }
+    QSqlQuery query(db.connection());
+    query.setForwardOnly(true);
+    bool prepared = query.prepare(statement);
+    if (prepared) {
+        for (const QVariant &value : bindings)
+            query.addBindValue(value);
+    }
+    if (!prepared || !query.exec()) {
+        DatabaseError error = DatabaseError::fromSql(query.lastError());
+        if (!error.isError())
+            error = {1, QStringLiteral("The statement could not be run")};
+        Report(error, title);
+        return false;
+    }
+    const Row row(query);
+    while (query.next()) {
+        if (!onRow(row))
+            break;
+    }
+    return true;
+}
+
+QString SingleText(float value)
+{
+    // The shortest text of a single to seven significant digits, "." as separator.
+    return QString::number(double(value), 'g', 7);
+}
+
+// A chart row into a record with its derived values; the first failure ends the conversion.
+DatabaseError ConvertChart(const Row &row, ChartRecord &c)
+{
+    float scale = 0;
+    DatabaseError e;
+    if ((e = row.int16("iD", c.iD)).isError() || (e = row.text("chartName", c.chartName)).isError() ||
+        (e = row.text("chartNumber", c.chartNumber)).isError() || (e = row.single("chartScale", scale)).isError() ||
+        (e = row.int16("rank", c.rank)).isError() || (e = row.text("TSArea", c.TSArea)).isError() ||
+        (e = row.single("issueDate", c.issueDate)).isError() || (e = row.single("UpperLat", c.UpperLat)).isError() ||
+        (e = row.single("UpperPixels", c.UpperPixels)).isError() || (e = row.single("LowerLat", c.LowerLat)).isError() ||
+        (e = row.single("LowerPixels", c.LowerPixels)).isError() || (e = row.single("LeftLon", c.LeftLon)).isError() ||
+        (e = row.single("LeftPixels", c.LeftPixels)).isError() || (e = row.single("rightLon", c.rightLon)).isError() ||
+        (e = row.single("RightPixels", c.RightPixels)).isError())
+        return e;
+    c.chartScale = SingleText(scale);
+
+    c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);
+    c.MercatorLower = MercatorYFromLatitude(c.LowerLat);
+    c.MercatorRange = Single(double(c.MercatorUpper) - c.MercatorLower);
+    c.PixelHeight = Single(double(c.LowerPixels) - c.UpperPixels);
+    const double columns = double(c.RightPixels) - c.LeftPixels;
+    if (columns == 0)
+        return kDivisionByZero;
+    c.DegreesPerPixelLon = (double(c.rightLon) - c.LeftLon) / columns;
+    for (double v : {double(c.MercatorUpper), double(c.MercatorLower), double(c.MercatorRange), double(c.PixelHeight),
+                     c.DegreesPerPixelLon}) {
+        if (!std::isfinite(v))
+            return kOverflow;
+    }
+    return {};
+}
+
+// The chart reading pattern into `target`: one blank record while filling, dropped after the
+// last row when any was stored; a failing row ends the read and leaves the blank in place.
+void ReadCharts(const QString &seaAreaName, const QString &statement, const QVariantList &bindings,
+                QList<ChartRecord> &target)
+{
+    target = {ChartRecord{}};
+    bool stored = false;
+    bool failed = false;
+    const bool ran = RunReader(seaAreaName, statement, bindings, ChartsReadTitle(), [&](const Row &row) {
+        ChartRecord chart;
+        if (DatabaseError e = ConvertChart(row, chart); e.isError()) {
+            Report(e, ChartsReadTitle());
+            failed = true;
+            return false;
+        }
+        target.last() = chart;
+        target.append(ChartRecord{});
+        stored = true;
+        return true;
+    });
+    if (ran && !failed && stored)
+        target.removeLast();
+}
+
+QString FixedLength(const QString &text)
+{
+    return text.left(WreckRecord::kTextLength).leftJustified(WreckRecord::kTextLength, u' ');
+}
+
+WreckRecord ConvertWreck(const Row &row, ColumnFailures &failures)
+{
+    WreckRecord w = WreckRecord::Blank();
+    w.wreck_id = w.name = FixedLength(QString());
+    QString text;
+    if (!failures.check("wreck_id", row.text("wreck_id", text)))
+        w.wreck_id = FixedLength(text);
+    float value = 0;
+    if (!failures.check("latitude", row.single("latitude", value)))
+        w.latitude = value;
+    value = 0;
+    if (!failures.check("longitude", row.single("longitude", value)))
+        w.longitude = value;
+    text.clear();
+    if (!failures.check("name", row.text("name", text)))
+        w.name = FixedLength(text);
+    int32_t id = 0;
+    if (!failures.check("iD", row.int32("iD", id)))
+        w.iD = id;
+    // An empty category is no failure: it is not 0, so the item counts as an obstruction.
+    double category = 0;
+    const DatabaseError e = row.number("obstruction_category", category);
+    if (e.number == kNoSuchColumn.number || e.number == kTypeMismatch.number)
+        failures.check("obstruction_category", e);
+    w.IsWreck = (!e.isError() && category == 0) ? -1 : 0;
+    return w;
+}
+
+} // namespace
+
+QString AreaDatabasePath(const QString &programFolder, const QString &seaAreaName)
+{
+    const QString name = TrimAtNul(seaAreaName).trimmed();
+    if (!IsPlainFileName(name))
+        return {};
+    return FileInFolder(programFolder + QStringLiteral("/Charts"), name + QStringLiteral(".l35"));
+}
+
+QString AreaDatabasePassword()
+{
+    const QString builtIn = QStringLiteral("RoV4736");
+    const SettingsStore *store = SettingsStore::Current();
+    return store ? store->GetSetting(QStringLiteral("Databases"), QStringLiteral("AreaPassword"), builtIn) : builtIn;
+}
+
+Database OpenAreaDatabase(const QString &seaAreaName)
+{
+    // A name that is no plain file name opens nothing: the empty path fails as a missing file.
+    const QString path = AreaDatabasePath(Startup().DataFolder, seaAreaName);
+    return Database::open(path, Database::OpenMode::ReadOnly, path.isEmpty() ? QString() : AreaDatabasePassword());
+}
+
+QList<ChartRecord> ReadChartRecords(const QString &seaAreaName, const QString &statement, const QVariantList &bindings)
+{
+    QList<ChartRecord> records;
+    ReadCharts(seaAreaName, statement, bindings, records);
+    return records;
+}
+
+void ReadChartsTable()
+{
+    ReadCharts(Configuration().SeaAreaName.text(), QStringLiteral("SELECT * FROM charts"), {},
+               ChartCatalogue());
+}
+
+WreckRecord WreckRecord::Blank()
+{
+    return WreckRecord{};
+}
+
+QList<WreckRecord> &ChartWrecks()
+{
+    static QList<WreckRecord> wrecks{WreckRecord::Blank()};
+    return wrecks;
+}
+
+QList<WreckRecord> &WreckFilterList()
+{
+    static QList<WreckRecord> wrecks{WreckRecord::Blank()};
+    return wrecks;
+}
+
+QList<int32_t> &WreckIdList()
+{
+    static QList<int32_t> ids{0};
+    return ids;
+}
+
+QString BuildWreckQuery(int16_t wrecks, int16_t obstructions, int16_t liveItems, int16_t deadItems)
+{
+    struct Line {
+        int16_t wrecks, obstructions, live, dead;
+        const char *statement;
+    };
+    static const Line lines[] = {
+        {-1, -1, -1, -1,
+         "SELECT * FROM wrecks WHERE (((wrecks.wreck_category)>-1) AND ((wrecks.obstruction_category)>-1) AND "
+         "((wrecks.status)>-1) AND ((wrecks.classification)>-1))"},
+        {-1, 0, -1, 0,
+         "SELECT * From Wrecks WHERE (((wrecks.wreck_category)>0) AND ((wrecks.obstruction_category)<1) AND "
+         "((wrecks.status)<>505 And (wrecks.status)<>506))"},
+        {0, -1, -1, 0,
+         "SELECT * From Wrecks WHERE (((wrecks.obstruction_category)>0) AND ((wrecks.status)<>505 And "
+         "(wrecks.status)<>506))"},
+        {-1, -1, -1, 0, "SELECT * From Wrecks WHERE (((wrecks.status)<>505 And (wrecks.status)<>506))"},
+        {-1, 0, 0, -1,
+         "SELECT * FROM wrecks WHERE (((wrecks.status)=505 Or (wrecks.status)=506) AND ((wrecks.wreck_category)>0))"},
+        {0, -1, 0, -1,
+         "SELECT * FROM wrecks where obstruction_category <> 0 AND (status = 505 Or status = 506) ORDER BY name"},
+        {-1, 0, -1, -1, "SELECT * From Wrecks WHERE (((wrecks.wreck_category)>0))"},
+        {0, -1, -1, -1, "SELECT * From Wrecks WHERE (((wrecks.obstruction_category)>0))"},
+    };
+    for (const Line &line : lines) {
+        if (line.wrecks == wrecks && line.obstructions == obstructions && line.live == liveItems &&
+            line.dead == deadItems)
+            return QString::fromLatin1(line.statement);
+    }
+    return {};
+}
+
+void LoadWrecksForDisplay()
+{
+    const ConfigurationRecord &c = Configuration();
+    ReadWrecksTable(BuildWreckQuery(c.QueryWrecks, c.QueryObstructions, c.QueryLiveItems, c.QueryDeadItems));
+}
+
+void ReadWrecksTable(const QString &statement, const QVariantList &bindings)
+{
+    QList<WreckRecord> &wrecks = ChartWrecks();
+    wrecks = {WreckRecord::Blank()};
+    if (statement.isEmpty())
+        return;
+    ColumnFailures failures(WrecksReadTitle());
+    RunReader(Configuration().SeaAreaName.text(), statement, bindings, WrecksReadTitle(),
+              [&](const Row &row) {
+                  wrecks.append(ConvertWreck(row, failures));
+                  return true;
+              });
+}
+
+void ReadWreckList(const QString &statement, const QVariantList &bindings)
+{
+    WreckFilterList() = {WreckRecord::Blank()};
+    WreckIdList() = {0};
+    QList<WreckRecord> found;
+    QList<int32_t> ids;
+    ColumnFailures failures(WrecksReadTitle());
+    RunReader(Configuration().SeaAreaName.text(), statement, bindings, WrecksReadTitle(),
+              [&](const Row &row) {
+                  found.append(ConvertWreck(row, failures));
+                  ids.append(found.last().iD);
+                  return true;
+              });
+    if (!found.isEmpty()) {
+        WreckFilterList() = found;
+        WreckIdList() = ids;
+    }
+}
+
+void ReadDiamondsTable()
+{
+    static const char *const kHourColumns[13][3] = {
+        {"dirM6", "spM6", "npm6"}, {"dirM5", "spM5", "npm5"}, {"dirM4", "spM4", "npm4"}, {"dirM3", "spM3", "npm3"},
+        {"dirM2", "spM2", "npm2"}, {"dirM1", "spM1", "npm1"}, {"dir0", "sp0", "np0"},     {"dirp1", "spP1", "npP1"},
+        {"dirp2", "spP2", "npP2"}, {"dirp3", "spP3", "npP3"}, {"dirp4", "spP4", "npP4"}, {"dirp5", "spP5", "npP5"},
+        {"dirp6", "spP6", "npP6"},
+    };
+    QList<Diamond> &diamonds = Diamonds();
+    diamonds = {Diamond{}};
+    ColumnFailures failures(DiamondsReadTitle());
+    RunReader(Configuration().SeaAreaName.text(), QStringLiteral("SELECT * FROM diamonds"), {},
+              DiamondsReadTitle(), [&](const Row &row) {
+                  Diamond d;
+                  const auto read = [&](const char *column, float &field) {
+                      float value = 0;
+                      if (!failures.check(column, row.single(column, value)))
+                          field = value;
+                  };
+                  read("chartNumber", d.chartNumber);
+                  read("DiaRef", d.DiaRef);
+                  read("lat", d.lat);
+                  read("Lon", d.Lon);
+                  read("RefPort", d.RefPort);
+                  read("NPRange", d.Nprange);
+                  read("SPRange", d.Sprange);
+                  for (int slot = 1; slot <= 13; ++slot) {
+                      for (int column = 0; column < 3; ++column)
+                          read(kHourColumns[slot - 1][column], d.StreamTable[size_t(slot)][size_t(column)]);
+                  }
+                  diamonds.append(d);
+                  return true;
+              });
+}
+
+void ListDiamondRefPorts()
+{
+    const QList<Diamond> &diamonds = Diamonds();
+    QList<int16_t> ports{0};
+    for (qsizetype i = 1; i < diamonds.size(); ++i) {
+        const float port = diamonds[i].RefPort;
+        bool known = false;
+        for (qsizetype j = 1; j < ports.size() && !known; ++j)
+            known = float(ports[j]) == port;
+        if (!known)
+            ports.append(ToInt16(port));
+    }
+    RefPortList() = ports;
+}
+
+QList<VesselTypeRecord> &VesselTypes()
+{
+    static QList<VesselTypeRecord> types{VesselTypeRecord{}};
+    return types;
+}
+
+void ReadVesselTypes()
+{
+    QList<VesselTypeRecord> read;
+    ColumnFailures failures(VesselTypesReadTitle());
+    RunReader(Configuration().SeaAreaName.text(), QStringLiteral("SELECT * FROM vesseltypes"), {},
+              VesselTypesReadTitle(), [&](const Row &row) {
+                  VesselTypeRecord t;
+                  int32_t id = 0;
+                  if (!failures.check("iD", row.int32("iD", id)))
+                      t.iD = id;
+                  QString text;
+                  if (!failures.check("description", row.text("description", text)))
+                      t.description = text;
+                  text.clear();
+                  if (!failures.check("type", row.text("type", text)))
+                      t.type = text;
+                  read.append(t);
+                  return true;
+              });
+    VesselTypes() = read.isEmpty() ? QList<VesselTypeRecord>{VesselTypeRecord{}} : read;
+}
+
+} // namespace velmora

@@ -1,0 +1,384 @@
+#include "chart/ChartMarkers.h"
+#include "chart/GeoTiffChartDeclares.h"
+#include "core/Navigation.h"
+#include "core/PositionText.h"
+#include "core/ProgramState.h"
+#include "platform/FixedRecord.h"
+#include "platform/Numeric.h"
+#include "settings/ConfigurationRecord.h"
+
+#include "ChartUiFixture.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+class RepaintPass : public test::ChartUiTest {
+protected:
+    void SetUp() override
+    {
+        ChartUiTest::SetUp();
+        m_view->SetZoom(1.0);
+        m_view->SetScrollPosition(400, 350); // the view spans columns 400-800, rows 350-650
+        ChartPainters &p = m_engine->Painters();
+        const auto record = [this](const char *name) {
+            return [this, name](ChartPaintContext &) { m_calls << QString::fromLatin1(name); };
+        };
+        p.DrawRoute = record("DrawRoute");
+        p.DrawRouteConnections = record("DrawRouteConnections");
+        p.DrawCursor = record("DrawCursor");
+        p.DrawWaypointShapes = record("DrawWaypointShapes");
+        p.DrawPorts = record("DrawPorts");
+        p.DrawCOG = record("DrawCOG");
+        p.DrawInBoat = [this](ChartPaintContext &, float, float, float) { m_calls << "DrawInBoat"; };
+        p.DrawRangeRings = [this](ChartPaintContext &, float, float) { m_calls << "DrawRangeRings"; };
+        p.DrawinFuturePos = record("DrawinFuturePos");
+        p.DrawUserSites = record("DrawUserSites");
+        p.DrawWrecks = record("DrawWrecks");
+        p.DrawObstructions = record("DrawObstructions");
+        p.DrawChartBoundaries = record("DrawChartBoundaries");
+        p.DrawStreams = record("DrawStreams");
+        p.DrawManualWindGrid = record("DrawManualWindGrid");
+        p.DrawGribWindGrid = record("DrawGribWindGrid");
+        p.DrawAISTargets = record("DrawAISTargets");
+        p.DrawConstructionVectors = record("DrawConstructionVectors");
+        p.DrawCircle = [this](ChartPaintContext &, float, float, int32_t, int32_t) { m_calls << "DrawCircle"; };
+        p.DrawDividers = [this](ChartPaintContext &, int32_t) { m_calls << "DrawDividers"; };
+    }
+
+    // Every layer on, as a user with GPS, AIS, a replay and a calculated route would have it.
+    void everythingOn()
+    {
+        ConfigurationRecord &c = Configuration();
+        c.ShowWaypoints = 1.0f;
+        c.WaypointAsIcon = -1;
+        c.ShowTidePorts = -1;
+        c.ShowDiveSites = -1;
+        c.ShowWrecks = -1;
+        c.ShowObstructions = -1;
+        c.ShowChartBoundaries = -1;
+        c.ShowTidalStreams = 1.0f;
+        c.ShowWindGrid = -1;
+        c.UserEnteredWind = -1;
+        ProgramState &s = State();
+        s.ShowCogTrack = -1;
+        s.GPSInputOn = -1;
+        s.AISInputOn = -1;
+        s.LogReplayOn = -1;
+        s.LastCalculationKind = 1;
+        s.DividersOn = -1;
+        s.DividerRefLat = 50.5f;
+        s.DividerRefLon = -1.5f;
+        s.DividerEndLat = 50.45f;
+        s.DividerEndLon = -1.45f;
+    }
+
+    QStringList passCalls()
+    {
+        m_calls.clear();
+        m_services.calls.clear();
+        paint();
+        return m_calls;
+    }
+
+    QStringList m_calls;
+};
+
+TEST_F(RepaintPass, CallsThePaintersInTheirOrder)
+{
+    everythingOn();
+    const QStringList mouse{"DrawRoute", "DrawRouteConnections", "DrawWaypointShapes", "DrawPorts", "DrawCOG",
+                            "DrawInBoat", "DrawRangeRings", "DrawinFuturePos", "DrawUserSites", "DrawWrecks",
+                            "DrawObstructions", "DrawChartBoundaries", "DrawStreams", "DrawManualWindGrid",
+                            "DrawAISTargets", "DrawInBoat", "DrawConstructionVectors", "DrawCircle", "DrawDividers"};
+    EXPECT_EQ(passCalls(), mouse);
+    // With a mouse the pointer keeps the cursor read-out; the pass leaves it alone.
+    EXPECT_FALSE(m_services.calls.contains("CursorInfoText"));
+
+    Configuration().MouseAttached = 0;
+    QStringList touch = mouse;
+    touch.insert(2, "DrawCursor");
+    touch.removeLast();
+    touch << "DrawCircle";
+    EXPECT_EQ(passCalls(), touch);
+    EXPECT_TRUE(m_services.calls.contains("CursorInfoText"));
+}
+
+TEST_F(RepaintPass, EachLayerFollowsItsSetting)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> change;
+        QStringList gone;
+        QStringList added;
+    };
+    const QList<Case> cases{
+        {"waypoints at 0.5", [] { Configuration().ShowWaypoints = 0.5f; }, {"DrawWaypointShapes"}, {}},
+        {"plain waypoint markers", [] { Configuration().WaypointAsIcon = 0; }, {"DrawWaypointShapes"}, {}},
+        {"streams at 0.5", [] { Configuration().ShowTidalStreams = 0.5f; }, {"DrawStreams"}, {}},
+        {"GRIB wind", [] { Configuration().UserEnteredWind = 0; }, {"DrawManualWindGrid"}, {"DrawGribWindGrid"}},
+        {"no wind grid", [] { Configuration().ShowWindGrid = 0; }, {"DrawManualWindGrid"}, {}},
+        {"no GPS", [] { State().GPSInputOn = 0; }, {"DrawInBoat", "DrawRangeRings", "DrawinFuturePos"}, {}},
+        {"no ports, no course", [] { Configuration().ShowTidePorts = 0; State().ShowCogTrack = 0; },
+         {"DrawPorts", "DrawCOG"}, {}},
+        {"no route calculation", [] { State().LastCalculationKind = 2; }, {"DrawConstructionVectors"}, {}},
+        {"no AIS, no replay", [] { State().AISInputOn = 0; State().LogReplayOn = 0; },
+         {"DrawAISTargets", "DrawInBoat@last"}, {}},
+        {"no divider reference", [] { State().DividerRefLat = 0; }, {"DrawCircle", "DrawDividers"}, {}},
+        {"no divider end", [] { State().DividerEndLat = 0; }, {"DrawDividers"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        everythingOn();
+        const QStringList all = passCalls();
+        c.change();
+        const QStringList calls = passCalls();
+        QStringList expected = all;
+        // "name@last" drops the last call of that name, a plain name the first.
+        for (const QString &g : c.gone) {
+            if (g.endsWith(u"@last"))
+                expected.removeAt(expected.lastIndexOf(g.chopped(5)));
+            else
+                expected.removeOne(g);
+        }
+        for (const QString &a : c.added)
+            EXPECT_TRUE(calls.contains(a));
+        QStringList withoutAdded = calls;
+        for (const QString &a : c.added)
+            withoutAdded.removeOne(a);
+        EXPECT_EQ(withoutAdded, expected);
+    }
+}
+
+TEST_F(RepaintPass, DisabledPassDoesNothing)
+{
+    everythingOn();
+    m_engine->ViewAreaRestored = -1;
+    State().VisibleLowerLat = 7;
+    State().RepaintEnabled = 0;
+    EXPECT_TRUE(passCalls().isEmpty());
+    EXPECT_EQ(State().VisibleLowerLat, 7.0f);
+    EXPECT_TRUE(m_store->GetSetting("Settings", "Left").isNull());
+}
+
+TEST_F(RepaintPass, VisibleAreaAndStoredView)
+{
+    m_engine->ViewAreaRestored = 0;
+    paint();
+    EXPECT_EQ(State().VisibleUpperLat, YToLat(350));
+    EXPECT_EQ(State().VisibleLowerLat, YToLat(650));
+    EXPECT_EQ(State().VisibleLeftLon, XToLon(400));
+    EXPECT_EQ(State().VisibleRightLon, XToLon(800));
+    EXPECT_TRUE(m_store->GetSetting("Settings", "Left").isNull()) << "not before the view was restored";
+    m_engine->ViewAreaRestored = -1;
+    paint();
+    EXPECT_EQ(m_store->GetSetting("Settings", "Left"), "400");
+    EXPECT_EQ(m_store->GetSetting("Settings", "Top"), "350");
+    EXPECT_EQ(m_store->GetSetting("Settings", "Width"), "400");
+    EXPECT_EQ(m_store->GetSetting("Settings", "Height"), "300");
+}
+
+TEST_F(RepaintPass, HeldButtonLeavesOutTheHeavyLayersOnly)
+{
+    everythingOn();
+    m_engine->MouseButtonDown = -1;
+    m_engine->ViewAreaRestored = -1;
+    EXPECT_EQ(passCalls(), (QStringList{"DrawRoute", "DrawRouteConnections", "DrawWaypointShapes", "DrawPorts",
+                                        "DrawCOG", "DrawInBoat", "DrawRangeRings", "DrawinFuturePos",
+                                        "DrawConstructionVectors", "DrawCircle", "DrawDividers"}));
+    EXPECT_EQ(m_store->GetSetting("Settings", "Width"), "400");
+}
+
+// AIS input switches the track on before any fix arrives: the pass must still finish, and a
+// track file named but missing is neither created nor a reason to stop.
+TEST_F(RepaintPass, TrackWithoutPointsOrFileEndsNothing)
+{
+    everythingOn();
+    m_engine->ViewAreaRestored = -1;
+    State().TrackPlotOn = -1;
+    m_engine->Painters().GpsTrackUpperBound = [] { return 0; };
+    const QString track = m_dir.filePath("VelmoraFiles/none.trk");
+    State().TrackFilePath = track;
+    const QStringList calls = passCalls();
+    EXPECT_EQ(calls.mid(calls.size() - 3), (QStringList{"DrawConstructionVectors", "DrawCircle", "DrawDividers"}));
+    EXPECT_EQ(m_store->GetSetting("Settings", "Left"), "400");
+    EXPECT_FALSE(QFile::exists(track));
+    State().TrackFilePath.clear();
+    EXPECT_EQ(passCalls(), calls);
+}
+
+// Track points on one row of the view, 40 pixels apart: which segments are drawn shows which
+// points are joined.
+TEST_F(RepaintPass, TrackLinesLeaveTheNewestPointUnjoined)
+{
+    Configuration().TrackColour = 0xFF0000; // blue
+    State().TrackPlotOn = -1;
+    const int row = 500;
+    QList<GeoPoint> points{{}}; // entry 0 holds no point
+    for (int i = 1; i <= 6; ++i)
+        points.append({YToLat(row), XToLon(400 + 40 * i)});
+    int upper = 5;
+    m_engine->Painters().GpsTrackUpperBound = [&] { return upper; };
+    m_engine->Painters().GpsTrackPoint = [&](int i) { return points[i]; };
+    const auto blueAt = [&](const QImage &image, int column) {
+        return image.pixelColor(m_view->ImageToViewer(QPoint(column, row))) == QColor(Qt::blue);
+    };
+    QImage image = paint();
+    EXPECT_FALSE(blueAt(image, 460)) << "five points: no line";
+    upper = 6;
+    image = paint();
+    EXPECT_TRUE(blueAt(image, 460));
+    EXPECT_TRUE(blueAt(image, 590));
+    EXPECT_FALSE(blueAt(image, 630)) << "point 6 is not joined";
+
+    // The track file: three records give one line, from record 1 to record 2.
+    State().TrackPlotOn = 0;
+    State().LogReplayOn = -1;
+    State().TrackFilePath = m_dir.filePath("track.trk");
+    QByteArray file;
+    for (int i = 0; i < 3; ++i) {
+        RecordWriter w;
+        w.single(YToLat(row));
+        w.single(XToLon(440 + 60 * i));
+        w.raw(QByteArray(21, ' '));
+        w.raw(QByteArray(35, ' '));
+        file += w.data();
+    }
+    ASSERT_EQ(file.size(), 3 * 64);
+    test::WriteBytes(State().TrackFilePath, file);
+    image = paint();
+    EXPECT_TRUE(blueAt(image, 470));
+    EXPECT_FALSE(blueAt(image, 530));
+}
+
+TEST_F(RepaintPass, MarksAndRings)
+{
+    Configuration().WaypointColour = 0x00FF00; // green
+    Configuration().WaypointLineWidth = 1;
+    // Entry 0 at (0, 0) lies far from these charts; the sample at the view's centre is ringed.
+    StreamSamplePoints() = {{0, 0}, {YToLat(500), XToLon(600)}};
+    State().HighlightOn = -1;
+    State().HighlightLat = YToLat(400);
+    State().HighlightLon = XToLon(500);
+    const QImage image = paint();
+    // 400 pixels of view over 400 of the 1200-pixel image: R0 = 2.4 -> 2, radius 2 / (1/3) = 6.
+    const int radius = MarkerRadius(400, 6, 400, 1200);
+    EXPECT_EQ(radius, 6);
+    const QPoint centre = m_view->ImageToViewer(QPoint(600, 500));
+    EXPECT_EQ(image.pixelColor(centre + QPoint(radius, 0)), QColor(Qt::green));
+    EXPECT_EQ(image.pixelColor(centre + QPoint(radius / 2, 0)), QColor(Qt::red)) << "the chart inside the ring";
+    // The highlight: a red ring of twice the mark size over a red chart shows as red; check it
+    // on a green chart instead.
+    useChart("200");
+    m_view->SetZoom(1.0);
+    m_view->SetScrollPosition(400, 350);
+    State().HighlightLat = YToLat(400);
+    State().HighlightLon = XToLon(500);
+    StreamSamplePoints() = {};
+    const QImage green = paint();
+    const int mark = MarkerRadius(400, 3, 400, 1200);
+    const QPoint h = m_view->ImageToViewer(QPoint(500, 400));
+    EXPECT_EQ(green.pixelColor(h + QPoint(2 * mark, 0)), QColor(Qt::red));
+    EXPECT_EQ(green.pixelColor(h), QColor(Qt::green));
+}
+
+TEST_F(RepaintPass, BoatDiagnosticsInThePanel)
+{
+    State().GPSInputOn = -1;
+    State().DebugStatusOn = -1;
+    m_engine->BoatDrawCount = 7;
+    passCalls();
+    EXPECT_TRUE(m_services.calls.contains("Panel2:Calling Drawing boat 7"));
+}
+
+// Zoom thresholds switch charts after the paint, never inside it.
+TEST_F(RepaintPass, AutomaticSwitchingIsQueuedOutOfThePaint)
+{
+    struct Case {
+        const char *what;
+        const char *chart;
+        int16_t autoSwitch;
+        double zoom;
+        double zoomAfter;
+        const char *chartAfter;
+    };
+    const QList<Case> cases{
+        {"zoom 1.6 on rank 20 goes to rank 30, which has no image: zoom forced all the same", "200", -1, 1.6, 1.0, "200"},
+        {"zoom 1.6 on rank 10 goes to rank 20", "100", -1, 1.6, 1.0, "200"},
+        {"zoom exactly at the threshold", "100", -1, 1.5, 1.5, "100"},
+        {"zoom 0.1 on rank 20 goes to rank 10", "200", -1, 0.1, 0.6, "100"},
+        {"zoom 0.1 on rank 10", "100", -1, 0.1, 0.1, "100"},
+        {"switching off", "100", 0, 1.6, 1.6, "100"},
+    };
+    State().MarkedPoint = {50.5f, -1.5f};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        useChart(c.chart);
+        Configuration().ChartFileName.setText(QString());
+        Configuration().AutoChartSwitch = c.autoSwitch;
+        m_view->SetZoom(c.zoom);
+        paint();
+        EXPECT_DOUBLE_EQ(m_view->Zoom(), c.zoom) << "nothing changes inside the paint";
+        EXPECT_EQ(CurrentChart().chartNumber, c.chart);
+        QTest::qWait(20);
+        EXPECT_FALSE(m_engine->AutoSwitchQueued());
+        EXPECT_DOUBLE_EQ(m_view->Zoom(), c.zoomAfter);
+        EXPECT_EQ(CurrentChart().chartNumber, c.chartAfter);
+    }
+    // A rank of 100 or more keeps any zoom.
+    useChart("300");
+    CurrentChart().rank = 100;
+    Configuration().AutoChartSwitch = -1;
+    m_view->SetZoom(1.6);
+    paint();
+    QTest::qWait(20);
+    EXPECT_DOUBLE_EQ(m_view->Zoom(), 1.6);
+}
+
+// In touch mode the dividers follow the drawn cursor; the range shown is to where the cursor
+// is, and the pass asks for no further paint of its own.
+TEST_F(RepaintPass, TouchDividersNeedNoSecondPass)
+{
+    Configuration().MouseAttached = 0;
+    Configuration().CursorX = 100;
+    Configuration().CursorY = 200;
+    State().DividersOn = -1;
+    State().DividerRefLat = YToLat(500);
+    State().DividerRefLon = XToLon(600);
+    State().DividerEndLat = 50.1f;
+    State().DividerEndLon = -1.9f;
+    QTest::qWait(50);
+    int passes = 0;
+    m_engine->Painters().DrawRoute = [&](ChartPaintContext &) { ++passes; };
+    m_view->Refresh();
+    QTest::qWait(200);
+    EXPECT_LE(passes, 2);
+    const QPoint cursor = m_view->ViewerToImage(QPoint(100, 200));
+    EXPECT_EQ(State().DividerEndLat, YToLat(cursor.y()));
+    EXPECT_EQ(State().DividerEndLon, XToLon(cursor.x()));
+    const RangeAndBearing rb =
+        RangeBearing(State().DividerRefLat, State().DividerRefLon, State().DividerEndLat, State().DividerEndLon);
+    EXPECT_EQ(State().DividerRange, rb.distance);
+    EXPECT_EQ(State().DividerBearing, rb.bearing);
+    EXPECT_EQ(m_services.cursorLat, LatitudeToText(YToLat(cursor.y())));
+    EXPECT_EQ(m_services.cursorLon, LongitudeToText(XToLon(cursor.x())));
+}
+
+TEST_F(RepaintPass, NoImageNoOverlays)
+{
+    ChartView empty;
+    empty.resize(200, 100);
+    ChartEngine engine(&empty, nullptr);
+    int calls = 0;
+    engine.Painters().DrawRoute = [&](ChartPaintContext &) { ++calls; };
+    QImage image(200, 100, QImage::Format_RGB32);
+    empty.viewport()->render(&image);
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+} // namespace velmora
