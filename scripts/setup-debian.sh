@@ -12,7 +12,7 @@ build_packages=(
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev locales-all python3
   geographiclib-tools python3-erfa sqlite3 libtcd-dev xtide-data
-  gpsbabel libxml2-utils proj-bin
+  gpsbabel libxml2-utils proj-bin libeccodes-tools gpsd-clients
 )
 
 packages=("${build_packages[@]}")
