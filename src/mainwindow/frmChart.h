@@ -1,17 +1,30 @@
 #pragma once
 // The main window. It installs itself as the process's ChartServices while it exists, so the
 // windows below it reach it through Chart() without including this header.
+//
+// Controls carry their design names ("oGdViewer", "StatusBar1", "cmbRoute", "mnuRouteReverse",
+// "Timer1"); the handlers keep the names of the events they answer, so a test drives the window
+// through the same entry points the controls use.
 
 #include "core/ChartServices.h"
 #include "platform/Folders.h"
 
 #include <QMainWindow>
+#include <array>
+#include <cstdint>
 
 class QAction;
 class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
 class QTimer;
 
 namespace velmora {
+
+class ChartEngine;
+class ChartThumbnail;
+class ChartView;
 
 class frmChart : public QMainWindow, public ChartServices {
     Q_OBJECT
@@ -20,7 +33,7 @@ public:
     explicit frmChart(QWidget *parent = nullptr);
     ~frmChart() override;
 
-    // The load step: the start-up file check, then the rest of the start.
+    // The load step: settings, layout, the sea area's data, the clock and the chart image.
     void Form_Load(const Folders &folders);
 
     void UpdateStatusBar() override;
@@ -28,6 +41,7 @@ public:
     void UpdateRouteCombo() override;
     void RouteReplaced() override;
     void SetStatusPanelText(int panel, const QString &text) override;
+    QString StatusPanelText(int panel) const; // 1 to 5
 
     void SetRouteListVisible(bool visible) override;
     void SetRouteListEnabled(bool enabled) override;
@@ -58,6 +72,7 @@ public:
     void LocatePoint(float lat, float lon) override;
     void LocateGPS(float lat, float lon) override;
     void CursorInfoText(const QString &latText, const QString &lonText) override;
+    void coordsFromPixels(int32_t x, int32_t y, float &lon, float &lat) const;
 
     void Timer1Routine() override;
     bool TimerEnabled(ChartTimer timer) const override;
@@ -74,11 +89,110 @@ public:
     QRect ToolbarStripGeometry() const override;
     void SetCrossPointer() override;
 
+    ChartView *View() const { return m_view; }
+    ChartEngine *Engine() const { return m_engine; }
+    // The cursor information panel on the toolbar strip, one line per entry.
+    QStringList CursorPanelLines() const;
+    int32_t BrightnessLevel() const { return m_brightnessLevel; }
+
+    // Chart viewer notifications (button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl,
+    // 4 Alt; x and y in the viewer's client pixels).
+    void oGdViewer_MouseDown(int button, int shift, int x, int y);
+    void oGdViewer_MouseMove(int button, int shift, int x, int y);
+    void oGdViewer_MouseUp(int button, int shift, int x, int y);
+    void oGdViewer_Event15();
+    // The chart keyboard, by Windows virtual-key code.
+    void oGdViewer_KeyDown(int keyCode, int shift);
+    // The clock timer's tick.
+    void Timer1_Timer();
+    void Picture1_DblClick();
+    void Picture1_MouseDown();
+    void Form_Resize();
+
+    // The Qt key of a key event as the virtual-key code the chart keyboard works with; 0 for a
+    // key it does not know.
+    static int VirtualKeyOf(int qtKey, int shift);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    // Controls are found by their control names, so a missing one is simply passed over.
+    void BuildControls();
+    void BuildMenus();
+    void ConnectCommands();
     QAction *Menu(const QString &name) const;
+    // Runs a menu item's command as choosing it would.
+    void TriggerMenu(const QString &name);
     QTimer *Timer(ChartTimer timer) const;
     QComboBox *RouteList() const;
+
+    // Menu set-up at load.
+    void HideMenuGroups();
+    void SetUpMenuStates();
+    void FinishMenuSetUp();
+    void LayoutControls();
+
+    // Clock and prediction time.
+    void PresentTimeReset();
+    void mnuselrealtime_Click();
+    void mnudate_Click();
+
+    // Mouse, route laying and the popup.
+    void AddRoutePoint(float lat, float lon, bool fromPopup);
+    void mnuPURouteAdd_Click();
+    void mnuConfigMouseAttached_Click();
+    void mnuPUSetCursorPos_Click();
+    void ShowPopup();
+    void SnapToChartWaypoint();
+    void RestartGestureTimers(int button);
+    bool CheckChartImage();
+    QPointF TouchCursorPosition() const; // latitude in x, longitude in y
+
+    // Dividers.
+    void mnuDividersOn_Click();
+    void mnuPUDivHome_Click();
+
+    // Keyboard.
+    void ScrollChartLeft(int shift);
+    void ScrollChartRight(int shift);
+    void ScrollChartUp(int shift);
+    void ScrollChartDown(int shift);
+    void ZoomAtMarkedPoint(bool zoomIn);
+    void MarkNearestItem();
+    void TimeAtNearestTrackPoint();
+    void InsertKey();
+    void DeleteKey();
+    void ReportGribGap();
+
+    // Route commands.
+    void ResetRoute(bool clearResults, bool setNowJulianDay, bool clearResultText);
+    void mnurouteclear_Click();
+    void mnuRouteDrag_Click();
+    void mnurouteresultsclear_Click();
+    void mnuRouteReverse_Click();
+    void mnuRouteSave_Click();
+    void mnuRouteWaypoints_Click();
+    void RouteChangedByEdit();
+
+    void mnuExit_Click();
+    void ReleaseSerialPorts();
+
+    Folders m_folders;
+    ChartView *m_view = nullptr;
+    ChartThumbnail *m_thumbnail = nullptr;
+    ChartEngine *m_engine = nullptr;
+    QWidget *m_strip = nullptr; // Picture1
+    QLabel *m_cursorPanel = nullptr;
+    QPushButton *m_showToolbar = nullptr;
+    std::array<QLabel *, 5> m_panels{};
+    QMenu *m_popup = nullptr;
+
+    int16_t m_windowsMajorAbove4 = 0; // for the screen copy of the toolbar
+    int32_t m_brightnessLevel = 0;
+    bool m_draggingRoutePoint = false;
+    bool m_chartErrorShown = false;
 };
 
 } // namespace velmora

@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 #include "core/Frmdisclaimer.h"
+#include "chart/ChartView.h"
+#include "chart/GeoTiffChartDeclares.h"
 #include "mainwindow/frmChart.h"
 #include "settings/ConfigurationRecord.h"
 #include "settings/FirstRunSetup.h"
@@ -16,8 +18,9 @@
 namespace velmora {
 namespace {
 
-// A fresh home: the program starts, shows the disclaimer, Accept opens the main window, and the
-// user's working files exist.
+// A fresh home, given the sample area as the program gives it: the program starts, shows the
+// disclaimer, Accept opens the main window on the sample chart, and the user's working files
+// exist.
 TEST(ProgramStart, AcceptOnAFreshHomeOpensTheMainWindowWithTheWorkingFiles)
 {
     QTemporaryDir home;
@@ -25,6 +28,7 @@ TEST(ProgramStart, AcceptOnAFreshHomeOpensTheMainWindowWithTheWorkingFiles)
                     home.filePath(QStringLiteral("pictures"))};
     for (const QString &f : {folders.programFolder, folders.appDataFolder, folders.picturesFolder})
         QDir().mkpath(f);
+    ASSERT_TRUE(SeedProgramFolder(folders.programFolder, QStringLiteral(VELMORA_BUNDLE_DIR)));
     test::ScriptedMessages messages;
 
     ProgramStart start(folders);
@@ -41,6 +45,8 @@ TEST(ProgramStart, AcceptOnAFreshHomeOpensTheMainWindowWithTheWorkingFiles)
     EXPECT_EQ(test::ReadBytes(folders.appDataFolder + WindConfigPath()).size(), WindSettingsRecord::RecordSize);
     EXPECT_TRUE(test::ReadBytes(SampleWaypointFilePath(folders.programFolder)).contains("<gpx"));
     EXPECT_TRUE(test::ReadBytes(UserSitesDatabasePath(folders.programFolder)).startsWith("SQLite format 3"));
+    EXPECT_EQ(CurrentChart().chartNumber.trimmed(), QStringLiteral("9999-1"));
+    EXPECT_GT(start.chart()->View()->ImageWidth(), 1000);
     EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u'\n').toStdString();
 }
 

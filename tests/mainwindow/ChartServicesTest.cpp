@@ -139,22 +139,10 @@ TEST_F(ChartServicesTest, MainWindowInstallsItselfAndNeverLeavesADanglingInstall
 TEST_F(ChartServicesTest, MainWindowReachesItsControlsByName)
 {
     frmChart window;
-    for (ChartTimer timer : kTimers) {
-        auto *t = new QTimer(&window);
-        t->setObjectName(TimerName(timer));
-        t->setInterval(750);
-    }
-    QMenu *tools = window.menuBar()->addMenu(QStringLiteral("       Tools"));
-    tools->setObjectName(QStringLiteral("mnuTools"));
-    QAction *results = tools->addAction(QStringLiteral("&Results"));
-    results->setObjectName(QStringLiteral("mnuRouteResults"));
-    auto *routeList = new QComboBox(&window);
-    routeList->setObjectName(QStringLiteral("cmbRoute"));
-    routeList->setEditable(true);
-    auto *frame = new QFrame(&window);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    auto *label = new QLabel(QStringLiteral("GPS"), frame);
-    label->setObjectName(QStringLiteral("lblGPS"));
+    auto *routeList = window.findChild<QComboBox *>(QStringLiteral("cmbRoute"));
+    auto *frame = window.findChild<QFrame *>(QStringLiteral("Frame1"));
+    auto *label = window.findChild<QLabel *>(QStringLiteral("lblGPS"));
+    ASSERT_TRUE(routeList && frame && label);
 
     ChartServices &chart = Chart();
 
