@@ -1,0 +1,184 @@
+// One full repaint of the chart view with the overlays installed: a 1280 x 1024 view over an
+// 8000 x 6000 chart with a 50-point route, 200 waypoint symbols, 1000 wrecks and obstructions,
+// the entered-wind grid and the own boat.
+
+#include "chart/ChartEngine.h"
+#include "chart/ChartView.h"
+#include "chart/GeoTiffChartDeclares.h"
+#include "chart/MathsFunctions.h"
+#include "chart/ReadDataBases.h"
+#include "core/ProgramState.h"
+#include "core/StartupValues.h"
+#include "overlays/OverlayPainters.h"
+#include "platform/Numeric.h"
+#include "platform/SettingsStore.h"
+#include "routefiles/GpxModel.h"
+#include "routefiles/RouteModel.h"
+#include "settings/ConfigurationRecord.h"
+#include "wind/WindSettingsRecord.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace velmora {
+namespace {
+
+constexpr int kChartWidth = 8000;
+constexpr int kChartHeight = 6000;
+
+ChartRecord BenchmarkChart()
+{
+    ChartRecord c;
+    c.chartNumber = QStringLiteral("8000");
+    c.rank = 20;
+    c.UpperLat = 51.0f;
+    c.LowerLat = 49.5f;
+    c.LowerPixels = kChartHeight;
+    c.LeftLon = -3.0f;
+    c.rightLon = 0.0f;
+    c.RightPixels = kChartWidth;
+    c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);
+    c.MercatorLower = MercatorYFromLatitude(c.LowerLat);
+    c.MercatorRange = Single(double(c.MercatorUpper) - c.MercatorLower);
+    c.PixelHeight = Single(double(c.LowerPixels) - c.UpperPixels);
+    c.DegreesPerPixelLon = (double(c.rightLon) - c.LeftLon) / (double(c.RightPixels) - c.LeftPixels);
+    return c;
+}
+
+struct Scene {
+    QTemporaryDir dir;
+    std::unique_ptr<SettingsStore> store;
+    std::unique_ptr<ChartView> view;
+    std::unique_ptr<ChartEngine> engine;
+    QImage target{1280, 1024, QImage::Format_RGB32};
+
+    Scene()
+    {
+        store = std::make_unique<SettingsStore>(dir.filePath(QStringLiteral("settings.ini")));
+        SettingsStore::SetCurrent(store.get());
+        Startup().ScreenClientHeight = 1024;
+        Configuration() = DefaultConfiguration(dir.path(), dir.path());
+        Configuration().AutoChartSwitch = 0;
+        Configuration().WaypointAsIcon = -1;
+        Configuration().ShowWindGrid = -1;
+        Configuration().UserEnteredWind = -1;
+        Configuration().ShowWindOnRoute = -1;
+        WindSettings() = WindSettingsRecord::FirstRunDefaults();
+        CurrentChart() = BenchmarkChart();
+        PixelsPerDegreeLon() = PixelsPerDegreeLonOf(CurrentChart());
+
+        QImage chart(kChartWidth, kChartHeight, QImage::Format_RGB32);
+        chart.fill(qRgb(220, 235, 245));
+        view = std::make_unique<ChartView>();
+        view->resize(1280, 1024);
+        view->SetImage(chart);
+        view->show();
+        engine = std::make_unique<ChartEngine>(view.get(), nullptr);
+        InstallOverlayPainters(*engine);
+
+        ProgramState &s = State();
+        s.RepaintEnabled = -1;
+        s.GPSInputOn = -1;
+        s.GPSLat = 50.25f;
+        s.GPSLon = -1.5f;
+        s.GPSCourse = 45;
+        s.ShowCogTrack = -1;
+
+        // Everything spread over the part of the chart in view (about 0.5 x 0.3 degrees).
+        QList<RouteLeg> &legs = RouteLegs();
+        ClearRoute(legs);
+        for (int i = 0; i < 50; ++i) {
+            RouteLeg leg;
+            leg.StartLat = 50.12f + 0.005f * i;
+            leg.StartLon = -1.75f + 0.01f * i;
+            leg.StartName = QStringLiteral("RP%1").arg(i);
+            leg.WindDirection = 250;
+            if (i < 49) {
+                leg.DestLat = leg.StartLat + 0.005f;
+                leg.DestLon = leg.StartLon + 0.01f;
+            }
+            legs.append(leg);
+        }
+        GpxSet &set = ChartGpxSet();
+        set.waypoints.clear();
+        const QStringList codes{QStringLiteral("R"), QStringLiteral("YB"), QStringLiteral("BYB"), QString()};
+        for (int i = 0; i < 200; ++i)
+            set.waypoints.append({50.12f + 0.0013f * i, -1.74f + 0.0025f * (i % 100), QStringLiteral("WPT%1").arg(i),
+                                  i % 2 ? QStringLiteral("Buoy %1").arg(i) : QString(), codes[i % 4]});
+        set.waypoints.append(GpxWaypoint{});
+        QList<WreckRecord> &wrecks = ChartWrecks();
+        wrecks = {WreckRecord::Blank()};
+        for (int i = 0; i < 1000; ++i) {
+            WreckRecord w = WreckRecord::Blank();
+            w.latitude = 50.12f + 0.00026f * i;
+            w.longitude = -1.74f + 0.0005f * (i % 1000);
+            w.IsWreck = i % 3 ? -1 : 0;
+            w.name = QStringLiteral("Wreck %1").arg(i).leftJustified(50, u' ');
+            wrecks.append(w);
+        }
+    }
+
+    ~Scene()
+    {
+        engine.reset();
+        view.reset();
+        SettingsStore::SetCurrent(nullptr);
+    }
+
+    void show(double zoom)
+    {
+        view->SetZoom(zoom);
+        const QPoint middle(LonToX(-1.5f), LatToY(50.25f));
+        view->ShowArea(middle.x() - int(640 / zoom), middle.y() - int(512 / zoom), int(1280 / zoom), int(1024 / zoom));
+    }
+
+    void repaint() { view->viewport()->render(&target); }
+};
+
+// Made on first use and destroyed by main while the application still exists: widgets must not
+// outlive it.
+std::unique_ptr<Scene> &SceneHolder()
+{
+    static std::unique_ptr<Scene> scene;
+    return scene;
+}
+
+Scene &TheScene()
+{
+    if (!SceneHolder())
+        SceneHolder() = std::make_unique<Scene>();
+    return *SceneHolder();
+}
+
+// range(0): zoom in percent.
+void BM_FullRepaintWithOverlays(benchmark::State &state)
+{
+    Scene &scene = TheScene();
+    scene.show(state.range(0) / 100.0);
+    scene.repaint();
+    for (auto _ : state) {
+        scene.repaint();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+}
+BENCHMARK(BM_FullRepaintWithOverlays)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace velmora
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    velmora::SceneHolder().reset();
+    return 0;
+}

@@ -1,0 +1,191 @@
+#include "OverlayFixture.h"
+
+#include "chart/GeoTiffChartDeclares.h"
+#include "chart/MathsFunctions.h"
+#include "chart/ReadDataBases.h"
+#include "chart/ChartMarkers.h"
+#include "core/ProgramState.h"
+#include "core/StartupValues.h"
+#include "platform/Numeric.h"
+#include "routefiles/GpxModel.h"
+#include "routefiles/RouteModel.h"
+#include "settings/ConfigurationRecord.h"
+#include "tides/HarmonicConstants.h"
+
+#include <QFontMetrics>
+#include <QPaintEngine>
+
+namespace velmora::test {
+
+namespace {
+
+// Keeps the texts; shapes go nowhere.
+class TextRecordingEngine : public QPaintEngine {
+public:
+    QList<RecordedText> texts;
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override {}
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF &p, const QTextItem &item) override
+    {
+        const QFontMetrics metrics(item.font());
+        texts.append({item.text(), QPoint(qRound(p.x()), qRound(p.y()) - metrics.ascent()), painter()->pen().color(),
+                      item.font().pixelSize()});
+    }
+    Type type() const override { return User; }
+};
+
+class TextRecordingDevice : public QPaintDevice {
+public:
+    explicit TextRecordingDevice(QSize size) : m_size(size) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    QList<RecordedText> texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return 1 << 24;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    QSize m_size;
+    mutable TextRecordingEngine m_engine;
+};
+
+ChartRecord TestChart()
+{
+    ChartRecord c;
+    c.chartNumber = QStringLiteral("500");
+    c.rank = 20;
+    c.UpperLat = 51.0f;
+    c.UpperPixels = 0;
+    c.LowerLat = 50.0f;
+    c.LowerPixels = 800;
+    c.LeftLon = -2.0f;
+    c.LeftPixels = 0;
+    c.rightLon = -1.0f;
+    c.RightPixels = 1000;
+    c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);
+    c.MercatorLower = MercatorYFromLatitude(c.LowerLat);
+    c.MercatorRange = Single(double(c.MercatorUpper) - c.MercatorLower);
+    c.PixelHeight = Single(double(c.LowerPixels) - c.UpperPixels);
+    c.DegreesPerPixelLon = (double(c.rightLon) - c.LeftLon) / (double(c.RightPixels) - c.LeftPixels);
+    return c;
+}
+
+} // namespace
+
+void OverlayTest::SetUp()
+{
+    Startup().DataFolder = m_dir.path();
+    Startup().ScreenClientHeight = 768;
+    State() = ProgramState{};
+    State().AppDataFolder = m_dir.path();
+    State().RepaintEnabled = -1;
+    Configuration() = DefaultConfiguration(m_dir.path(), m_dir.path());
+    Configuration().AutoChartSwitch = 0;
+    CurrentChart() = TestChart();
+    ChartCatalogue() = {CurrentChart()};
+    PixelsPerDegreeLon() = PixelsPerDegreeLonOf(CurrentChart());
+    ClearRoute(RouteLegs());
+    ClearCogTrack(CogTrack());
+    ResetGpxSet(ChartGpxSet());
+    ChartWrecks() = {WreckRecord::Blank()};
+    PortList() = {PortListEntry{}};
+    SetChart(&m_services);
+
+    m_view = std::make_unique<ChartView>();
+    m_view->resize(kImageWidth + 40, kImageHeight + 40);
+    QImage chart(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    chart.fill(Qt::white);
+    m_view->SetImage(chart);
+    m_engine = std::make_unique<ChartEngine>(m_view.get(), nullptr);
+    m_view->show();
+}
+
+void OverlayTest::TearDown()
+{
+    m_engine.reset();
+    m_view.reset();
+    SetChart(nullptr);
+    ClearRoute(RouteLegs());
+    ClearCogTrack(CogTrack());
+    ResetGpxSet(ChartGpxSet());
+    ChartWrecks() = {WreckRecord::Blank()};
+    PortList() = {PortListEntry{}};
+    State() = ProgramState{};
+}
+
+QList<RecordedText> OverlayTest::texts(const std::function<void(ChartPaintContext &)> &painter)
+{
+    TextRecordingDevice device(m_view->viewport()->size());
+    {
+        QPainter dc(&device);
+        ChartPaintContext context = makeContext(dc);
+        painter(context);
+    }
+    return device.texts();
+}
+
+ChartPaintContext OverlayTest::makeContext(QPainter &dc)
+{
+    const QRect area = m_view->DisplayedArea();
+    ChartPaintContext context{dc, *m_view, *m_engine, m_view->viewport()->width(), m_view->viewport()->height(), area,
+                              0};
+    context.MarkSize = MarkerRadius(context.ViewerWidthPx, 3, area.width(), m_view->ImageWidth());
+    return context;
+}
+
+QPoint OverlayTest::at(float lat, float lon) const
+{
+    return m_view->ImageToViewer(QPoint(LonToX(lon), LatToY(lat)));
+}
+
+int OverlayTest::markSize() const
+{
+    return MarkerRadius(m_view->viewport()->width(), 3, m_view->DisplayedArea().width(), m_view->ImageWidth());
+}
+
+int OverlayTest::countNear(QPoint p, const QColor &colour, int reach) const
+{
+    int n = 0;
+    for (int y = p.y() - reach; y <= p.y() + reach; ++y)
+        for (int x = p.x() - reach; x <= p.x() + reach; ++x)
+            if (m_canvas.rect().contains(x, y) && m_canvas.pixelColor(x, y) == colour)
+                ++n;
+    return n;
+}
+
+int OverlayTest::count(const QColor &colour) const
+{
+    int n = 0;
+    for (int y = 0; y < m_canvas.height(); ++y)
+        for (int x = 0; x < m_canvas.width(); ++x)
+            if (m_canvas.pixelColor(x, y) == colour)
+                ++n;
+    return n;
+}
+
+} // namespace velmora::test
