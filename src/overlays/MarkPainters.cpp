@@ -327,6 +327,17 @@ UserSitesSource &UserSitesFeed()
 
 constexpr int32_t kSymbolUnit = 3;
 
+// Whether a symbol at a client point can show anything in the view: the shapes reach 30 pixels
+// from their point at most, a label runs right and down from it. Dense lists at high zoom lie
+// mostly off the view, where drawing only to be clipped costs more than the test.
+bool CanShow(const ChartPaintContext &context, QPoint at, int32_t textSize)
+{
+    constexpr int kShapeReach = 30;
+    constexpr int kLongestLabel = 2000;
+    return at.x() < context.ViewerWidthPx + kShapeReach && at.y() < context.ViewerHeightPx + kShapeReach &&
+           at.y() > -kShapeReach - textSize && at.x() > -kShapeReach - kLongestLabel;
+}
+
 // Both symbols end alone on a fault; the list goes on.
 void DrawInWreck(ChartPaintContext &context, int16_t fill, int32_t outline, int32_t fillColour, float lat, float lon,
                  float orientation, const QString &name)
@@ -337,6 +348,8 @@ void DrawInWreck(ChartPaintContext &context, int16_t fill, int32_t outline, int3
         if (!InsideChart(lat, lon))
             return;
         const QPoint at = context.ToViewer(lat, lon);
+        if (!CanShow(context, at, config.WaypointTextSize))
+            return;
         const QList<QPoint> shape = WreckOutline(at, orientation, kSymbolUnit, true);
         if (fill == -1)
             SelectFillBrush(dc, -1, 0, fillColour);
@@ -362,6 +375,8 @@ void DrawInUserSite(ChartPaintContext &context, int16_t fill, int32_t outline, i
         if (!InsideChart(lat, lon))
             return;
         const QPoint at = context.ToViewer(lat, lon);
+        if (!CanShow(context, at, config.WaypointTextSize))
+            return;
         if (config.WreckAsBoat == -1) {
             const QList<QPoint> shape = WreckOutline(at, orientation, 2 * kSymbolUnit, false);
             if (fill == -1)
@@ -392,6 +407,8 @@ void DrawObstructionMark(ChartPaintContext &context, float lat, float lon, const
         if (!InsideChart(lat, lon))
             return;
         const QPoint at = context.ToViewer(lat, lon);
+        if (!CanShow(context, at, config.WaypointTextSize))
+            return;
         SelectSolidPen(dc, config.ObstructionLineWidth, config.ObstructionColour);
         DrawRing(dc, at, 5);
         RestorePen(dc);

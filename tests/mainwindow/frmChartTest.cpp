@@ -617,16 +617,14 @@ TEST_F(frmChartTest, ArrowKeysScrollByFourFifthsAndStopAtTheEdges)
     EXPECT_NEAR(view->ScrollY(), view->MaxScrollY() / 2.0, 1);
 }
 
-// The whole load on the sample area shipped with the program, when it is there.
+// The whole load on the sample area shipped with the program.
 TEST(frmChartSampleArea, StartsWithTheChartStatusBarAndCaption)
 {
-    const QString sample = QDir(test::FixturePath(QString())).absoluteFilePath(QStringLiteral("../../data/sample"));
-    if (!QFile::exists(sample + QStringLiteral("/Charts/Sample Chart.l35")))
-        GTEST_SKIP() << "no sample area";
     QTemporaryDir home;
     const Folders folders{home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config")),
                           home.filePath(QStringLiteral("pictures"))};
-    ASSERT_TRUE(test::RunOracle(QStringLiteral("cp"), {QStringLiteral("-r"), sample, folders.programFolder}).has_value());
+    ASSERT_TRUE(SeedProgramFolder(folders.programFolder, QStringLiteral(VELMORA_BUNDLE_DIR)));
+    ASSERT_TRUE(QFile::exists(folders.programFolder + QStringLiteral("/Charts/Sample Chart.l35")));
     // The folders the disclaimer window makes.
     QDir().mkpath(folders.appDataFolder);
     MakeDataFolder(folders.appDataFolder);

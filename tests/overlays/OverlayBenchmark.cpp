@@ -166,6 +166,43 @@ void BM_FullRepaintWithOverlays(benchmark::State &state)
 }
 BENCHMARK(BM_FullRepaintWithOverlays)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// The same at 100 % with one layer switched off, for where the time goes. range(0): 0 wrecks
+// and obstructions, 1 waypoints, 2 wind (grid and route), 3 route.
+void BM_RepaintWithoutLayer(benchmark::State &state)
+{
+    Scene &scene = TheScene();
+    scene.show(1.0);
+    ConfigurationRecord &c = Configuration();
+    const ConfigurationRecord saved = c;
+    QList<RouteLeg> route;
+    switch (state.range(0)) {
+    case 0:
+        c.ShowWrecks = 0;
+        c.ShowObstructions = 0;
+        break;
+    case 1:
+        c.ShowWaypoints = 0;
+        break;
+    case 2:
+        c.ShowWindGrid = 0;
+        c.ShowWindOnRoute = 0;
+        break;
+    default:
+        route = RouteLegs();
+        ClearRoute(RouteLegs());
+        break;
+    }
+    scene.repaint();
+    for (auto _ : state) {
+        scene.repaint();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+    c = saved;
+    if (!route.isEmpty())
+        RouteLegs() = route;
+}
+BENCHMARK(BM_RepaintWithoutLayer)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace velmora
 

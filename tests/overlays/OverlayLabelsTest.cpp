@@ -112,6 +112,31 @@ TEST_F(OverlayLabels, WreckObstructionAndSiteLabels)
     SetUserSitesSource({});
 }
 
+// Off the view only what could still show is drawn: a wreck just left of the view keeps its
+// label, one right of it or below it draws nothing.
+TEST_F(OverlayLabels, WrecksOffTheView)
+{
+    m_view->SetZoom(4.0);
+    m_view->SetScrollPosition(1500, 1200);
+    const auto place = [&](QPoint viewer) {
+        const QPoint image = m_view->ViewerToImage(viewer);
+        return std::pair{YToLat(image.y()), XToLon(image.x())};
+    };
+    const int w = m_view->viewport()->width(), h = m_view->viewport()->height();
+    const auto [lat1, lon1] = place({-100, 100});
+    const auto [lat2, lon2] = place({w + 100, 100});
+    const auto [lat3, lon3] = place({100, h + 100});
+    ChartWrecks() = {WreckRecord::Blank(), Wreck(lat1, lon1, -1, QStringLiteral("Left")),
+                     Wreck(lat2, lon2, -1, QStringLiteral("Right")), Wreck(lat3, lon3, 0, QStringLiteral("Below"))};
+    const QList<RecordedText> got = texts([](ChartPaintContext &c) {
+        DrawWrecks(c);
+        DrawObstructions(c);
+    });
+    ASSERT_EQ(got.size(), 1);
+    EXPECT_EQ(got[0].text, QStringLiteral("Left"));
+    EXPECT_EQ(got[0].topLeft, at(lat1, lon1));
+}
+
 TEST_F(OverlayLabels, WindGridLabels)
 {
     WindSettings().TrueWindSpeedText.setText(QStringLiteral("12.5"));
