@@ -83,18 +83,18 @@ QByteArray JetSpec(const AreaContent &content)
 }
 
 // The Jet writer is slow to start; each description is written once per run.
-QByteArray JetBytes(const QByteArray &spec)
+QByteArray JetBytes(const QByteArray &tables)
 {
     static QTemporaryDir scratch;
     static QHash<QByteArray, QByteArray> written;
-    if (!written.contains(spec)) {
-        const QString specPath = scratch.filePath(QStringLiteral("spec%1.json").arg(written.size()));
+    if (!written.contains(tables)) {
+        const QString tablesPath = scratch.filePath(QStringLiteral("tables%1.json").arg(written.size()));
         const QString out = scratch.filePath(QStringLiteral("out%1.mdb").arg(written.size()));
-        WriteBytes(specPath, spec);
-        RunOracle(QStringLiteral("python3"), {SharedToolPath(QStringLiteral("mkjet4.py")), out, specPath});
-        written.insert(spec, ReadBytes(out));
+        WriteBytes(tablesPath, tables);
+        RunOracle(QStringLiteral("python3"), {SharedToolPath(QStringLiteral("mkjet4.py")), out, tablesPath});
+        written.insert(tables, ReadBytes(out));
     }
-    return written.value(spec);
+    return written.value(tables);
 }
 
 } // namespace

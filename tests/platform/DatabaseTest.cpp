@@ -86,27 +86,27 @@ QStringList Column(const QSqlDatabase &db, const QString &sql)
     return out;
 }
 
-// The bytes mkjet4.py writes for a spec; each spec is written once per run, as the writer is
+// The bytes mkjet4.py writes for a table description; each is written once per run, as the writer is
 // slow to start.
-QByteArray JetBytes(const QByteArray &spec)
+QByteArray JetBytes(const QByteArray &tables)
 {
     static QTemporaryDir scratch;
     static QHash<QByteArray, QByteArray> written;
-    if (!written.contains(spec)) {
-        const QString specPath = scratch.filePath(QStringLiteral("spec%1.json").arg(written.size()));
+    if (!written.contains(tables)) {
+        const QString tablesPath = scratch.filePath(QStringLiteral("tables%1.json").arg(written.size()));
         const QString out = scratch.filePath(QStringLiteral("out%1.mdb").arg(written.size()));
-        WriteBytes(specPath, spec);
-        RunOracle(QStringLiteral("python3"), {SharedToolPath(QStringLiteral("mkjet4.py")), out, specPath});
-        written.insert(spec, ReadBytes(out));
+        WriteBytes(tablesPath, tables);
+        RunOracle(QStringLiteral("python3"), {SharedToolPath(QStringLiteral("mkjet4.py")), out, tablesPath});
+        written.insert(tables, ReadBytes(out));
     }
-    return written.value(spec);
+    return written.value(tables);
 }
 
 class DatabaseFiles : public ::testing::Test {
 protected:
-    QString writeJet(const QString &name, const QByteArray &spec)
+    QString writeJet(const QString &name, const QByteArray &tables)
     {
-        WriteBytes(path(name), JetBytes(spec));
+        WriteBytes(path(name), JetBytes(tables));
         return path(name);
     }
     QString path(const QString &name) const { return m_dir.filePath(name); }

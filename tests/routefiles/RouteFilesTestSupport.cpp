@@ -7,40 +7,6 @@
 
 namespace velmora::test {
 
-namespace {
-
-// One line of gpsbabel's unicsv output: fields separated by commas, quoted when they hold one.
-QStringList CsvFields(const QString &line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields.append(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.append(field);
-    return fields;
-}
-
-} // namespace
-
 std::optional<QList<BabelPoint>> BabelRead(const QString &format, const QString &path, const QString &what)
 {
     QStringList arguments;
@@ -55,12 +21,12 @@ std::optional<QList<BabelPoint>> BabelRead(const QString &format, const QString 
     QList<BabelPoint> points;
     if (lines.isEmpty())
         return points;
-    const QStringList header = CsvFields(lines.first().trimmed());
+    const QStringList header = SplitCsvLine(lines.first().trimmed());
     const qsizetype lat = header.indexOf(QStringLiteral("Latitude"));
     const qsizetype lon = header.indexOf(QStringLiteral("Longitude"));
     const qsizetype name = header.indexOf(QStringLiteral("Name"));
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QStringList fields = CsvFields(lines[i].trimmed());
+        const QStringList fields = SplitCsvLine(lines[i].trimmed());
         BabelPoint p;
         p.lat = fields.value(lat).toDouble();
         p.lon = fields.value(lon).toDouble();

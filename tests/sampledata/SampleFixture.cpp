@@ -1,5 +1,6 @@
 #include "SampleFixture.h"
 
+#include "TestSupport.h"
 #include "platform/Folders.h"
 
 #include <QFile>
@@ -23,39 +24,6 @@ const QString &SampleHome()
 QString SampleFile(const QString &relative) { return SampleHome() + u'/' + relative; }
 
 QString SampleToolsFile(const QString &name) { return QStringLiteral(VELMORA_SAMPLE_TOOLS_DIR "/") + name; }
-
-namespace {
-
-QStringList SplitCsvLine(const QString &line)
-{
-    QStringList fields;
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (quoted) {
-            if (c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') {
-                field += u'"';
-                ++i;
-            } else if (c == u'"') {
-                quoted = false;
-            } else {
-                field += c;
-            }
-        } else if (c == u'"') {
-            quoted = true;
-        } else if (c == u',') {
-            fields.append(field);
-            field.clear();
-        } else {
-            field += c;
-        }
-    }
-    fields.append(field);
-    return fields;
-}
-
-} // namespace
 
 QString CsvTable::value(const QStringList &row, const QString &column) const
 {

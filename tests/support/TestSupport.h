@@ -51,6 +51,10 @@ QString FixturePath(const QString &relative);
 // Path of a tool in ../shared/tools (the Jet file writer).
 QString SharedToolPath(const QString &name);
 
+// The fields of one CSV line: separated by commas, quoted with '"' when they hold one, '""'
+// inside quotes for a quote.
+QStringList SplitCsvLine(const QString &line);
+
 // Writes bytes to a file, creating folders; fails the current test on error.
 void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray ReadBytes(const QString &path);
