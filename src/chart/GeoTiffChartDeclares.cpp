@@ -11,6 +11,24 @@
 
 namespace velmora {
 
+DerivedChartValues DeriveChartValues(ChartRecord &c)
+{
+    c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);
+    c.MercatorLower = MercatorYFromLatitude(c.LowerLat);
+    c.MercatorRange = Single(double(c.MercatorUpper) - c.MercatorLower);
+    c.PixelHeight = Single(double(c.LowerPixels) - c.UpperPixels);
+    const double columns = double(c.RightPixels) - c.LeftPixels;
+    if (columns == 0)
+        return DerivedChartValues::DivisionByZero;
+    c.DegreesPerPixelLon = (double(c.rightLon) - c.LeftLon) / columns;
+    for (double v : {double(c.MercatorUpper), double(c.MercatorLower), double(c.MercatorRange), double(c.PixelHeight),
+                     c.DegreesPerPixelLon}) {
+        if (!std::isfinite(v))
+            return DerivedChartValues::Overflow;
+    }
+    return DerivedChartValues::Ok;
+}
+
 QList<ChartRecord> &ChartCatalogue()
 {
     static QList<ChartRecord> catalogue;

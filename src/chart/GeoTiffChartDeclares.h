@@ -38,6 +38,11 @@ struct ChartRecord {
     friend bool operator==(const ChartRecord &, const ChartRecord &) = default;
 };
 
+// Sets the derived Mercator and scale values of a chart from its two-corner calibration, as the
+// catalogue reader does for every row.
+enum class DerivedChartValues { Ok, DivisionByZero, Overflow };
+DerivedChartValues DeriveChartValues(ChartRecord &chart);
+
 // A conversion on a chart whose calibration cannot give one (equal calibrated rows, a blank
 // chart). Callers treat it like any other failure of the step they run.
 class GeoreferenceError : public std::runtime_error {

@@ -217,18 +217,13 @@ DatabaseError ConvertChart(const Row &row, ChartRecord &c)
         return e;
     c.chartScale = SingleText(scale);
 
-    c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);
-    c.MercatorLower = MercatorYFromLatitude(c.LowerLat);
-    c.MercatorRange = Single(double(c.MercatorUpper) - c.MercatorLower);
-    c.PixelHeight = Single(double(c.LowerPixels) - c.UpperPixels);
-    const double columns = double(c.RightPixels) - c.LeftPixels;
-    if (columns == 0)
+    switch (DeriveChartValues(c)) {
+    case DerivedChartValues::DivisionByZero:
         return kDivisionByZero;
-    c.DegreesPerPixelLon = (double(c.rightLon) - c.LeftLon) / columns;
-    for (double v : {double(c.MercatorUpper), double(c.MercatorLower), double(c.MercatorRange), double(c.PixelHeight),
-                     c.DegreesPerPixelLon}) {
-        if (!std::isfinite(v))
-            return kOverflow;
+    case DerivedChartValues::Overflow:
+        return kOverflow;
+    case DerivedChartValues::Ok:
+        break;
     }
     return {};
 }

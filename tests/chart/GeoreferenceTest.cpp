@@ -24,11 +24,7 @@ ChartRecord ExampleChart()
     c.LeftPixels = 50;
     c.rightLon = -1.0f;
     c.RightPixels = 2850;
-    c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);
-    c.MercatorLower = MercatorYFromLatitude(c.LowerLat);
-    c.MercatorRange = Single(double(c.MercatorUpper) - c.MercatorLower);
-    c.PixelHeight = Single(double(c.LowerPixels) - c.UpperPixels);
-    c.DegreesPerPixelLon = (double(c.rightLon) - c.LeftLon) / (double(c.RightPixels) - c.LeftPixels);
+    DeriveChartValues(c);
     return c;
 }
 

@@ -90,11 +90,7 @@ protected:
         chart.LeftPixels = 0;
         chart.rightLon = -1.0f;
         chart.RightPixels = 1200;
-        chart.MercatorUpper = MercatorYFromLatitude(chart.UpperLat);
-        chart.MercatorLower = MercatorYFromLatitude(chart.LowerLat);
-        chart.MercatorRange = chart.MercatorUpper - chart.MercatorLower;
-        chart.PixelHeight = 1000;
-        chart.DegreesPerPixelLon = 1.0 / 1200;
+        DeriveChartValues(chart);
         ChartRecord longer = chart;
         longer.chartName = QStringLiteral("Other");
         longer.chartNumber = QStringLiteral("9999-12");

@@ -40,11 +40,7 @@ ChartRecord BenchmarkChart()
     c.LeftLon = -3.0f;
     c.rightLon = 0.0f;
     c.RightPixels = kChartWidth;
-    c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);
-    c.MercatorLower = MercatorYFromLatitude(c.LowerLat);
-    c.MercatorRange = Single(double(c.MercatorUpper) - c.MercatorLower);
-    c.PixelHeight = Single(double(c.LowerPixels) - c.UpperPixels);
-    c.DegreesPerPixelLon = (double(c.rightLon) - c.LeftLon) / (double(c.RightPixels) - c.LeftPixels);
+    DeriveChartValues(c);
     return c;
 }
 

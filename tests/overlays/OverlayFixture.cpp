@@ -87,11 +87,7 @@ ChartRecord TestChart()
     c.LeftPixels = 0;
     c.rightLon = -1.0f;
     c.RightPixels = 1000;
-    c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);
-    c.MercatorLower = MercatorYFromLatitude(c.LowerLat);
-    c.MercatorRange = Single(double(c.MercatorUpper) - c.MercatorLower);
-    c.PixelHeight = Single(double(c.LowerPixels) - c.UpperPixels);
-    c.DegreesPerPixelLon = (double(c.rightLon) - c.LeftLon) / (double(c.RightPixels) - c.LeftPixels);
+    DeriveChartValues(c);
     return c;
 }
 
