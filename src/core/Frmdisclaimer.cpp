@@ -9,6 +9,7 @@
 #include "wrecks/WrecksModule.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -91,16 +92,16 @@ QStringList Frmdisclaimer::DisclaimerLines()
          "being navigated."},
         {"Results are calculated from published constants and predicted orbital elements and are",
          "approximate only."},
-        {"The sample area's tidal constants come from TICON-4 (CC BY 4.0) and its coastline from GSHHG (LGPL-3+);",
-         "its diamonds, wrecks, polars, wind and log are invented. No claim is made on the accuracy of tide times,",
-         "heights or tidal-stream predictions."},
-        {"The bundled sample data may be copied and shared as its licences allow. Each source, its licence",
-         "and its credit line are named in \"Sample Chart Sources.txt\" in the program folder. The sample data",
-         "is not for navigation: use official charts and tidal data for any real passage."},
-        {"Tidal constants: Hart-Davis, M., Dettmering, D., Seitz, F. (2025), TICON-4: TIdal CONstants based",
-         "on GESLA-4 sea-level records, SEANOE, through the Neaps tide database; CC BY 4.0, modified.",
-         "Coastline: Wessel, P., and W. H. F. Smith (1996), GSHHG, a Global Self-consistent, Hierarchical,",
-         "High-resolution Geography database; GNU Lesser General Public License, version 3 or later."},
+        {"Tidal constants of the sample area are from TICON-4, its coastline from GSHHG; its diamonds,",
+         "wrecks, polars, wind and log are invented. No claim is made on tide or stream accuracy."},
+        {"The bundled sample data may be copied and shared as its licences allow. Each source, its",
+         "licence and its credit line are named in \"Sample Chart Sources.txt\" in the program folder.",
+         "The sample data is not for navigation: use official charts, tide tables and tidal stream",
+         "atlases for any real passage."},
+        {"Tidal constants: Hart-Davis, M., Dettmering, D., Seitz, F. (2025), TICON-4, SEANOE,",
+         "through the Neaps tide database; licensed CC BY 4.0, modified for this program.",
+         "Coastline: Wessel, P., and W. H. F. Smith (1996), GSHHG shoreline database; GNU Lesser",
+         "General Public License, version 3 or later."},
         {"WARNING: the providers of the source data have not verified the data as reproduced in this",
          "program and accept no liability for the accuracy of the reproduction or for any later",
          "change made to it."},
@@ -171,7 +172,14 @@ bool Frmdisclaimer::Form_Load(const Folders &folders, const QString &detectedDat
     cmdCCok->setVisible(true);
     show();
     List1->clear();
-    List1->addItems(DisclaimerLines());
+    const QStringList lines = DisclaimerLines();
+    List1->addItems(lines);
+    // Wide enough for the longest line in the font in use, so no line needs scrolling.
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = std::max(widest, List1->fontMetrics().horizontalAdvance(line));
+    List1->setMinimumWidth(std::max(List1->minimumWidth(), widest + 4 * List1->frameWidth() +
+                                                            List1->style()->pixelMetric(QStyle::PM_ScrollBarExtent)));
     return true;
 }
 

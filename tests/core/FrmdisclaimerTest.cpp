@@ -53,15 +53,18 @@ TEST_F(Disclaimer, LoadMakesTheFoldersAndShowsThirtyLines)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->count(), 30);
     EXPECT_EQ(list->item(0)->text(), QString());
-    int paragraphs = 0;
+    // Seven paragraphs of 3, 5, 2, 2, 4, 4 and 3 lines, each line indented by 16 blanks.
+    QList<int> paragraphLines;
     for (int i = 1; i < list->count(); ++i) {
         const QString line = list->item(i)->text();
         if (line.isEmpty())
             continue;
         EXPECT_TRUE(line.startsWith(QString(16, u' ')) && line[16] != u' ') << i;
-        paragraphs += list->item(i - 1)->text().isEmpty();
+        if (list->item(i - 1)->text().isEmpty())
+            paragraphLines << 0;
+        ++paragraphLines.last();
     }
-    EXPECT_EQ(paragraphs, 7);
+    EXPECT_EQ(paragraphLines, (QList<int>{3, 5, 2, 2, 4, 4, 3}));
     EXPECT_FALSE(list->item(29)->text().isEmpty());
     EXPECT_TRUE(messages.messages().isEmpty());
     EXPECT_TRUE(window.isVisible());
