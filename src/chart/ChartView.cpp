@@ -95,6 +95,9 @@ int ChartView::LoadImageFile(const QString &path)
 
 void ChartView::SetImage(const QImage &image)
 {
+    // An image set directly is on show like a loaded one: an earlier load failure no longer holds.
+    if (!image.isNull())
+        m_status = StatusOk;
     m_original = image;
     m_brightness = 0;
     RebuildDisplay();

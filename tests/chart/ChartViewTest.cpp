@@ -75,6 +75,10 @@ TEST_F(ChartViewTest, LoadReportsStatusAndKeepsTheImageOnFailure)
         EXPECT_EQ(m_view.Image().size(), QSize(60, 40));
         EXPECT_EQ(m_view.Image().pixelColor(3, 3), QColor(Qt::green));
     }
+    // An image set directly after a failed load is on show, and the status says so.
+    EXPECT_EQ(m_view.LoadImageFile(m_dir.filePath("missing.l55")), ChartView::StatusFileNotFound);
+    m_view.SetImage(green);
+    EXPECT_EQ(m_view.Status(), ChartView::StatusOk);
 }
 
 TEST_F(ChartViewTest, DisplayedAreaShowAreaAndConversionsAgree)
