@@ -15,6 +15,7 @@
 #include "tides/HarmonicConstants.h"
 
 #include <QPainter>
+#include <optional>
 #include <cmath>
 #include <cstdlib>
 
@@ -338,6 +339,30 @@ bool CanShow(const ChartPaintContext &context, QPoint at, int32_t textSize)
            at.y() > -kShapeReach - textSize && at.x() > -kShapeReach - kLongestLabel;
 }
 
+// Where a mark of the list stands in the view; nothing when it is off the chart or cannot show.
+std::optional<QPoint> MarkPosition(ChartPaintContext &context, float lat, float lon)
+{
+    if (!InsideChart(lat, lon))
+        return std::nullopt;
+    const QPoint at = context.ToViewer(lat, lon);
+    if (!CanShow(context, at, Configuration().WaypointTextSize))
+        return std::nullopt;
+    return at;
+}
+
+// A wreck-like symbol: filled or hollow, outlined with the wreck pen.
+void DrawMarkPolygon(QPainter &dc, const QList<QPoint> &shape, int16_t fill, int32_t fillColour, int32_t outline)
+{
+    if (fill == -1)
+        SelectFillBrush(dc, -1, 0, fillColour);
+    else
+        SelectHollowBrush(dc);
+    SelectSolidPen(dc, Configuration().WreckLineWidth, outline);
+    DrawPolygon(dc, shape);
+    RestorePen(dc);
+    SelectHollowBrush(dc);
+}
+
 // Both symbols end alone on a fault; the list goes on.
 void DrawInWreck(ChartPaintContext &context, int16_t fill, int32_t outline, int32_t fillColour, float lat, float lon,
                  float orientation, const QString &name)
@@ -345,22 +370,12 @@ void DrawInWreck(ChartPaintContext &context, int16_t fill, int32_t outline, int3
     QPainter &dc = context.dc;
     const ConfigurationRecord &config = Configuration();
     try {
-        if (!InsideChart(lat, lon))
+        const std::optional<QPoint> at = MarkPosition(context, lat, lon);
+        if (!at)
             return;
-        const QPoint at = context.ToViewer(lat, lon);
-        if (!CanShow(context, at, config.WaypointTextSize))
-            return;
-        const QList<QPoint> shape = WreckOutline(at, orientation, kSymbolUnit, true);
-        if (fill == -1)
-            SelectFillBrush(dc, -1, 0, fillColour);
-        else
-            SelectHollowBrush(dc);
-        SelectSolidPen(dc, config.WreckLineWidth, outline);
-        DrawPolygon(dc, shape);
-        RestorePen(dc);
-        SelectHollowBrush(dc);
+        DrawMarkPolygon(dc, WreckOutline(*at, orientation, kSymbolUnit, true), fill, fillColour, outline);
         if (config.ShowWreckNames == -1 && !name.contains(QStringLiteral("UNK"), Qt::CaseSensitive))
-            DrawLabel(dc, name.trimmed(), at.x(), at.y(), config.WaypointTextSize, config.LabelTextColour);
+            DrawLabel(dc, name.trimmed(), at->x(), at->y(), config.WaypointTextSize, config.LabelTextColour);
     } catch (const std::exception &) {
         SelectHollowBrush(dc);
     }
@@ -372,28 +387,18 @@ void DrawInUserSite(ChartPaintContext &context, int16_t fill, int32_t outline, i
     QPainter &dc = context.dc;
     const ConfigurationRecord &config = Configuration();
     try {
-        if (!InsideChart(lat, lon))
-            return;
-        const QPoint at = context.ToViewer(lat, lon);
-        if (!CanShow(context, at, config.WaypointTextSize))
+        const std::optional<QPoint> at = MarkPosition(context, lat, lon);
+        if (!at)
             return;
         if (config.WreckAsBoat == -1) {
-            const QList<QPoint> shape = WreckOutline(at, orientation, 2 * kSymbolUnit, false);
-            if (fill == -1)
-                SelectFillBrush(dc, -1, 0, fillColour);
-            else
-                SelectHollowBrush(dc);
-            SelectSolidPen(dc, config.WreckLineWidth, outline);
-            DrawPolygon(dc, shape);
-            RestorePen(dc);
-            SelectHollowBrush(dc);
+            DrawMarkPolygon(dc, WreckOutline(*at, orientation, 2 * kSymbolUnit, false), fill, fillColour, outline);
         } else {
             SelectSolidPen(dc, config.WreckLineWidth, outline);
-            DrawRing(dc, at, 5);
+            DrawRing(dc, *at, 5);
             RestorePen(dc);
         }
         if (config.ShowWreckNames == -1)
-            DrawLabel(dc, name.trimmed(), at.x(), at.y(), config.WaypointTextSize, config.LabelTextColour);
+            DrawLabel(dc, name.trimmed(), at->x(), at->y(), config.WaypointTextSize, config.LabelTextColour);
     } catch (const std::exception &) {
         SelectHollowBrush(dc);
     }
@@ -404,16 +409,14 @@ void DrawObstructionMark(ChartPaintContext &context, float lat, float lon, const
     QPainter &dc = context.dc;
     const ConfigurationRecord &config = Configuration();
     try {
-        if (!InsideChart(lat, lon))
-            return;
-        const QPoint at = context.ToViewer(lat, lon);
-        if (!CanShow(context, at, config.WaypointTextSize))
+        const std::optional<QPoint> at = MarkPosition(context, lat, lon);
+        if (!at)
             return;
         SelectSolidPen(dc, config.ObstructionLineWidth, config.ObstructionColour);
-        DrawRing(dc, at, 5);
+        DrawRing(dc, *at, 5);
         RestorePen(dc);
         if (config.ShowObstructionDetails == -1)
-            DrawLabel(dc, name.trimmed(), at.x(), at.y(), config.WaypointTextSize, config.WaypointTextColour);
+            DrawLabel(dc, name.trimmed(), at->x(), at->y(), config.WaypointTextSize, config.WaypointTextColour);
     } catch (const std::exception &) {
     }
 }

@@ -216,20 +216,28 @@ void frmHazardEdit::FillHazardList()
     m_numPoints->setText(QString::number(m_points.size()) + QStringLiteral(" Waypoints"));
 }
 
-void frmHazardEdit::AddPoint()
+bool frmHazardEdit::ReadEnteredPosition(float &lat, float &lon)
 {
     const QString latText = m_lat->text().trimmed();
     if (latText.isEmpty()) {
         Messages::Show(QStringLiteral("Check Latitude entry"), kTitle, MessageIcon::Warning);
-        return;
+        return false;
     }
-    const float lat = ParseLatitudeText(latText);
     const QString lonText = m_lon->text().trimmed();
     if (lonText.isEmpty()) {
         Messages::Show(QStringLiteral("Check Longitude entry"), kTitle, MessageIcon::Warning);
-        return;
+        return false;
     }
-    const float lon = ParseLongitudeText(lonText);
+    lat = ParseLatitudeText(latText);
+    lon = ParseLongitudeText(lonText);
+    return true;
+}
+
+void frmHazardEdit::AddPoint()
+{
+    float lat = 0, lon = 0;
+    if (!ReadEnteredPosition(lat, lon))
+        return;
     if (IsEmptyHazardList(m_points))
         m_points = {HazardPoint{lat, lon}};
     else
@@ -245,18 +253,9 @@ void frmHazardEdit::ChangeSelected()
         Messages::Show(QStringLiteral("Select the waypoint to change"));
         return;
     }
-    const QString latText = m_lat->text().trimmed();
-    if (latText.isEmpty()) {
-        Messages::Show(QStringLiteral("Check Latitude entry"), kTitle, MessageIcon::Warning);
+    float lat = 0, lon = 0;
+    if (!ReadEnteredPosition(lat, lon))
         return;
-    }
-    const float lat = ParseLatitudeText(latText);
-    const QString lonText = m_lon->text().trimmed();
-    if (lonText.isEmpty()) {
-        Messages::Show(QStringLiteral("Check Longitude entry"), kTitle, MessageIcon::Warning);
-        return;
-    }
-    const float lon = ParseLongitudeText(lonText);
     if (lat == 0) {
         Messages::Show(QStringLiteral("Check Latitude entry"));
         return;

@@ -55,6 +55,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The typed position; a blank box gets its message and false.
+    bool ReadEnteredPosition(float &lat, float &lon);
     QString WaypointFolder() const;
     void ShowReadResult(HazardReadStatus status);
     void MarkChanged();

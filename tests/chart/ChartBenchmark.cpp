@@ -3,6 +3,7 @@
 // rings, the recorded track with comments, the dividers' reference) and the stored view.
 // The overlays of other subsystems join through their painters when they exist.
 
+#include "BenchmarkChart.h"
 #include "chart/ChartEngine.h"
 #include "chart/ChartMarkers.h"
 #include "chart/ChartView.h"
@@ -24,8 +25,9 @@
 namespace velmora {
 namespace {
 
-constexpr int kChartWidth = 8000;
-constexpr int kChartHeight = 6000;
+constexpr int kChartWidth = test::kBenchmarkChartWidth;
+constexpr int kChartHeight = test::kBenchmarkChartHeight;
+using test::BenchmarkChart;
 
 QImage ChartImage()
 {
@@ -39,23 +41,6 @@ QImage ChartImage()
         }
     }
     return image;
-}
-
-ChartRecord BenchmarkChart()
-{
-    ChartRecord c;
-    c.chartNumber = QStringLiteral("8000");
-    c.rank = 20;
-    c.UpperLat = 51.0f;
-    c.UpperPixels = 0;
-    c.LowerLat = 49.5f;
-    c.LowerPixels = kChartHeight;
-    c.LeftLon = -3.0f;
-    c.LeftPixels = 0;
-    c.rightLon = 0.0f;
-    c.RightPixels = kChartWidth;
-    DeriveChartValues(c);
-    return c;
 }
 
 struct Scene {

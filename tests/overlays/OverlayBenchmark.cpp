@@ -2,6 +2,7 @@
 // 8000 x 6000 chart with a 50-point route, 200 waypoint symbols, 1000 wrecks and obstructions,
 // the entered-wind grid and the own boat.
 
+#include "BenchmarkChart.h"
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
@@ -26,23 +27,9 @@
 namespace velmora {
 namespace {
 
-constexpr int kChartWidth = 8000;
-constexpr int kChartHeight = 6000;
-
-ChartRecord BenchmarkChart()
-{
-    ChartRecord c;
-    c.chartNumber = QStringLiteral("8000");
-    c.rank = 20;
-    c.UpperLat = 51.0f;
-    c.LowerLat = 49.5f;
-    c.LowerPixels = kChartHeight;
-    c.LeftLon = -3.0f;
-    c.rightLon = 0.0f;
-    c.RightPixels = kChartWidth;
-    DeriveChartValues(c);
-    return c;
-}
+constexpr int kChartWidth = test::kBenchmarkChartWidth;
+constexpr int kChartHeight = test::kBenchmarkChartHeight;
+using test::BenchmarkChart;
 
 struct Scene {
     QTemporaryDir dir;
