@@ -1,4 +1,5 @@
 #include "ProgramStart.h"
+#include "InstallCommands.h"
 
 #include "core/Frmdisclaimer.h"
 #include "mainwindow/frmChart.h"
@@ -24,6 +25,7 @@ bool ProgramStart::Start(const QString &detectedDateFormat)
 void ProgramStart::openMainWindow()
 {
     m_chart = std::make_unique<frmChart>();
+    InstallSubsystemCommands(*m_chart);
     m_chart->Form_Load(m_folders);
     m_chart->show();
 }

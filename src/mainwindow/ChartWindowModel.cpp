@@ -65,6 +65,15 @@ ChartWindowHooks &ChartWindowServices()
     return hooks;
 }
 
+bool OpenWindow(const QString &windowName)
+{
+    const auto opener = ChartWindowServices().OpenWindow.value(windowName);
+    if (!opener)
+        return false;
+    opener();
+    return true;
+}
+
 void ClockTimeCapture(ProgramState &state, const QDateTime &now)
 {
     const QTime time = now.time();

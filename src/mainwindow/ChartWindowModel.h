@@ -9,6 +9,7 @@
 #include "routefiles/RouteModel.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -47,8 +48,16 @@ struct ChartWindowHooks {
     std::function<void()> ClearRouteResultText;
     // Closes the serial ports this program opened; run when the main window closes.
     std::function<void()> CloseSerialPorts;
+    // Openers of other subsystems' windows, by window name ("frmWreckFilter"). Each subsystem
+    // registers its own in its Install<Subsystem>Commands; what a window needs to know it reads
+    // from the shared records, as the main window leaves it there before asking.
+    QHash<QString, std::function<void()>> OpenWindow;
 };
 ChartWindowHooks &ChartWindowServices();
+
+// Opens the named window through its registered opener; false (nothing happens) while no
+// subsystem has registered one.
+bool OpenWindow(const QString &windowName);
 
 // ---- Prediction time.
 
