@@ -6,3 +6,4 @@ scripts/setup-debian.sh --tests
 scripts/build.sh -DVELMORA_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+scripts/fuzz.sh

@@ -91,7 +91,7 @@ QByteArray JetBytes(const QByteArray &tables)
         const QString tablesPath = scratch.filePath(QStringLiteral("tables%1.json").arg(written.size()));
         const QString out = scratch.filePath(QStringLiteral("out%1.mdb").arg(written.size()));
         WriteBytes(tablesPath, tables);
-        RunOracle(QStringLiteral("python3"), {SharedToolPath(QStringLiteral("mkjet4.py")), out, tablesPath});
+        RunOracle(QStringLiteral("python3"), {TestToolPath(QStringLiteral("mkjet4.py")), out, tablesPath});
         written.insert(tables, ReadBytes(out));
     }
     return written.value(tables);

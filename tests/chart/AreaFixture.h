@@ -1,6 +1,6 @@
 #pragma once
 // Small area databases for the chart tests, written from one description either as SQLite or
-// as Jet (through the shared Jet writer), so both readers can be held to the same result.
+// as Jet (through tests/tools/mkjet4.py), so both readers can be held to the same result.
 
 #include <QList>
 #include <QString>

@@ -21,7 +21,7 @@ namespace {
 
 using test::ReadBytes;
 using test::RunOracle;
-using test::SharedToolPath;
+using test::TestToolPath;
 using test::WriteBytes;
 
 // Every Jet type the writer knows, with values at the edges of their ranges, nulls, empty texts,
@@ -96,7 +96,7 @@ QByteArray JetBytes(const QByteArray &tables)
         const QString tablesPath = scratch.filePath(QStringLiteral("tables%1.json").arg(written.size()));
         const QString out = scratch.filePath(QStringLiteral("out%1.mdb").arg(written.size()));
         WriteBytes(tablesPath, tables);
-        RunOracle(QStringLiteral("python3"), {SharedToolPath(QStringLiteral("mkjet4.py")), out, tablesPath});
+        RunOracle(QStringLiteral("python3"), {TestToolPath(QStringLiteral("mkjet4.py")), out, tablesPath});
         written.insert(tables, ReadBytes(out));
     }
     return written.value(tables);

@@ -79,7 +79,7 @@ std::optional<QByteArray> RunOracle(const QString &program, const QStringList &a
 
 QString FixturePath(const QString &relative) { return QStringLiteral(VELMORA_FIXTURES_DIR "/") + relative; }
 
-QString SharedToolPath(const QString &name) { return QStringLiteral(VELMORA_SHARED_TOOLS_DIR "/") + name; }
+QString TestToolPath(const QString &name) { return QStringLiteral(VELMORA_TESTS_TOOLS_DIR "/") + name; }
 
 QStringList SplitCsvLine(const QString &line)
 {

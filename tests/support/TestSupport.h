@@ -48,8 +48,8 @@ std::optional<QByteArray> RunOracle(const QString &program, const QStringList &a
 // Path of a file below tests/fixtures.
 QString FixturePath(const QString &relative);
 
-// Path of a tool in ../shared/tools (the Jet file writer).
-QString SharedToolPath(const QString &name);
+// Path of a tool in tests/tools (the Jet 4 file writer, mkjet4.py).
+QString TestToolPath(const QString &name);
 
 // The fields of one CSV line: separated by commas, quoted with '"' when they hold one, '""'
 // inside quotes for a quote.
