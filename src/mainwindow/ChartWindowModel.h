@@ -3,6 +3,7 @@
 // the status bar, caption and route list, and the route edits made from the chart. The window
 // calls these and then updates its controls; tests drive them directly.
 
+#include "chart/Diamond.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowState.h"
@@ -48,6 +49,22 @@ struct ChartWindowHooks {
     std::function<void()> ClearRouteResultText;
     // Closes the serial ports this program opened; run when the main window closes.
     std::function<void()> CloseSerialPorts;
+    // Tidal streams. F8: the diamond-file window, then the chosen file into the raw diamond table.
+    std::function<void()> LoadDiamondFile;
+    // F12: the raw diamond to append to Diamonds(); nothing when none is chosen.
+    std::function<std::optional<Diamond>()> ChosenRawDiamond;
+    // The display pass: the stream at every loaded diamond for the present reference-port
+    // states; returns the number of loaded diamonds.
+    std::function<int()> CalculateDiamondStreams;
+    // Writes one value record (and the position record into an empty file) to a stream text
+    // file; false after its own message.
+    std::function<bool(const QString &folder, const QString &fileName, const QString &latitudeText,
+                       const QString &longitudeText, const QString &dateText, const QString &timeText,
+                       const QString &valueText)>
+        SaveStreamsText;
+    // AIS keys: F2-F6 by key code on the target nearest the marked point (none: nothing), and 0
+    // for the chart's double-click, which opens the details window.
+    std::function<void(int keyCode)> AisKey;
     // Openers of other subsystems' windows, by window name ("frmWreckFilter"). Each subsystem
     // registers its own in its Install<Subsystem>Commands; what a window needs to know it reads
     // from the shared records, as the main window leaves it there before asking.
