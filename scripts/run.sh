@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-debian.sh
 scripts/build.sh
-exec build/src/app/velmora "$@"
+exec build/bin/velmora "$@"

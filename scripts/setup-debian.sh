@@ -13,7 +13,7 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev locales-all python3
   geographiclib-tools python3-erfa sqlite3 libtcd-dev xtide-data
   gpsbabel libxml2-utils proj-bin libeccodes-tools gpsd-clients
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev desktop-file-utils
 )
 
 packages=("${build_packages[@]}")

@@ -6,4 +6,5 @@ scripts/setup-debian.sh --tests
 scripts/build.sh -DVELMORA_TESTS=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+scripts/install-test.sh
 scripts/fuzz.sh

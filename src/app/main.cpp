@@ -20,8 +20,9 @@ int main(int argc, char *argv[])
 
     const velmora::Folders folders = velmora::Folders::Resolve(QApplication::arguments());
     QDir().mkpath(folders.programFolder);
-    velmora::SeedProgramFolder(folders.programFolder, QStringLiteral(VELMORA_BUNDLE_DIR));
-    velmora::SeedHelpDocuments(folders.programFolder, QStringLiteral(VELMORA_HELP_DIR));
+    const QString programDirectory = QApplication::applicationDirPath();
+    velmora::SeedProgramFolder(folders.programFolder, velmora::BundledSampleFolder(programDirectory));
+    velmora::SeedHelpDocuments(folders.programFolder, velmora::BundledHelpFolder(programDirectory));
 
     QDir().mkpath(folders.appDataFolder + QStringLiteral("/VelmoraFiles"));
     velmora::SettingsStore settings(velmora::SettingsStore::DefaultPath(folders.appDataFolder));

@@ -93,4 +93,19 @@ bool SeedProgramFolder(const QString &programFolder, const QString &bundleFolder
     return ok;
 }
 
+QString InstalledDataFolder(const QString &programDirectory)
+{
+    return QDir::cleanPath(programDirectory + QStringLiteral("/" VELMORA_DATA_FROM_BIN));
+}
+
+QString BundledSampleFolder(const QString &programDirectory)
+{
+    return InstalledDataFolder(programDirectory) + QStringLiteral("/sample");
+}
+
+QString BundledHelpFolder(const QString &programDirectory)
+{
+    return InstalledDataFolder(programDirectory) + QStringLiteral("/help");
+}
+
 } // namespace velmora

@@ -30,6 +30,14 @@ QString SystemProgramFolder();
 QString SystemConfigFolder();
 QString SystemPicturesFolder();
 
+// What the program ships beside itself: "<bin>/../share/velmora" as installed and as laid out in
+// the build folder, found from the folder of the running program, so no path of the building
+// machine is compiled in. The sample sea area is in its "sample" folder, the help documents in
+// its "help" folder.
+QString InstalledDataFolder(const QString &programDirectory);
+QString BundledSampleFolder(const QString &programDirectory);
+QString BundledHelpFolder(const QString &programDirectory);
+
 // Copies the bundled sample sea area into a program folder that has no "Charts" folder yet, so a
 // new user sees a working chart. Existing files are never overwritten. Returns false only when
 // a copy failed; nothing to copy is not a failure.

@@ -10,6 +10,7 @@
 #include "wind/WindSettingsRecord.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -18,9 +19,9 @@
 namespace velmora {
 namespace {
 
-// A fresh home, given the sample area as the program gives it: the program starts, shows the
-// disclaimer, Accept opens the main window on the sample chart, and the user's working files
-// exist.
+// A fresh home, given the sample area as the program gives it (found beside the built program,
+// as an installed one finds it): the program starts, shows the disclaimer, Accept opens the main
+// window on the sample chart, and the user's working files exist.
 TEST(ProgramStart, AcceptOnAFreshHomeOpensTheMainWindowWithTheWorkingFiles)
 {
     QTemporaryDir home;
@@ -28,7 +29,8 @@ TEST(ProgramStart, AcceptOnAFreshHomeOpensTheMainWindowWithTheWorkingFiles)
                     home.filePath(QStringLiteral("pictures"))};
     for (const QString &f : {folders.programFolder, folders.appDataFolder, folders.picturesFolder})
         QDir().mkpath(f);
-    ASSERT_TRUE(SeedProgramFolder(folders.programFolder, QStringLiteral(VELMORA_BUNDLE_DIR)));
+    ASSERT_TRUE(SeedProgramFolder(folders.programFolder, BundledSampleFolder(QStringLiteral(VELMORA_PROGRAM_DIR))));
+    ASSERT_TRUE(QFile::exists(folders.programFolder + QStringLiteral("/Charts/9999-1.l55")));
     test::ScriptedMessages messages;
 
     ProgramStart start(folders);

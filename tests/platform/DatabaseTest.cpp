@@ -213,6 +213,35 @@ TEST_F(DatabaseJet, RowsComeInFileOrderAsTheIndependentReaderSeesThem)
     }
 }
 
+// The fixture writer itself, read back by mdbtools alone: what the Jet tests rest on must hold
+// without our reader in the loop.
+TEST_F(DatabaseJet, FixtureWriterIsReadBackByMdbtools)
+{
+    const QString file = writeJet("writer.mdb", R"({"tables": [
+      {"name": "Harbours",
+       "columns": [["HarbourID", "LONG"], ["Name", "TEXT", 60], ["Lat", "DOUBLE"], ["Depth", "INT"],
+                   ["HasFuel", "BOOL"], ["Updated", "DATETIME"], ["Notes", "MEMO"]],
+       "rows": [[2147483647, "Kiel-Holtenau", 0.1, -32768, true, "2003-05-17T12:30:00", "Lock to the canal"],
+                [3, null, null, null, false, null, null],
+                [4, "Łódź", -33.8568, 32767, true, "1999-01-02T00:00:05", "ÄÖÜ"]]},
+      {"name": "Ports", "columns": [["Name", "TEXT", 40]], "rows": [["beta"], ["Alpha"]]}]})");
+
+    const auto tables = RunOracle("mdb-tables", {"-1", file});
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(QString::fromUtf8(*tables).split(u'\n', Qt::SkipEmptyParts), QStringList({"Harbours", "Ports"}));
+
+    const auto harbours = RunOracle("mdb-export", {"-T", "%Y-%m-%dT%H:%M:%S", file, "Harbours"});
+    ASSERT_TRUE(harbours);
+    EXPECT_EQ(QString::fromUtf8(*harbours).split(u'\n', Qt::SkipEmptyParts),
+              QStringList({"HarbourID,Name,Lat,Depth,HasFuel,Updated,Notes",
+                           R"(2147483647,"Kiel-Holtenau",0.1,-32768,1,"2003-05-17T12:30:00","Lock to the canal")",
+                           "3,,,,0,,",
+                           R"(4,"Łódź",-33.8568,32767,1,"1999-01-02T00:00:05","ÄÖÜ")"}));
+    const auto ports = RunOracle("mdb-export", {file, "Ports"});
+    ASSERT_TRUE(ports);
+    EXPECT_EQ(QString::fromUtf8(*ports).split(u'\n', Qt::SkipEmptyParts), QStringList({"Name", R"("beta")", R"("Alpha")"}));
+}
+
 TEST_F(DatabaseJet, ReadOnlyCopyRefusesChangesAndLeavesTheFileAlone)
 {
     const QString file = writeJet("area.mdb", kHarbours);
