@@ -2,7 +2,6 @@
 
 #include "platform/Numeric.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -137,20 +136,9 @@ int16_t WaypointSizeOfName(const QString &name)
     return 8;
 }
 
-QString NumberText(float value)
-{
-    char buffer[64];
-    const float magnitude = std::fabs(value);
-    const bool plain = value == 0 || (magnitude >= 1e-5f && magnitude < 1e7f);
-    // Without a precision, to_chars writes the fewest digits that read back as this single.
-    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return QString::fromLatin1(buffer, result.ptr - buffer).toUpper();
-}
-
 QString VariationText(float variation)
 {
-    return NumberText(std::fabs(variation)) + (variation < 0 ? u'W' : u'E');
+    return ShortestText(std::fabs(variation)) + (variation < 0 ? u'W' : u'E');
 }
 
 QStringList GeneralSettingsListItems(const QString &listName)
@@ -206,22 +194,22 @@ GeneralSettingsForm LoadGeneralSettingsForm(const ConfigurationRecord &file, con
     GeneralSettingsForm f;
     f.chkShowChartName = file.ChartNameOnBoundaries == kOn;
     f.chkShowChartNum = file.ChartNumberOnBoundaries == kOn;
-    f.txtErrorCircle = NumberText(file.CourseToSteerRangeAlarm);
+    f.txtErrorCircle = ShortestText(file.CourseToSteerRangeAlarm);
     f.pctCOGCol = file.PredictedCOGColour;
-    f.cmbLineSize = NumberText(file.CourseLineWidth);
+    f.cmbLineSize = ShortestText(file.CourseLineWidth);
     f.cmbTextSize = QString::number(file.AnimationFontSize);
 
-    f.Txtboatspeed = NumberText(file.VesselSpeed);
+    f.Txtboatspeed = ShortestText(file.VesselSpeed);
     f.Txtvariation = VariationText(file.Variation);
-    f.txtLeeway = NumberText(file.LeewayAngle);
+    f.txtLeeway = ShortestText(file.LeewayAngle);
     f.chkLeeway = file.UseLeeway == 1;
     f.chkUseTides = file.UseTidalStreams == kOn;
-    f.txtCalcInterval = NumberText(file.CalcInterval);
+    f.txtCalcInterval = ShortestText(file.CalcInterval);
 
     f.optAuto = file.AutoChartSwitch == kOn;
     // In single precision, as the zoom is stored: 0.18 shows as 18.
-    f.cmbLower = NumberText(file.SwitchDownZoom * 100.0f);
-    f.cmbUpper = NumberText(file.SwitchUpZoom * 100.0f);
+    f.cmbLower = ShortestText(file.SwitchDownZoom * 100.0f);
+    f.cmbUpper = ShortestText(file.SwitchUpZoom * 100.0f);
 
     f.cmbWindFontSize = QString::number(file.WindFontSize);
     f.pctWindFontColour = file.WindFontColour;
@@ -229,15 +217,15 @@ GeneralSettingsForm LoadGeneralSettingsForm(const ConfigurationRecord &file, con
     f.chkBarbDisplayText = memory.WindAsText == kOn;
     f.cmbBarbWeight = QString::number(file.WindBarbLineWidth);
     f.cmbBarbSpacing = QString::number(file.WindBarbSpacing);
-    f.cmbBarbLength = NumberText(file.WindBarbLength);
-    f.txtCPAWind = NumberText(file.MinSailingAngle);
+    f.cmbBarbLength = ShortestText(file.WindBarbLength);
+    f.txtCPAWind = ShortestText(file.MinSailingAngle);
     f.chkUseSmartMet = file.UserEnteredWind == 0;
     // The box edits the wind-over-route switch both ways, so what it shows is what OK stores.
     f.chkShowwind = file.ShowWindOnRoute != 0;
 
     f.optSummerTime = file.PCClockSummerTime != 0;
 
-    f.txtSearchCircle = NumberText(memory.SearchCircleRadius);
+    f.txtSearchCircle = ShortestText(memory.SearchCircleRadius);
     f.cmbThreshold = FormatFixed(file.SlackThreshold, 1, 1);
     f.chkHideStreamId = memory.HideStreamDetails == kOn;
     f.cmbStreamFontSize = QString::number(file.StreamFontSize);
@@ -273,7 +261,7 @@ GeneralSettingsForm LoadGeneralSettingsForm(const ConfigurationRecord &file, con
     f.chkDisplayLive = file.QueryLiveItems == kOn;
     f.chkWreckNames = file.ShowWreckNames == kOn;
     f.chkObsDetails = file.ShowObstructionDetails == kOn;
-    f.cmbWreckRange = NumberText(file.WreckSearchRange);
+    f.cmbWreckRange = ShortestText(file.WreckSearchRange);
 
     f.Loaded = file;
     return f;

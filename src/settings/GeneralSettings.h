@@ -33,10 +33,7 @@ int32_t ColourOfName(const QString &name);
 QString WaypointSizeName(int16_t size);
 int16_t WaypointSizeOfName(const QString &name);
 
-// The shortest decimal text that reads back as the same single: 5, 0.5, 12.25. Values too
-// small or too large for plain digits take an exponent ("1E+08").
-QString NumberText(float value);
-// The variation as typed: its magnitude, then "W" when west (negative), else "E": -2.5 is
+// The variation as typed: its magnitude (as ShortestText writes it), then "W" when west (negative), else "E": -2.5 is
 // "2.5W", 0 is "0E".
 QString VariationText(float variation);
 

@@ -21,7 +21,7 @@ TEST(GeneralSettingsTexts, NumberTexts)
                  {0, "0"},         {-2.5f, "-2.5"},   {1e8f, "1E+08"},   {1e-6f, "1E-06"},
                  {0.01f, "0.01"},  {5000, "5000"}};
     for (const auto &c : cases)
-        EXPECT_EQ(NumberText(c.value), QLatin1String(c.text)) << c.value;
+        EXPECT_EQ(ShortestText(c.value), QLatin1String(c.text)) << c.value;
     const struct {
         float value;
         const char *text;
@@ -41,7 +41,7 @@ TEST(GeneralSettingsTexts, ShownNumbersReadBackUnchanged)
         std::memcpy(&value, &bits, sizeof value);
         if (!std::isfinite(value))
             continue;
-        const QString text = NumberText(value);
+        const QString text = ShortestText(value);
         EXPECT_EQ(Single(LeadingNumber(text)), value) << text.toStdString();
     }
 }
