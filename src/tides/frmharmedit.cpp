@@ -19,7 +19,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <charconv>
 #include <cmath>
 
 namespace velmora {
@@ -37,18 +36,6 @@ const char *const kConstantLabels[13] = {"Z0",  "M2g",  "M2hm", "S2g", "S2hm", "
 const char *const kMonthKeys[12] = {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"};
 const char *const kMonthLabels[12] = {"Jan.", "Feb.", "Mar.", "Apr.", "May", "Jun.",
                                       "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
-
-// The shortest decimal text that reads back as the same single-precision value: 1.25, 30, -0.5.
-// Values too small or too large for plain digits take an exponent ("1E-06").
-QString ConstantText(float value)
-{
-    char buffer[64];
-    const float magnitude = std::fabs(value);
-    const bool plain = value == 0 || (magnitude >= 1e-5f && magnitude < 1e7f);
-    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return QString::fromLatin1(buffer, result.ptr - buffer).toUpper();
-}
 
 // The record's constants in the order of the boxes.
 std::array<float *, frmharmedit::ConstantCount> ConstantFields(HarmonicConstantsRecord &r)
@@ -281,7 +268,7 @@ void frmharmedit::portlist_Click()
     txtportlong->setText(LongitudeToText(record->Longitude));
     const auto fields = ConstantFields(*record);
     for (int i = 0; i < ConstantCount; ++i)
-        m_constants[size_t(i)]->setText(ConstantText(*fields[size_t(i)]));
+        m_constants[size_t(i)]->setText(ShortestText(*fields[size_t(i)]));
     txtTimeZone->setText(QString::number(HoursForZoneLetter(DecodeWindows1252(record->ZoneLetter.bytes()))));
 }
 
