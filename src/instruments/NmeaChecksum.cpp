@@ -6,10 +6,14 @@ namespace velmora {
 
 QString NmeaChecksum(QStringView text)
 {
-    const QByteArray bytes = EncodeWindows1252(text);
     unsigned char sum = 0;
-    for (const char c : bytes)
-        sum ^= static_cast<unsigned char>(c);
+    for (const QChar c : text) {
+        // ASCII is its own byte; anything else goes through the code page (the euro is 0x80).
+        if (c.unicode() < 0x80)
+            sum ^= static_cast<unsigned char>(c.unicode());
+        else
+            sum ^= static_cast<unsigned char>(EncodeWindows1252(QStringView(&c, 1)).at(0));
+    }
     static constexpr char kHex[] = "0123456789ABCDEF";
     const QChar digits[] = {QChar(kHex[sum >> 4]), QChar(kHex[sum & 0x0F])};
     return QString(digits, 2);
