@@ -39,12 +39,12 @@ TEST(NmeaChecksum, SentenceVerification)
         {"!AIVDM,1,1,,B,13Pv<H@01pwr4VhM3Iu000060000,0*3E", false},
         {"$abc*60", true},
         {"$ABC*40", true},
-        {"$abc*6", false},    // one digit
-        {"$J*4a", false},     // lower-case digits fail
+        {"$abc*6", false}, // one digit
+        {"$J*4a", false},  // lower-case digits fail
         {"$J*4A", true},
-        {"*00", false},       // "*" first
-        {"$abc", false},      // no checksum at all
-        {"$a*b*61", false},   // the first "*" counts
+        {"*00", false},     // "*" first
+        {"$abc", false},    // no checksum at all
+        {"$a*b*61", false}, // the first "*" counts
     };
     for (const Case &c : cases)
         EXPECT_EQ(VerifySentenceChecksum(QString::fromLatin1(c.sentence)), c.right) << c.sentence;
