@@ -26,9 +26,24 @@ bool PositionInRange(float lat, float lon) { return std::fabs(lat) <= 90.0f && s
 // The plain decimal text of a number: no padding, no trailing zeros, "." in every locale.
 QString PlainNumber(double value) { return QString::number(value, 'g', 7); }
 
-QString LengthByBeam(int32_t bow, int32_t stern, int32_t port, int32_t starboard)
+// "length x beam" from the four distances to bow, stern, port and starboard that follow.
+QString ReadLengthByBeam(AisBitReader &r)
 {
+    const int32_t bow = r.Unsigned(9);
+    const int32_t stern = r.Unsigned(9);
+    const int32_t port = r.Unsigned(6);
+    const int32_t starboard = r.Unsigned(6);
     return PlainNumber(bow + stern) + QStringLiteral(" x ") + PlainNumber(port + starboard);
+}
+
+// Longitude and latitude, which every position report carries in this order, and whether
+// the position can be trusted (its bits all there up to `positionEnd`, on the earth).
+void ReadPosition(AisBitReader &r, QStringView payload, int fillBits, int positionEnd, float &lat, float &lon,
+                  bool &complete)
+{
+    lon = Degrees(r.Signed(28));
+    lat = Degrees(r.Signed(27));
+    complete = UsableBits(payload, fillBits) >= positionEnd && PositionInRange(lat, lon);
 }
 
 QString WithoutSpaces(QString text) { return text.remove(u' '); }
@@ -45,10 +60,8 @@ std::optional<AisPositionFields> DecodeClassA(QStringView payload, int fillBits,
     r.Skip(8);
     f.Speed = Single(r.Unsigned(10) / 10.0);
     r.Skip(1);
-    f.Lon = Degrees(r.Signed(28));
-    f.Lat = Degrees(r.Signed(27));
+    ReadPosition(r, payload, fillBits, kClassAPositionEnd, f.Lat, f.Lon, f.PositionComplete);
     f.Course = Single(r.Unsigned(12) / 10.0);
-    f.PositionComplete = UsableBits(payload, fillBits) >= kClassAPositionEnd && PositionInRange(f.Lat, f.Lon);
     return f;
 }
 
@@ -75,10 +88,8 @@ std::optional<AisPositionFields> DecodeAIS9(QStringView payload, int fillBits)
     f.Altitude = float(r.Unsigned(12));
     f.Speed = float(r.Unsigned(10)); // whole knots, not tenths
     r.Skip(1);
-    f.Lon = Degrees(r.Signed(28));
-    f.Lat = Degrees(r.Signed(27));
+    ReadPosition(r, payload, fillBits, kClassAPositionEnd, f.Lat, f.Lon, f.PositionComplete);
     f.Course = Single(r.Unsigned(12) / 10.0);
-    f.PositionComplete = UsableBits(payload, fillBits) >= kClassAPositionEnd && PositionInRange(f.Lat, f.Lon);
     return f;
 }
 
@@ -93,10 +104,8 @@ std::optional<AisPositionFields> DecodeAIS18(QStringView payload, int fillBits)
     r.Skip(8);
     f.Speed = Single(r.Unsigned(10) / 10.0);
     r.Skip(1);
-    f.Lon = Degrees(r.Signed(28));
-    f.Lat = Degrees(r.Signed(27));
+    ReadPosition(r, payload, fillBits, kClassBPositionEnd, f.Lat, f.Lon, f.PositionComplete);
     f.Course = Single(r.Unsigned(12) / 10.0);
-    f.PositionComplete = UsableBits(payload, fillBits) >= kClassBPositionEnd && PositionInRange(f.Lat, f.Lon);
     return f;
 }
 
@@ -114,15 +123,11 @@ std::optional<AisStaticFields> DecodeAIS5(QStringView payload, int fillBits)
     f.Callsign = WithoutSpaces(r.Text(42));
     f.Name = r.Text(120);
     f.ShipType = ShipTypeText(r.Unsigned(8));
-    const int32_t bow = r.Unsigned(9);
-    const int32_t stern = r.Unsigned(9);
-    const int32_t port = r.Unsigned(6);
-    const int32_t starboard = r.Unsigned(6);
+    const QString lengthByBeam = ReadLengthByBeam(r);
     r.Skip(4 + 4 + 5 + 5 + 6);
     const int32_t draught = r.Unsigned(8);
     f.Destination = r.Text(120);
-    f.Dimensions =
-        LengthByBeam(bow, stern, port, starboard) + QStringLiteral(" x ") + PlainNumber(Single(draught / 10.0));
+    f.Dimensions = lengthByBeam + QStringLiteral(" x ") + PlainNumber(Single(draught / 10.0));
     return f;
 }
 
@@ -141,11 +146,7 @@ std::optional<AisClassBStatic> DecodeAIS24(QStringView payload, int /*fillBits*/
         f.ShipType = ShipTypeText(r.Unsigned(8));
         r.Skip(42);
         f.Callsign = WithoutSpaces(r.Text(42));
-        const int32_t bow = r.Unsigned(9);
-        const int32_t stern = r.Unsigned(9);
-        const int32_t port = r.Unsigned(6);
-        const int32_t starboard = r.Unsigned(6);
-        f.Dimensions = LengthByBeam(bow, stern, port, starboard);
+        f.Dimensions = ReadLengthByBeam(r);
     }
     return f;
 }
@@ -162,14 +163,8 @@ std::optional<AisAtoNFields> DecodeAIS21(QStringView payload, int fillBits)
     f.TypeText = AtoNTypeText(f.TypeCode);
     f.Name = r.Text(120);
     r.Skip(1);
-    f.Lon = Degrees(r.Signed(28));
-    f.Lat = Degrees(r.Signed(27));
-    const int32_t bow = r.Unsigned(9);
-    const int32_t stern = r.Unsigned(9);
-    const int32_t port = r.Unsigned(6);
-    const int32_t starboard = r.Unsigned(6);
-    f.Dimensions = LengthByBeam(bow, stern, port, starboard);
-    f.PositionComplete = UsableBits(payload, fillBits) >= kAtoNPositionEnd && PositionInRange(f.Lat, f.Lon);
+    ReadPosition(r, payload, fillBits, kAtoNPositionEnd, f.Lat, f.Lon, f.PositionComplete);
+    f.Dimensions = ReadLengthByBeam(r);
     return f;
 }
 

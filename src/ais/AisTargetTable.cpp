@@ -50,6 +50,13 @@ void DropSilentTargets(AISTargetTable &table, qint64 nowMs)
 
 QString WithoutPadding(QString text) { return text.remove(u'@'); }
 
+// Class B and aid reports bring a text only when they carry one; an empty one keeps what is known.
+void TakeUnlessEmpty(QString &field, const QString &text)
+{
+    if (!text.isEmpty())
+        field = text;
+}
+
 } // namespace
 
 AISTargetTable &AISTargets()
@@ -174,12 +181,9 @@ void StoreAtoN(AISTargetTable &table, int32_t mmsi, int16_t atonType, const QStr
     t.AtoNType = atonType;
     if (!name.isEmpty())
         t.VesselName = name.trimmed();
-    if (!callsign.isEmpty())
-        t.Callsign = callsign;
-    if (!dimensions.isEmpty())
-        t.Dimensions = dimensions;
-    if (!vesselType.isEmpty())
-        t.VesselType = vesselType;
+    TakeUnlessEmpty(t.Callsign, callsign);
+    TakeUnlessEmpty(t.Dimensions, dimensions);
+    TakeUnlessEmpty(t.VesselType, vesselType);
 }
 
 void StoreAIS24(AISTargetTable &table, int32_t mmsi, int16_t part, const QString &callsign, const QString &name,
@@ -193,12 +197,9 @@ void StoreAIS24(AISTargetTable &table, int32_t mmsi, int16_t part, const QString
         if (!name.isEmpty())
             t.VesselName = name.trimmed();
     } else if (part == 1) {
-        if (!callsign.isEmpty())
-            t.Callsign = callsign;
-        if (!dimensions.isEmpty())
-            t.Dimensions = dimensions;
-        if (!vesselType.isEmpty())
-            t.VesselType = vesselType;
+        TakeUnlessEmpty(t.Callsign, callsign);
+        TakeUnlessEmpty(t.Dimensions, dimensions);
+        TakeUnlessEmpty(t.VesselType, vesselType);
     }
 }
 

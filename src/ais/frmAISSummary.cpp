@@ -2,7 +2,7 @@
 
 #include "ais/AisTargetTable.h"
 #include "ais/AisTexts.h"
-#include "ais/frmAisDetails.h"
+#include "ais/AisWindowSupport.h"
 #include "chart/Twips.h"
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
@@ -16,11 +16,6 @@ namespace velmora {
 
 namespace {
 
-QRect TwipRect(int left, int top, int width, int height)
-{
-    return QRect(TwipsToPixels(left, 0), TwipsToPixels(top, 1), TwipsToPixels(width, 0), TwipsToPixels(height, 1));
-}
-
 template <typename T>
 T *Control(QWidget *parent, const char *name, QRect geometry)
 {
@@ -28,13 +23,6 @@ T *Control(QWidget *parent, const char *name, QRect geometry)
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(geometry);
     return control;
-}
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption, QRect geometry)
-{
-    QPushButton *button = Control<QPushButton>(parent, name, geometry);
-    button->setText(caption);
-    return button;
 }
 
 // The list lines keep the MMSI of their target.
@@ -56,11 +44,12 @@ frmAISSummary::frmAISSummary(QWidget *parent) : QDialog(parent)
     Label2 = Control<QLabel>(this, "Label2", TwipRect(7800, 240, 4095, 255));
     Label2->setText(QStringLiteral("Vessel Details"));
     List1 = Control<QListWidget>(this, "List1", TwipRect(7680, 480, 4575, 2010));
-    cmdMarkAISPt = Button(this, "cmdMarkAISPt", QStringLiteral("Mark This Point"), TwipRect(7680, 2640, 2055, 375));
-    Command2 = Button(this, "Command2", QStringLiteral("Copy Details to Clipboard"), TwipRect(10200, 2640, 2055, 375));
-    cmdClear = Button(this, "cmdClear", QStringLiteral("Clear Marked Point"), TwipRect(7680, 3360, 2055, 375));
-    cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), TwipRect(10680, 6360, 1695, 375));
-    Command1 = Button(this, "Command1", QStringLiteral("Copy List to Clipboard"), TwipRect(5280, 6600, 2055, 375));
+    cmdMarkAISPt = AisButton(this, "cmdMarkAISPt", QStringLiteral("Mark This Point"), TwipRect(7680, 2640, 2055, 375));
+    Command2 =
+        AisButton(this, "Command2", QStringLiteral("Copy Details to Clipboard"), TwipRect(10200, 2640, 2055, 375));
+    cmdClear = AisButton(this, "cmdClear", QStringLiteral("Clear Marked Point"), TwipRect(7680, 3360, 2055, 375));
+    cmdOK = AisButton(this, "cmdOK", QStringLiteral("OK"), TwipRect(10680, 6360, 1695, 375));
+    Command1 = AisButton(this, "Command1", QStringLiteral("Copy List to Clipboard"), TwipRect(5280, 6600, 2055, 375));
 
     setTabOrder(lstAISTargets, cmdOK);
     setTabOrder(cmdOK, Command1);

@@ -1,12 +1,10 @@
 #include "ais/frmAisDetails.h"
 
 #include "ais/AisTexts.h"
+#include "ais/AisWindowSupport.h"
 #include "chart/Twips.h"
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "platform/Messages.h"
-#include "platform/Numeric.h"
-#include "platform/Printer.h"
 #include "routefiles/WindowSupport.h"
 
 #include <QListWidget>
@@ -16,20 +14,6 @@
 namespace velmora {
 
 namespace {
-
-// left, top, width, height in twips
-QRect TwipRect(int left, int top, int width, int height)
-{
-    return QRect(TwipsToPixels(left, 0), TwipsToPixels(top, 1), TwipsToPixels(width, 0), TwipsToPixels(height, 1));
-}
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption, QRect geometry)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(geometry);
-    return button;
-}
 
 // The summaries end their lines with CR LF; the text box breaks lines at LF.
 QString ForTextBox(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
@@ -41,33 +25,6 @@ constexpr int kTextHeight = 1815;
 constexpr int kButtonHeight = 375;
 
 } // namespace
-
-bool PrintAisList(QListWidget *list)
-{
-    Printer printer;
-    const double margin = RoundHalfEven(printer.Width() / 15);
-    for (int i = 0; i < 6; ++i)
-        printer.Print();
-    for (int row = 0; row < list->count(); ++row) {
-        list->setCurrentRow(row);
-        printer.SetCurrentX(margin);
-        printer.Print(list->item(row)->text());
-    }
-    if (printer.EndDoc())
-        return true;
-    Messages::Show(QStringLiteral("Printer Error"));
-    return false;
-}
-
-void CopyAisList(QListWidget *list)
-{
-    QString text;
-    for (int row = 0; row < list->count(); ++row) {
-        list->setCurrentRow(row);
-        text += list->item(row)->text() + QStringLiteral("\r\n");
-    }
-    SetClipboardText(text);
-}
 
 frmAisDetails::frmAisDetails(const AISTargetRecord &target, QWidget *parent) : QDialog(parent)
 {
@@ -86,9 +43,9 @@ frmAisDetails::frmAisDetails(const AISTargetRecord &target, QWidget *parent) : Q
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(TwipRect(180, 2280, 7695, 2595));
 
-    cmdCopy = Button(this, "cmdCopy", QStringLiteral("Copy to Clipboard"), TwipRect(180, 5040, 1455, kButtonHeight));
-    cmdPrint = Button(this, "cmdPrint", QStringLiteral("Print"), TwipRect(3240, 5040, 1455, kButtonHeight));
-    cmdOK = Button(this, "cmdOK", QStringLiteral("OK"), TwipRect(6360, 5040, 1455, kButtonHeight));
+    cmdCopy = AisButton(this, "cmdCopy", QStringLiteral("Copy to Clipboard"), TwipRect(180, 5040, 1455, kButtonHeight));
+    cmdPrint = AisButton(this, "cmdPrint", QStringLiteral("Print"), TwipRect(3240, 5040, 1455, kButtonHeight));
+    cmdOK = AisButton(this, "cmdOK", QStringLiteral("OK"), TwipRect(6360, 5040, 1455, kButtonHeight));
     setTabOrder(cmdOK, List1);
     setTabOrder(List1, txtMMSI);
     setTabOrder(txtMMSI, cmdPrint);

@@ -34,11 +34,4 @@ private:
     QPushButton *cmdOK = nullptr;
 };
 
-// Prints the lines of a list as both AIS windows print them: six empty lines, then each line at
-// a margin of a fifteenth of the page width, the line selected as it goes. False after the
-// window's message when the printer failed.
-bool PrintAisList(QListWidget *list);
-// Copies the lines of a list, each with CR LF, selecting each in turn.
-void CopyAisList(QListWidget *list);
-
 } // namespace velmora
