@@ -1,5 +1,6 @@
 #include "InstallCommands.h"
 
+#include "ais/InstallAisCommands.h"
 #include "settings/SettingsCommands.h"
 
 #include <QMainWindow>
@@ -8,8 +9,9 @@ namespace velmora {
 
 void InstallSubsystemCommands(QMainWindow &chart)
 {
-    // One line per subsystem, in the order of the specification's subsystems.
+    // One line per subsystem, in the order of the subsystems' numbers.
     InstallSettingsCommands(chart);
+    InstallAisCommands(chart);
 }
 
 } // namespace velmora

@@ -1,5 +1,6 @@
 #include "routefiles/KmlExport.h"
 
+#include "instruments/NmeaChecksum.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
@@ -227,15 +228,6 @@ struct RmcFix {
     QString timeField;
     QString dateField;
 };
-
-QString NmeaChecksum(QStringView text)
-{
-    const QByteArray bytes = EncodeWindows1252(text);
-    unsigned char sum = 0;
-    for (const char c : bytes)
-        sum ^= static_cast<unsigned char>(c);
-    return QStringLiteral("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
-}
 
 QString Field(const QStringList &fields, qsizetype i) { return i < fields.size() ? fields[i] : QString(); }
 

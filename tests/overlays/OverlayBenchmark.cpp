@@ -1,8 +1,11 @@
 // One full repaint of the chart view with the overlays installed: a 1280 x 1024 view over an
 // 8000 x 6000 chart with a 50-point route, 200 waypoint symbols, 1000 wrecks and obstructions,
-// the entered-wind grid and the own boat.
+// the entered-wind grid, the own boat and 50 AIS targets (40 vessels with both tracks and three
+// label lines, 10 aids to navigation).
 
 #include "BenchmarkChart.h"
+#include "ais/AisLayer.h"
+#include "ais/AisTargetTable.h"
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
@@ -20,6 +23,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -61,6 +65,7 @@ struct Scene {
         view->show();
         engine = std::make_unique<ChartEngine>(view.get(), nullptr);
         InstallOverlayPainters(*engine);
+        InstallAisPainter(*engine);
 
         ProgramState &s = State();
         s.RepaintEnabled = -1;
@@ -92,6 +97,39 @@ struct Scene {
             set.waypoints.append({50.12f + 0.0013f * i, -1.74f + 0.0025f * (i % 100), QStringLiteral("WPT%1").arg(i),
                                   i % 2 ? QStringLiteral("Buoy %1").arg(i) : QString(), codes[i % 4]});
         set.waypoints.append(GpxWaypoint{});
+        // AIS targets from the AIS input, their closest approach measured.
+        s.AISInputOn = -1;
+        AISTargetTable &targets = AISTargets();
+        ResetAISTargets(targets);
+        for (int i = 0; i < 50; ++i) {
+            AISTargetRecord t;
+            t.MMSI = 235000000 + i;
+            t.Lat = 50.13f + 0.005f * i;
+            t.Lon = -1.74f + 0.009f * i;
+            t.Active = -1;
+            if (i % 5 == 4) {
+                t.MsgType = 21;
+                t.AtoNType = int16_t(i % 32);
+                t.VesselName = QStringLiteral("MARK %1").arg(i);
+            } else {
+                t.MsgType = i % 3 ? 1 : 18;
+                t.Speed = 4 + i % 12;
+                t.Course = float(i * 37 % 360);
+                t.VesselName = QStringLiteral("VESSEL %1").arg(i);
+                t.ShowDetails = -1;
+                t.ShowHistory = -1;
+                t.ShowPredicted = -1;
+                t.ShowHeadingVector = i % 2 ? -1 : 0;
+                t.CPADistance = 0.1f * i;
+                t.CPATime = 0.05f * i;
+                t.CPAComputed = -1;
+                for (int k = 1; k <= 6; ++k) {
+                    t.History[k] = {t.Lat - 0.002f * k, t.Lon - 0.003f * k, 0, 0};
+                    t.Predicted[k] = {t.Lat + 0.002f * k, t.Lon + 0.003f * k, 0, 0};
+                }
+            }
+            targets.append(t);
+        }
         QList<WreckRecord> &wrecks = ChartWrecks();
         wrecks = {WreckRecord::Blank()};
         for (int i = 0; i < 1000; ++i) {
@@ -150,7 +188,7 @@ void BM_FullRepaintWithOverlays(benchmark::State &state)
 BENCHMARK(BM_FullRepaintWithOverlays)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The same at 100 % with one layer switched off, for where the time goes. range(0): 0 wrecks
-// and obstructions, 1 waypoints, 2 wind (grid and route), 3 route.
+// and obstructions, 1 waypoints, 2 wind (grid and route), 3 route, 4 AIS targets.
 void BM_RepaintWithoutLayer(benchmark::State &state)
 {
     Scene &scene = TheScene();
@@ -170,6 +208,9 @@ void BM_RepaintWithoutLayer(benchmark::State &state)
         c.ShowWindGrid = 0;
         c.ShowWindOnRoute = 0;
         break;
+    case 4:
+        State().AISInputOn = 0;
+        break;
     default:
         route = RouteLegs();
         ClearRoute(RouteLegs());
@@ -181,10 +222,50 @@ void BM_RepaintWithoutLayer(benchmark::State &state)
         benchmark::DoNotOptimize(scene.target.constBits());
     }
     c = saved;
+    State().AISInputOn = -1;
     if (!route.isEmpty())
         RouteLegs() = route;
 }
-BENCHMARK(BM_RepaintWithoutLayer)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintWithoutLayer)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// The AIS layer alone, drawn as the pass draws it over the same view: what it adds to a repaint.
+// range(0): 0 everything, then without 1 the tracks, 2 the label lines, 3 the vessel symbols, 4 the aids.
+void BM_AisLayerAlone(benchmark::State &state)
+{
+    Scene &scene = TheScene();
+    scene.show(1.0);
+    scene.repaint();
+    AISTargetTable saved = AISTargets();
+    for (qsizetype i = 1; i < AISTargets().size(); ++i) {
+        AISTargetRecord &t = AISTargets()[i];
+        switch (state.range(0)) {
+        case 1:
+            t.ShowHistory = t.ShowPredicted = 0;
+            break;
+        case 2:
+            t.ShowDetails = 0;
+            break;
+        case 3:
+            if (t.MsgType != 21)
+                t.MsgType = 99; // a type that has no symbol
+            break;
+        case 4:
+            if (t.MsgType == 21)
+                t.MsgType = 99;
+            break;
+        default:
+            break;
+        }
+    }
+    QPainter dc(&scene.target);
+    ChartPaintContext context{dc, *scene.view, *scene.engine, 1280, 1024, scene.view->DisplayedArea(), 0};
+    for (auto _ : state) {
+        DrawAISTargets(context);
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+    AISTargets() = saved;
+}
+BENCHMARK(BM_AisLayerAlone)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velmora
