@@ -5,6 +5,10 @@
 // Controls carry their design names ("oGdViewer", "StatusBar1", "cmbRoute", "mnuRouteReverse",
 // "Timer1"); the handlers keep the names of the events they answer, so a test drives the window
 // through the same entry points the controls use.
+//
+// One class over several files, by concern: frmChart.cpp (controls, load, layout, closing),
+// frmChartMenus.cpp, frmChartStatus.cpp, frmChartTime.cpp, frmChartMouse.cpp, frmChartKeys.cpp
+// and frmChartCommands.cpp.
 
 #include "core/ChartServices.h"
 #include "platform/Folders.h"

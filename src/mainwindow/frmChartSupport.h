@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers shared by the files the main window is split into (frmChart*.cpp). Not for use
+// outside src/mainwindow.
+
+#include <QString>
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+
+namespace velmora::chartwindow {
+
+inline const QString kTitle = QStringLiteral("Velmora");
+
+// Twips at the 96-dpi scale the window was designed in.
+constexpr int kTwipsPerPixel = 15;
+inline int Px(double twips)
+{
+    return int(std::lround(twips / kTwipsPerPixel));
+}
+
+// A step of the load or of a handler that fails is passed over; the next one runs.
+template <typename F>
+void Step(F &&step)
+{
+    try {
+        step();
+    } catch (const std::exception &) {
+    }
+}
+
+inline bool On(int16_t flag)
+{
+    return flag != 0;
+}
+
+} // namespace velmora::chartwindow

@@ -1,0 +1,10 @@
+#pragma once
+// The route-file windows the main window's commands open, registered by window name.
+
+class QMainWindow;
+
+namespace velmora {
+
+void InstallRouteFilesCommands(QMainWindow &chart);
+
+} // namespace velmora
