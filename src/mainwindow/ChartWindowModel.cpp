@@ -3,6 +3,7 @@
 #include "core/Calendar.h"
 #include "core/Navigation.h"
 #include "core/PositionText.h"
+#include "passage/CalculationRecords.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 #include "wind/WindState.h"
@@ -450,11 +451,11 @@ void RemoveLastRoutePoint(ChartWindowState &window)
         legs.removeLast();
 }
 
-void ClearRouteResults(ProgramState &state)
+void ClearRouteResults(ProgramState &state, bool emptyResultText)
 {
     state.DividersOn = 0;
-    if (ChartWindowServices().ClearRouteResultText)
-        ChartWindowServices().ClearRouteResultText();
+    if (emptyResultText)
+        ClearRouteResultText(RouteResultText());
     ClearCogTrack(CogTrack());
     QList<RouteLeg> &legs = RouteLegs();
     for (int i = 1; i + 1 < legs.size(); ++i)
@@ -476,6 +477,16 @@ float ZoomOutStep(float zoom)
     float z = zoom - 0.5f;
     if (z < 0.1f)
         z = 0.1f;
+    return Single(RoundHalfEven(double(z) * 10.0) / 10.0);
+}
+
+float ZoomOutButtonStep(float zoom)
+{
+    float z = zoom > 1.0f ? zoom - 0.5f : zoom - 0.25f;
+    if (z < 0.1f)
+        z = 0.1f;
+    if (z > 2.5f)
+        z = 2.5f;
     return Single(RoundHalfEven(double(z) * 10.0) / 10.0);
 }
 

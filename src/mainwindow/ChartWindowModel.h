@@ -45,8 +45,6 @@ struct ChartWindowHooks {
         GetWindAt;
     // The user's dive sites for the chart.
     std::function<void()> LoadUserSites;
-    // Empties the result lines of the last calculation (RouteResultText).
-    std::function<void()> ClearRouteResultText;
     // Closes the serial ports this program opened; run when the main window closes.
     std::function<void()> CloseSerialPorts;
     // Tidal streams. F8: the diamond-file window, then the chosen file into the raw diamond table.
@@ -146,11 +144,16 @@ void DeleteRoutePointAt(QList<RouteLeg> &legs, float lat, float lon);
 void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state);
 // Backspace: removes the last route point.
 void RemoveLastRoutePoint(ChartWindowState &window);
-// The results of the last calculation go; the route stays.
-void ClearRouteResults(ProgramState &state);
+// The results of the last calculation go (with their text lines when `emptyResultText`); the
+// route stays.
+void ClearRouteResults(ProgramState &state, bool emptyResultText);
 
-// ---- Zoom steps of the I and O keys (1.0 = 100 %).
+// ---- Zoom steps (1.0 = 100 %), kept between 0.1 and 2.5 on a grid of tenths (halves to even).
+// In, by key and by button: +0.25 up to 1.0, +0.5 above.
 float ZoomInStep(float zoom);
+// Out by the O key: -0.5 at every zoom.
 float ZoomOutStep(float zoom);
+// Out by the zoom button and popup: -0.25 up to 1.0, -0.5 above.
+float ZoomOutButtonStep(float zoom);
 
 } // namespace velmora

@@ -14,6 +14,7 @@
 #include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "overlays/OverlayPainters.h"
+#include "passage/CalculationRecords.h"
 #include "platform/Numeric.h"
 #include "routefiles/GpxModel.h"
 #include "routefiles/RouteModel.h"
@@ -168,6 +169,8 @@ void frmChart::Form_Load(const Folders &folders)
     ClearRoute(RouteLegs());
     ResetWaypointList(ChartGpxSet().waypoints);
     PortList() = QList<PortListEntry>{PortListEntry{}};
+    ClearRouteResultText(RouteResultText());
+    RouteHistoryText() = QStringList{QString()};
     state.RepaintEnabled = -1;
 
     // 2-4. Frame, toolbar strip, first menu set-up.
@@ -284,6 +287,7 @@ void frmChart::Form_Load(const Folders &folders)
                         state.SelectedDay, state.SelectedTimeOfDay, state.TimeSetByUser, 0};
     m_engine->ViewAreaRestored = 0;
     ClearCogTrack(CogTrack());
+    ClearStreamSteps(StreamSteps());
     state.ShowCogTrack = -1;
 
     // 16. The chart image; the engine restores the stored view (or 50 %) when it loads.

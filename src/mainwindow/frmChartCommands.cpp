@@ -6,6 +6,7 @@
 #include "chart/Diamond.h"
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
+#include "passage/CalculationRecords.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "routefiles/RouteModel.h"
@@ -37,11 +38,12 @@ void frmChart::ResetRoute(bool clearResults, bool setNowJulianDay, bool clearRes
     SetRouteListText(QStringLiteral("RouteDetails"));
     SetRouteListVisible(false);
     ClearRoute(RouteLegs());
-    if (clearResultText && ChartWindowServices().ClearRouteResultText)
-        ChartWindowServices().ClearRouteResultText();
+    if (clearResultText)
+        ClearRouteResultText(RouteResultText());
     for (size_t i = 1; i < window.RoutePointName.size(); ++i)
         window.RoutePointName[i].clear();
     ClearCogTrack(CogTrack());
+    ClearStreamSteps(StreamSteps());
     state.RouteSummaryText.clear();
     window.RoutePointCount = 0;
     DisableRouteMenus();
@@ -85,10 +87,7 @@ void frmChart::mnurouteclear_Click()
             != MessageAnswer::Yes)
             return;
         // The result lines stay: only the Escape key empties them.
-        const auto keep = ChartWindowServices().ClearRouteResultText;
-        ChartWindowServices().ClearRouteResultText = nullptr;
-        ClearRouteResults(state);
-        ChartWindowServices().ClearRouteResultText = keep;
+        ClearRouteResults(state, false);
         RefreshChart();
         return;
     }

@@ -9,6 +9,7 @@
 #include "core/Navigation.h"
 #include "core/PositionText.h"
 #include "core/ProgramState.h"
+#include "mainwindow/ChartTime.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
@@ -198,15 +199,7 @@ void frmChart::TimeAtNearestTrackPoint()
     if (index >= track.size() || track[index].Year == 0)
         return;
     state.CogAnimationStep = state.AnimationStep = int16_t(index);
-    SavedPredictionTime &saved = window.SavedTime;
-    if (!On(saved.TimeSaved)) {
-        saved.TimeSaved = -1;
-        saved.UserSetTime = state.TimeSetByUser;
-        saved.DayOfYear = state.SelectedDayOfYear;
-        saved.Year = state.SelectedYear;
-        saved.TimeOfDay = state.SelectedTimeOfDay;
-        saved.Day = state.SelectedDay;
-    }
+    ParkPredictionTime(state, window.SavedTime);
     window.TideWindowYear = state.SelectedYear;
     const CogPoint &point = track[index];
     QString month;
@@ -219,20 +212,8 @@ void frmChart::TimeAtNearestTrackPoint()
 
     float error = 0;
     QList<RouteLeg> &legs = RouteLegs();
-    if (legs.size() >= 2 && upper >= 2 && legs[1].StartLat != 0 && legs[1].DestLat != 0) {
-        float best = 9999.0f;
-        int measured = 0;
-        for (int i = 1; i + 1 < legs.size(); ++i) {
-            legs[i].LegBearing = RangeBearing(legs[i].StartLat, legs[i].StartLon, legs[i].DestLat, legs[i].DestLon).bearing;
-            const RangeAndBearing to = RangeBearing(legs[i].StartLat, legs[i].StartLon, point.Lat, point.Lon);
-            const float off = std::fabs(to.distance * std::sin(std::fabs(legs[i].LegBearing - to.bearing) * 0.017453293f));
-            ++measured;
-            if (off < best)
-                best = off;
-        }
-        if (measured >= 2)
-            error = best;
-    }
+    if (legs.size() >= 2 && upper >= 2 && legs[1].StartLat != 0 && legs[1].DestLat != 0)
+        error = CrossTrackError(legs, point.Lat, point.Lon).value_or(0.0f);
     const QString base = QStringLiteral("ETA : ") + time + QStringLiteral("  ") + QString::number(state.SelectedDay)
                          + QLatin1Char(' ') + month;
     if (error > 0) {
@@ -337,7 +318,7 @@ void frmChart::oGdViewer_KeyDown(int keyCode, int shift)
         break;
     case 27: // Escape: first the results, then the route.
         if (state.RouteCalculatedFlag == 1) {
-            ClearRouteResults(state);
+            ClearRouteResults(state, true);
             RefreshChart();
         } else {
             ResetRoute(false, true, true);
