@@ -39,8 +39,9 @@ void SetDayAndMonth(ProgramState &state, int16_t dayOfYear, int16_t year, QStrin
         *abbreviation = month;
 }
 
-// Moves the prediction date by whole days, across the year's end in either direction.
-void MoveDays(ProgramState &state, int days)
+} // namespace
+
+void MovePredictionDate(ProgramState &state, int days)
 {
     int day = state.SelectedDayOfYear + days;
     int year = state.SelectedYear;
@@ -55,6 +56,8 @@ void MoveDays(ProgramState &state, int days)
     state.SelectedDayOfYear = int16_t(day);
     state.SelectedYear = int16_t(year);
 }
+
+namespace {
 
 void ShowTrackPoint(ProgramState &state, const CogPoint &point, QString &abbreviation)
 {
@@ -126,14 +129,14 @@ bool StepTideTime(ProgramState &state, SavedPredictionTime &saved, TideStep step
         const float whole = std::floor(t);
         t = t - whole < 0.5f ? whole + 0.5f : whole + 1.0f;
         if (t >= 24.0f) {
-            MoveDays(state, 1);
+            MovePredictionDate(state, 1);
             t = 0;
             dateChanged = true;
         }
     } else {
         const float v = t - 0.5f;
         if (v < 0) {
-            MoveDays(state, -1);
+            MovePredictionDate(state, -1);
             t = 23.5f;
             dateChanged = true;
         } else {

@@ -43,6 +43,9 @@ void ApplyEnteredTime(ProgramState &state, ChartWindowState &window, const Calen
 // Keeps the prediction time in `saved` unless a copy is kept already (TimeSaved).
 void ParkPredictionTime(const ProgramState &state, SavedPredictionTime &saved);
 
+// Moves the prediction date (day of the year and year) by whole days, across year ends.
+void MovePredictionDate(ProgramState &state, int days);
+
 // ---- Half-hour tide steps.
 
 enum class TideStep { Forward, Back };

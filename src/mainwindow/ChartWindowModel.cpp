@@ -12,6 +12,8 @@
 
 namespace velmora {
 
+Q_LOGGING_CATEGORY(lcChartWindow, "velmora.mainwindow")
+
 namespace {
 
 ClockSource &ClockSlot()
@@ -315,14 +317,7 @@ bool LookUpPointWind(int index, const ProgramState &state, ChartWindowState &win
     QList<RouteLeg> &legs = RouteLegs();
     if (!getWind || index < 1 || index >= legs.size())
         return true;
-    // Hours from the first point to this one at each arriving point's leg speed; a point
-    // without a speed adds no time rather than an infinite one.
-    float hours = 0;
-    for (int k = 2; k <= index; ++k) {
-        if (legs[k].LegSpeed > 0)
-            hours += Distance(legs[k - 1], legs[k]) / legs[k].LegSpeed;
-    }
-    const AddedHours at = AddHoursToDate(state.SelectedDayOfYear, state.SelectedYear, state.SelectedTimeOfDay, hours);
+    const AddedHours at = PointPassingTime(legs, index, state);
     RouteLeg &point = legs[index];
     const std::optional<WindAtPoint> found = getWind(point.StartLat, point.StartLon, at.dayOfYear, at.year, at.timeOfDay);
     if (found) {
@@ -336,6 +331,17 @@ bool LookUpPointWind(int index, const ProgramState &state, ChartWindowState &win
         Wind().LegWinds[2][size_t(index)] = point.WindDirection;
     }
     return found.has_value();
+}
+
+AddedHours PointPassingTime(const QList<RouteLeg> &legs, int index, const ProgramState &state)
+{
+    // A point without a speed adds no time rather than an infinite one.
+    float hours = 0;
+    for (int k = 2; k <= index && k < legs.size(); ++k) {
+        if (legs[k].LegSpeed > 0)
+            hours += Distance(legs[k - 1], legs[k]) / legs[k].LegSpeed;
+    }
+    return AddHoursToDate(state.SelectedDayOfYear, state.SelectedYear, state.SelectedTimeOfDay, hours);
 }
 
 bool RefreshRouteWinds(const ProgramState &state, ChartWindowState &window)

@@ -4,6 +4,7 @@
 // calls these and then updates its controls; tests drive them directly.
 
 #include "chart/Diamond.h"
+#include "core/Calendar.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowState.h"
@@ -11,6 +12,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,9 @@
 namespace velmora {
 
 struct ConfigurationRecord;
+
+// Failures the chart window passes over are logged here.
+Q_DECLARE_LOGGING_CATEGORY(lcChartWindow)
 
 // ---- The PC clock, replaceable so that tests can set the time.
 
@@ -34,6 +39,15 @@ QDateTime PresentTime();
 struct WindAtPoint {
     float speed = 0;     // knots
     float direction = 0; // degrees true, where the wind comes from
+};
+
+// The stream the display pass found at one diamond, as the stream export writes it.
+struct DiamondStreamValue {
+    QString StreamId;    // "<chart number>-<diamond reference>", up to 10 characters
+    double Lat = 0;      // degrees, the diamond's single-precision position widened
+    double Lon = 0;
+    float Direction = 0; // whole degrees true, the way the stream runs
+    float Rate = 0;      // knots, to one decimal
 };
 
 struct ChartWindowHooks {
@@ -54,6 +68,8 @@ struct ChartWindowHooks {
     // The display pass: the stream at every loaded diamond for the present reference-port
     // states; returns the number of loaded diamonds.
     std::function<int()> CalculateDiamondStreams;
+    // Streams: what the last CalculateDiamondStreams found at diamond d (1 to the count it gave).
+    std::function<DiamondStreamValue(int diamond)> DiamondStream;
     // Writes one value record (and the position record into an empty file) to a stream text
     // file; false after its own message.
     std::function<bool(const QString &folder, const QString &fileName, const QString &latitudeText,
@@ -130,6 +146,9 @@ AppendResult AppendRoutePoint(float lat, float lon, ProgramState &state, ChartWi
 // prediction time at the leg speeds. Returns false when some point was not covered (it then
 // took the last good wind). A newly laid point also hands its wind to the wind window.
 bool LookUpPointWind(int index, const ProgramState &state, ChartWindowState &window, bool laidPoint);
+// When the boat passes point `index` (1 to the last): the prediction time plus the sailing time
+// from the first point at each arriving point's leg speed.
+AddedHours PointPassingTime(const QList<RouteLeg> &legs, int index, const ProgramState &state);
 bool RefreshRouteWinds(const ProgramState &state, ChartWindowState &window);
 
 // Drops the course over ground of the last calculation.

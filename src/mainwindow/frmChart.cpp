@@ -126,10 +126,19 @@ void frmChart::BuildControls()
         timer->setInterval(interval);
     }
     connect(Timer(ChartTimer::Timer1), &QTimer::timeout, this, &frmChart::Timer1_Timer);
+    connect(Timer(ChartTimer::TimerAnimate), &QTimer::timeout, this, &frmChart::TimerAnimate_Timer);
+    BuildToolbar();
 
     connect(m_view, &ChartView::MouseDown, this, &frmChart::oGdViewer_MouseDown);
     connect(m_view, &ChartView::MouseMove, this, &frmChart::oGdViewer_MouseMove);
     connect(m_view, &ChartView::MouseUp, this, &frmChart::oGdViewer_MouseUp);
+    connect(m_view, &ChartView::DblClick, this, &frmChart::oGdViewer_DblClick);
+    // The brightness belongs to the window: every chart shown takes the level in force, so a
+    // later Normal View never brightens a chart that was never darkened.
+    connect(m_view, &ChartView::ImageChanged, this, [this] {
+        if (m_brightnessLevel > 0 && m_brightnessLevel < 100)
+            m_view->AdjustBrightness(m_brightnessLevel - 100 - m_view->Brightness());
+    });
     connect(m_view, &ChartView::KeyDown, this, [this](int key, int shift) {
         if (const int code = VirtualKeyOf(key, shift))
             oGdViewer_KeyDown(code, shift);
@@ -143,7 +152,9 @@ QAction *frmChart::Menu(const QString &name) const
 
 void frmChart::TriggerMenu(const QString &name)
 {
-    if (QAction *item = Menu(name))
+    if (const auto own = m_commands.constFind(name); own != m_commands.cend())
+        own.value()();
+    else if (QAction *item = Menu(name))
         item->trigger();
 }
 
@@ -322,13 +333,12 @@ void frmChart::Form_Load(const Folders &folders)
 
     // 19.
     m_showToolbar->raise();
+    SetWrecksOpenerVisible();
 }
 
 void frmChart::LayoutControls()
 {
     Form_Resize();
-    if (auto *list = RouteList())
-        list->move(list->x(), Px(600));
 }
 
 void frmChart::Form_Resize()
@@ -393,8 +403,6 @@ void frmChart::SetGpsLabelText(const QString &text)
     if (auto *label = findChild<QLabel *>(QStringLiteral("lblGPS")))
         label->setText(text);
 }
-
-void frmChart::SetSettingsButtonPicture(int, const QString &) {}
 
 bool frmChart::WindowMinimized() const
 {

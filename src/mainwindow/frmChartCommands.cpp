@@ -97,10 +97,9 @@ void frmChart::mnurouteclear_Click()
 
 void frmChart::mnuRouteDrag_Click()
 {
-    QAction *item = Menu(QStringLiteral("mnuRouteDrag"));
-    const bool wasChecked = item && item->isCheckable() && !item->isChecked();
-    SetMenuChecked(QStringLiteral("mnuRouteDrag"), !wasChecked);
-    State().RouteDragOn = wasChecked ? 0 : -1;
+    const bool on = !MenuChecked(QStringLiteral("mnuRouteDrag"));
+    SetMenuChecked(QStringLiteral("mnuRouteDrag"), on);
+    State().RouteDragOn = on ? -1 : 0;
     UpdateStatusBar();
 }
 
@@ -131,7 +130,8 @@ void frmChart::mnuRouteSave_Click()
 
 void frmChart::mnuRouteWaypoints_Click()
 {
-    // The route manager belongs to the route windows; the caption follows its closing.
+    // The caption follows the closing, OK or not.
+    OpenWindow(QStringLiteral("frmRouteWayPoints"));
     State().RouteSummaryText =
         QStringLiteral("Route distance = ") + FormatFixed(ChartWindow().RouteDistance, 1, 1) + QStringLiteral("nm.");
     UpdateCaption();

@@ -5,6 +5,7 @@
 
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
+#include "chart/Diamond.h"
 #include "core/Calendar.h"
 #include "core/Navigation.h"
 #include "core/PositionText.h"
@@ -384,8 +385,36 @@ void frmChart::oGdViewer_KeyDown(int keyCode, int shift)
         if (m_brightnessLevel >= 96) {
             m_view->AdjustBrightness(100 - m_brightnessLevel);
             m_brightnessLevel = 100;
+            SetViewColours(false);
         }
         RefreshChart();
+        break;
+    case 113: // F2 to F6: the AIS target nearest the marked point
+    case 114:
+    case 115:
+    case 116:
+    case 117:
+        if (On(state.AISInputOn) || On(state.LogReplayOn)) {
+            if (const auto &ais = ChartWindowServices().AisKey)
+                ais(keyCode);
+            if (keyCode != 113)
+                RefreshChart();
+        }
+        break;
+    case 119: // F8: a diamond file into the raw diamond table (Tools menu shown)
+        if (MenuVisible(QStringLiteral("mnuTools"))) {
+            if (const auto &load = ChartWindowServices().LoadDiamondFile)
+                load();
+            SetTimerEnabled(ChartTimer::Timer1, false);
+        }
+        break;
+    case 123: // F12: the chosen raw diamond joins the displayed ones (Tools menu shown)
+        if (MenuVisible(QStringLiteral("mnuTools"))) {
+            if (const auto &chosen = ChartWindowServices().ChosenRawDiamond) {
+                if (const std::optional<Diamond> diamond = chosen())
+                    Diamonds().append(*diamond);
+            }
+        }
         break;
     // The layer keys are the View menu's switches.
     case 71:

@@ -4,6 +4,7 @@
 #include "mainwindow/frmChartSupport.h"
 
 #include "chart/ChartEngine.h"
+#include "core/HelpDocuments.h"
 #include "core/ProgramState.h"
 #include "settings/ConfigurationRecord.h"
 
@@ -320,13 +321,25 @@ void frmChart::BuildMenus()
 void frmChart::ConnectCommands()
 {
     const std::pair<const char *, void (frmChart::*)()> commands[] = {
+        // Chart time.
         {"mnuselrealtime", &frmChart::mnuselrealtime_Click},
         {"mnudate", &frmChart::mnudate_Click},
+        {"mnuTideRollPlus", &frmChart::mnuTideRollPlus_Click},
+        {"mnuTideRollMinus", &frmChart::mnuTideRollMinus_Click},
+        {"mnuAnimateStart", &frmChart::mnuAnimateStart_Click},
+        {"mnuAnimatePause", &frmChart::mnuAnimatePause_Click},
+        {"mnuAnimateReverse", &frmChart::mnuAnimateReverse_Click},
+        {"mnuAnimateStop", &frmChart::mnuAnimateStop_Click},
+        // Mouse, popup and dividers.
         {"mnuPURouteAdd", &frmChart::mnuPURouteAdd_Click},
         {"mnuConfigMouseAttached", &frmChart::mnuConfigMouseAttached_Click},
         {"mnuPUSetCursorPos", &frmChart::mnuPUSetCursorPos_Click},
         {"mnuDividersOn", &frmChart::mnuDividersOn_Click},
         {"mnuPUDivHome", &frmChart::mnuPUDivHome_Click},
+        {"mnuPUTidalHeightDetails", &frmChart::ShowTidalHeightAtCursor},
+        {"mnuPUTidalStreamDetails", &frmChart::ShowTidalStreamAtCursor},
+        {"mnuWreckDetails", &frmChart::ShowWreckAtCursor},
+        // Route.
         {"mnurouteclear", &frmChart::mnurouteclear_Click},
         {"mnuRouteDrag", &frmChart::mnuRouteDrag_Click},
         {"mnurouteresultsclear", &frmChart::mnurouteresultsclear_Click},
@@ -334,23 +347,123 @@ void frmChart::ConnectCommands()
         {"mnuRouteSave", &frmChart::mnuRouteSave_Click},
         {"mnuSaveCurrentRoute", &frmChart::mnuRouteSave_Click},
         {"mnuRouteWaypoints", &frmChart::mnuRouteWaypoints_Click},
+        {"mnuMouseWayPoint", &frmChart::mnuMouseWayPoint_Click},
+        {"mnucalcrte", &frmChart::mnucalcrte_Click},
+        {"mnuLastRouteResults", &frmChart::mnuLastRouteResults_Click},
+        // File, waypoints, wind and help.
+        {"mnuSelectChartVisually", &frmChart::mnuSelectChartVisually_Click},
+        {"mnuSelectPrinter", &frmChart::mnuSelectPrinter_Click},
+        {"mnuFileCOGExport", &frmChart::mnuFileCOGExport_Click},
+        {"mnuCOGToGoogle", &frmChart::mnuCOGToGoogle_Click},
+        {"mnuremovehistplot", &frmChart::mnuremovehistplot_Click},
+        {"mnuGoToWaypoint", &frmChart::mnuGoToWaypoint_Click},
+        {"mnuwayedit", &frmChart::mnuwayedit_Click},
+        {"mnuWayMouse", &frmChart::mnuWayMouse_Click},
+        {"mnuUserEntered", &frmChart::mnuUserEntered_Click},
+        {"mnuSmartMet", &frmChart::mnuSmartMet_Click},
+        {"mnuSailDocs", &frmChart::mnuSailDocs_Click},
+        {"mnuQuickHelp", &frmChart::mnuQuickHelp_Click},
+        {"mnuAbout", &frmChart::mnuAbout_Click},
+        {"mnuStreamstoCSV", &frmChart::mnuStreamstoCSV_Click},
+        // Zoom.
+        {"mnuPUZoomIn", &frmChart::mnuPUZoomIn_Click},
+        {"mnuPUZoomOut", &frmChart::mnuPUZoomOut_Click},
+        {"mnuPUZoomRect", &frmChart::mnuPUZoomRect_Click},
+        {"mnuPUZoomtoWidth", &frmChart::mnuPUZoomtoWidth_Click},
+        {"mnuPUZoomToHeight", &frmChart::mnuPUZoomToHeight_Click},
+        {"mnuPUZoomToChart", &frmChart::mnuPUZoomToChart_Click},
+        {"mnuPUZoomNextScale", &frmChart::mnuPUZoomNextScale_Click},
+        {"mnuPUPrevChart", &frmChart::mnuPUPrevChart_Click},
+        {"mnuZoom10", &frmChart::mnuZoom10_Click},
+        // View.
+        {"mnuShowTidalStreams", &frmChart::mnuShowTidalStreams_Click},
+        {"mnushowTideHeights", &frmChart::mnushowTideHeights_Click},
+        {"mnuShowWaypoints", &frmChart::mnuShowWaypoints_Click},
+        {"mnuViewChartBoundaries", &frmChart::mnuViewChartBoundaries_Click},
+        {"mnuWindDisplay", &frmChart::mnuWindDisplay_Click},
+        {"mnuDisplayWindOverRoute", &frmChart::mnuDisplayWindOverRoute_Click},
+        {"mnuViewVectors", &frmChart::mnuViewVectors_Click},
+        {"mnuViewWrecksShow", &frmChart::ToggleWrecksShown},
+        {"mnuThumbShow", &frmChart::mnuThumbShow_Click},
+        {"mnuShowToolBar", &frmChart::mnuShowToolBar_Click},
+        {"mnuViewNight", &frmChart::mnuViewNight_Click},
+        {"mnuIncreaseIntensity", &frmChart::mnuIncreaseIntensity_Click},
+        {"mnuViewNormal", &frmChart::mnuViewNormal_Click},
         {"mnuExit", &frmChart::mnuExit_Click},
     };
-    for (const auto &[name, handler] : commands) {
-        if (QAction *action = Menu(QLatin1String(name)))
-            connect(action, &QAction::triggered, this, handler);
-    }
+    for (const auto &[name, handler] : commands)
+        m_commands.insert(QLatin1String(name), [this, handler = handler] { (this->*handler)(); });
+
+    // Items that only open another subsystem's window, and what follows its closing.
+    const std::tuple<const char *, const char *, int> windows[] = {
+        {"mnuFilWayLoad", "frmLoadWay", AfterRefresh | AfterStatusBar},
+        {"mnuwaychoose", "frmLoadWay", AfterRefresh | AfterStatusBar},
+        {"mnuFileWayPoints", "frmWaySave", 0},
+        {"mnuWaySave", "frmWaySave", 0},
+        {"mnuSaveCOG", "frmCOGToWayExport", 0},
+        {"mnuLoadExistRoute", "frmRouteLoad", AfterRefresh},
+        {"mnuLoadExistingRoute", "frmRouteLoad", AfterRefresh},
+        {"mnuExportRoutesCompound", "frmCompoundExport", 0},
+        {"mnuFileDelTrack", "frmTrackDelete", 0},
+        {"mnuFileWayDelete", "frmdeleteWay", 0},
+        {"mnuFileRouteDelete", "frmDeleteRoute", 0},
+        {"mnuRouteExportGoogle", "frmGoogleRouteExport", 0},
+        {"mnuGoogleTrackExport", "frmGoogleTrackSelect", 0},
+        {"mnuWayPtsToGoogle", "frmGoogleWayPtExport", 0},
+        {"mnuhistPlot", "frmTrackSelect", 0},
+        {"mnuRouteOptimise", "frmRouteOptDeparture", 0},
+        {"mnuCalcCOG", "frmCalcCOG", AfterRefresh},
+        {"mnuCalcMOB", "frmCalcMOB", AfterRefresh},
+        {"mnuRouteResultsReview", "frmroutehistory", 0},
+        {"mnurtegpsupload", "frmRouteFileUpload", 0},
+        {"mnuTidesCalculate", "frmVelmoraTides", 0},
+        {"mnuWindEnter", "frmWind", AfterRefresh},
+        {"mnuWindGribImport", "frmGribImport", AfterRefresh},
+        {"mnuViewSmartMet", "frmViewSmartMet", 0},
+        {"mnuWindTrueApp", "frmTrueAppWind", 0},
+        {"mnuwaycopy", "frmWayPointCopy", 0},
+        {"mnuWayCreateNew", "frmNewWay", AfterStatusBar},
+        {"mnuSearchWrecks", "frmWreckFilter", 0},
+        {"mnuUserWrecks", "frmUserSites", 0},
+        {"mnuConverttoGPX", "frmConvertWayToGPX", 0},
+        {"mnuConvertRouteToGPX", "frmConvertRouteToGPX", 0},
+        {"mnuDiamondsEdit", "frmEditDiamond", 0},
+    };
+    for (const auto &[item, window, after] : windows)
+        m_commands.insert(QLatin1String(item), [this, window = QLatin1String(window), after = after] {
+            OpenAndFollow(window, after);
+        });
+
+    const std::pair<const char *, const QString *> help[] = {
+        {"mnuHelpManual", &HelpDocuments::kFullManual},       {"mnuHelpOverView", &HelpDocuments::kOverview},
+        {"mnuMouseandKeyboard", &HelpDocuments::kMouseAndKeyboard}, {"mnuHelpToolBar", &HelpDocuments::kToolbar},
+        {"mnuHelpWaypoints", &HelpDocuments::kWaypoints},     {"mnuHelGPSAISUseage", &HelpDocuments::kOperationWithGps},
+    };
+    for (const auto &[item, document] : help)
+        m_commands.insert(QLatin1String(item), [this, document = *document] { ShowHelpDocument(document); });
+
     // The popup's route-point items are the Insert and Delete keys.
-    if (QAction *insert = Menu(QStringLiteral("mnuPUInsert")))
-        connect(insert, &QAction::triggered, this, [this] {
-            m_engine->MouseButtonDown = 0;
-            oGdViewer_KeyDown(45, 0);
+    m_commands.insert(QStringLiteral("mnuPUInsert"), [this] {
+        m_engine->MouseButtonDown = 0;
+        oGdViewer_KeyDown(45, 0);
+    });
+    m_commands.insert(QStringLiteral("mnuPUDeleteRoutePoint"), [this] {
+        m_engine->MouseButtonDown = 0;
+        oGdViewer_KeyDown(46, 0);
+    });
+
+    for (auto command = m_commands.cbegin(); command != m_commands.cend(); ++command) {
+        QAction *action = Menu(command.key());
+        if (!action)
+            continue;
+        connect(action, &QAction::triggered, this, [action, run = command.value()] {
+            // A checkable item has ticked or unticked itself before it says so; the commands
+            // decide by the tick they found and set it themselves.
+            if (action->isCheckable())
+                action->setChecked(!action->isChecked());
+            run();
         });
-    if (QAction *remove = Menu(QStringLiteral("mnuPUDeleteRoutePoint")))
-        connect(remove, &QAction::triggered, this, [this] {
-            m_engine->MouseButtonDown = 0;
-            oGdViewer_KeyDown(46, 0);
-        });
+    }
 }
 
 void frmChart::HideMenuGroups()
@@ -419,6 +532,9 @@ void frmChart::SetUpMenuStates()
     SetMenuEnabled(QStringLiteral("mnuCalcCOG"), false);
     SetMenuVisible(QStringLiteral("mnuCalcCOG"), false);
     SetMenuVisible(QStringLiteral("mnuUserWrecks"), true);
+
+    PlaceRouteListOnStrip();
+    SetWrecksOpenerVisible();
 }
 
 void frmChart::FinishMenuSetUp()

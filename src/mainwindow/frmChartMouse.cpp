@@ -98,8 +98,8 @@ void frmChart::oGdViewer_MouseDown(int button, int shift, int x, int y)
     m_view->setCursor(Qt::CrossCursor);
     const int16_t mode = ChartWindow().MouseMode;
     if (mode == MouseModeWaypointEntry) {
-        // The waypoint mouse-entry window belongs to the waypoint windows; the chart is redrawn
-        // when it closes.
+        // The waypoint entry offers the marked point; the chart is redrawn when it closes.
+        OpenWindow(QStringLiteral("frmMouseInput"));
         RefreshChart();
     } else if (mode == MouseModeRouteCreation) {
         AddRoutePoint(state.MarkedPoint.Lat, XToLon(column), false);
@@ -180,6 +180,7 @@ void frmChart::mnuConfigMouseAttached_Click()
     for (const char *name : {"mnuPUTidalHeightDetails", "mnuPUTidalStreamDetails", "mnuPUSep3"})
         SetMenuVisible(QLatin1String(name), mouse);
     SaveConfiguration(m_folders.appDataFolder, config);
+    SetWrecksOpenerVisible();
     RefreshChart();
 }
 
@@ -406,16 +407,13 @@ void frmChart::oGdViewer_MouseUp(int button, int, int, int)
 void frmChart::mnuDividersOn_Click()
 {
     ProgramState &state = State();
-    QAction *item = Menu(QStringLiteral("mnuDividersOn"));
-    // The check mark decides; a checkable item has already toggled itself when it triggers.
-    const bool wasChecked = item && (item->isCheckable() ? !item->isChecked() : false);
-    if (wasChecked) {
+    if (MenuChecked(QStringLiteral("mnuDividersOn"))) {
         SetMenuChecked(QStringLiteral("mnuDividersOn"), false);
         state.DividersOn = 0;
         state.RouteDragOn = 0;
         UpdateStatusBar();
         state.DividerEndLat = 0;
-        SetSettingsButtonPicture(12, QStringLiteral("dividers.bmp"));
+        SetButtonPicture(QStringLiteral("cmdView"), 12, QStringLiteral("dividers.bmp"));
         SetMenuVisible(QStringLiteral("mnuPuSepDiv"), false);
         SetMenuVisible(QStringLiteral("mnuPUDivHome"), false);
     } else {

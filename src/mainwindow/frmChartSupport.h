@@ -2,6 +2,8 @@
 // Small helpers shared by the files the main window is split into (frmChart*.cpp). Not for use
 // outside src/mainwindow.
 
+#include "mainwindow/ChartWindowModel.h"
+
 #include <QString>
 
 #include <cmath>
@@ -19,15 +21,21 @@ inline int Px(double twips)
     return int(std::lround(twips / kTwipsPerPixel));
 }
 
-// A step of the load or of a handler that fails is passed over; the next one runs.
+// A step of the load or of a handler that fails is passed over, with a note in the log; the
+// next one runs.
 template <typename F>
 void Step(F &&step)
 {
     try {
         step();
-    } catch (const std::exception &) {
+    } catch (const std::exception &failure) {
+        qCWarning(lcChartWindow) << "A step of the chart window failed and was passed over:" << failure.what();
     }
 }
+
+// What a command does after the window it opened has closed.
+constexpr int AfterRefresh = 1;   // redraw the chart
+constexpr int AfterStatusBar = 2; // rewrite the status bar
 
 inline bool On(int16_t flag)
 {

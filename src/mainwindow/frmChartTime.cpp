@@ -1,16 +1,19 @@
-// Chart time: the clock, the prediction time commands and the timers.
+// Chart time: the clock, the date entry, the half-hour tide steps, the passage animation and the
+// timers.
 
 #include "mainwindow/frmChart.h"
 #include "mainwindow/frmChartSupport.h"
 
 #include "chart/Diamond.h"
 #include "core/ProgramState.h"
+#include "mainwindow/ChartTime.h"
 #include "mainwindow/ChartWindowModel.h"
+#include "mainwindow/frmtimdat.h"
+#include "routefiles/RouteModel.h"
 #include "tides/RefPortCurves.h"
 
+#include <QAction>
 #include <QTimer>
-
-
 
 namespace velmora {
 
@@ -61,9 +64,93 @@ void frmChart::mnuselrealtime_Click()
 
 void frmChart::mnudate_Click()
 {
-    // The date-entry window is not part of this window; what follows its closing is.
+    {
+        frmtimdat window(m_folders.programFolder, this);
+        window.exec();
+    }
+    // After OK and Cancel alike.
     RefreshChart();
     UpdateCaption();
+}
+
+// ---------------------------------------------------------------- tide steps
+
+void frmChart::StepTide(bool forward)
+{
+    ProgramState &state = State();
+    SetTimerEnabled(ChartTimer::Timer1, false);
+    if (StepTideTime(state, ChartWindow().SavedTime, forward ? TideStep::Forward : TideStep::Back, PresentTime()))
+        Step([&] { InitialiseTides(m_folders.programFolder, RefPortList()); });
+    if (const auto &update = ChartWindowServices().UpdateRefPortStates)
+        update(true, state.SelectedTimeOfDay);
+    SetTimerEnabled(ChartTimer::Timer1, true);
+    RefreshChart();
+    UpdateCaption();
+}
+
+void frmChart::mnuTideRollPlus_Click()
+{
+    StepTide(true);
+}
+
+void frmChart::mnuTideRollMinus_Click()
+{
+    StepTide(false);
+}
+
+// ---------------------------------------------------------------- passage animation
+
+void frmChart::mnuAnimateStart_Click()
+{
+    StartAnimationForward(State(), int(CogTrack().size()) - 1);
+    SetTimerInterval(ChartTimer::TimerAnimate, 750);
+    SetMenuChecked(QStringLiteral("mnuAnimatePause"), false);
+    SetTimerEnabled(ChartTimer::TimerAnimate, true);
+}
+
+void frmChart::mnuAnimateReverse_Click()
+{
+    StartAnimationReverse(State(), int(CogTrack().size()) - 1);
+    SetMenuChecked(QStringLiteral("mnuAnimatePause"), false);
+    SetTimerEnabled(ChartTimer::TimerAnimate, true);
+}
+
+void frmChart::mnuAnimatePause_Click()
+{
+    State().AnimationPaused = -1;
+    const bool paused = MenuChecked(QStringLiteral("mnuAnimatePause"));
+    SetMenuChecked(QStringLiteral("mnuAnimatePause"), !paused);
+    SetTimerEnabled(ChartTimer::TimerAnimate, paused);
+}
+
+void frmChart::mnuAnimateStop_Click()
+{
+    ProgramState &state = State();
+    SetTimerEnabled(ChartTimer::TimerAnimate, false);
+    SetMenuChecked(QStringLiteral("mnuAnimatePause"), false);
+    const EnteredWind wind = CurrentEnteredWind();
+    ExitAnimation(state, ChartWindow(), wind.speed, wind.direction);
+    Step([&] { InitialiseTides(m_folders.programFolder, RefPortList()); });
+    if (const auto &update = ChartWindowServices().UpdateRefPortStates)
+        update(false, 0);
+    UpdateCaption();
+    RefreshChart();
+}
+
+void frmChart::TimerAnimate_Timer()
+{
+    ProgramState &state = State();
+    const AnimationTick tick = StepAnimation(state, ChartWindow(), CogTrack(), RouteLegs());
+    if (tick.ended) {
+        SetTimerEnabled(ChartTimer::TimerAnimate, false);
+        return;
+    }
+    if (!tick.shown)
+        return;
+    SetStatusPanelText(3, tick.statusText);
+    if (const auto &update = ChartWindowServices().UpdateRefPortStates)
+        update(true, state.SelectedTimeOfDay);
+    RefreshChart();
 }
 
 bool frmChart::TimerEnabled(ChartTimer timer) const

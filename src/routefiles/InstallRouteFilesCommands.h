@@ -1,5 +1,6 @@
 #pragma once
-// The route-file windows the main window's commands open, registered by window name.
+// The route and waypoint file windows the main window's commands open, registered by window
+// name.
 
 class QMainWindow;
 
