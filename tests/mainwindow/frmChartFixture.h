@@ -47,8 +47,8 @@ QT_END_NAMESPACE
 
 namespace {
 
-// Acts on the next modal window while it is open (its object name tells which it is) and closes
-// it, so a command that opens one returns; does nothing when none opens in its lifetime.
+// Acts on the next modal window while it is open (its object name, or its class when it has
+// none, tells which it is) and closes it, so a command that opens one returns; does nothing when none opens in its lifetime.
 class ModalAnswer {
 public:
     explicit ModalAnswer(std::function<void(QDialog *)> act) : m_act(std::move(act))
@@ -58,7 +58,8 @@ public:
             if (!modal)
                 return;
             m_poll.stop();
-            m_seen = modal->objectName();
+            m_seen = modal->objectName().isEmpty() ? QLatin1String(modal->metaObject()->className())
+                                                   : modal->objectName();
             m_act(modal);
             if (modal->isVisible())
                 modal->reject();
