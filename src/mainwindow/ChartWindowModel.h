@@ -51,37 +51,49 @@ struct DiamondStreamValue {
 };
 
 struct ChartWindowHooks {
-    // The reference ports' state for the prediction time (useGivenTime: for timeOfDay, else for
-    // the PC clock's time of day).
+    // Streams: the reference ports' state for the prediction time (useGivenTime: for timeOfDay,
+    // else for the PC clock's time of day).
     std::function<void(bool useGivenTime, float timeOfDay)> UpdateRefPortStates;
-    // The wind of the GRIB wind file at a place and time; nothing when no grid point reaches it.
+    // Wind: the wind of the GRIB wind file at a place and time; nothing when no grid point
+    // reaches it.
     std::function<std::optional<WindAtPoint>(float lat, float lon, int16_t dayOfYear, int16_t year, float timeOfDay)>
         GetWindAt;
-    // The user's dive sites for the chart.
+    // Wrecks: the user's dive sites for the chart.
     std::function<void()> LoadUserSites;
-    // Closes the serial ports this program opened; run when the main window closes.
+    // Instruments: closes the serial ports this program opened; run when the main window closes.
     std::function<void()> CloseSerialPorts;
-    // Tidal streams. F8: the diamond-file window, then the chosen file into the raw diamond table.
+    // Streams, F8: the diamond-file window, then the chosen file into the raw diamond table.
     std::function<void()> LoadDiamondFile;
-    // F12: the raw diamond to append to Diamonds(); nothing when none is chosen.
+    // Streams, F12: the raw diamond to append to Diamonds(); nothing when none is chosen.
     std::function<std::optional<Diamond>()> ChosenRawDiamond;
-    // The display pass: the stream at every loaded diamond for the present reference-port
-    // states; returns the number of loaded diamonds.
+    // Streams, the display pass: the stream at every loaded diamond for the present
+    // reference-port states; returns the number of loaded diamonds.
     std::function<int()> CalculateDiamondStreams;
     // Streams: what the last CalculateDiamondStreams found at diamond d (1 to the count it gave).
     std::function<DiamondStreamValue(int diamond)> DiamondStream;
-    // Writes one value record (and the position record into an empty file) to a stream text
-    // file; false after its own message.
+    // Streams: writes one value record (and the position record into an empty file) to a stream
+    // text file in `folder`, which exists; false after its own message.
     std::function<bool(const QString &folder, const QString &fileName, const QString &latitudeText,
                        const QString &longitudeText, const QString &dateText, const QString &timeText,
                        const QString &valueText)>
         SaveStreamsText;
-    // AIS keys: F2-F6 by key code on the target nearest the marked point (none: nothing), and 0
-    // for the chart's double-click, which opens the details window.
+    // AIS: the keys F2-F6 by key code on the target nearest the marked point (none: nothing),
+    // and 0 for the chart's double-click, which opens the details window on the nearest target
+    // (on the blank element 0 when there is none). Called only while AIS data arrive.
     std::function<void(int keyCode)> AisKey;
     // Openers of other subsystems' windows, by window name ("frmWreckFilter"). Each subsystem
     // registers its own in its Install<Subsystem>Commands; what a window needs to know it reads
-    // from the shared records, as the main window leaves it there before asking.
+    // from the shared records, as the main window leaves it there before asking. By owner:
+    // passage frmcalcroute, frmRouteOptDeparture, frmCalcCOG, frmresults, frmroutehistory,
+    // frmCOGexport (centred on the screen); streams frmCalcMOB, frmEditDiamond, frmDiaInfo;
+    // instruments frmTrackDelete, frmTrackSelect, frmRouteFileUpload; wind frmWind,
+    // frmGribImport, frmViewSmartMet, frmTrueAppWind; wrecks frmWreckFilter, frmUserSites,
+    // frmWreckInfo; tide window frmVelmoraTides; route files frmRouteSave, frmRouteLoad,
+    // frmWaySave, frmCompoundExport, frmGoogleRouteExport, frmGoogleTrackSelect,
+    // frmGoogleWayPtExport, frmConvertWayToGPX, frmConvertRouteToGPX; waypoint windows
+    // frmLoadWay, frmNewWay, frmWayPointEdit (centred on the screen), frmWayPointCopy,
+    // frmWayFileLocate, frmCOGToWayExport, frmdeleteWay, frmDeleteRoute, frmRouteWayPoints,
+    // frmMouseInput.
     QHash<QString, std::function<void()>> OpenWindow;
 };
 ChartWindowHooks &ChartWindowServices();
