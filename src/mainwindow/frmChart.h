@@ -246,6 +246,7 @@ private:
     void mnuWindDisplay_Click();
     void mnuDisplayWindOverRoute_Click();
     void mnuViewVectors_Click();
+    void ToggleStoredLayer(int16_t ConfigurationRecord::*layer, const QString &tickItem);
     void ToggleWrecksShown();
     void ToggleObstructionsShown();
     void ToggleDiveSitesShown();

@@ -183,27 +183,29 @@ void frmChart::mnuViewVectors_Click()
     RefreshChart();
 }
 
+void frmChart::ToggleStoredLayer(int16_t ConfigurationRecord::*layer, const QString &tickItem)
+{
+    // Decided by the stored switch, not by a tick: the wrecks tick also stood for obstructions
+    // at load, and the other two layers have none.
+    const int16_t value = Configuration().*layer == -1 ? 0 : -1;
+    if (StoreSwitch([layer, value](ConfigurationRecord &r) { r.*layer = value; }) && !tickItem.isEmpty())
+        SetMenuChecked(tickItem, value == -1);
+    RefreshChart();
+}
+
 void frmChart::ToggleWrecksShown()
 {
-    // Decided by the stored switch, not by the tick, which also stood for obstructions at load.
-    const int16_t value = Configuration().ShowWrecks == -1 ? 0 : -1;
-    if (StoreSwitch([value](ConfigurationRecord &r) { r.ShowWrecks = value; }))
-        SetMenuChecked(QStringLiteral("mnuViewWrecksShow"), value == -1);
-    RefreshChart();
+    ToggleStoredLayer(&ConfigurationRecord::ShowWrecks, QStringLiteral("mnuViewWrecksShow"));
 }
 
 void frmChart::ToggleObstructionsShown()
 {
-    const int16_t value = Configuration().ShowObstructions == -1 ? 0 : -1;
-    StoreSwitch([value](ConfigurationRecord &r) { r.ShowObstructions = value; });
-    RefreshChart();
+    ToggleStoredLayer(&ConfigurationRecord::ShowObstructions, QString());
 }
 
 void frmChart::ToggleDiveSitesShown()
 {
-    const int16_t value = Configuration().ShowDiveSites == -1 ? 0 : -1;
-    StoreSwitch([value](ConfigurationRecord &r) { r.ShowDiveSites = value; });
-    RefreshChart();
+    ToggleStoredLayer(&ConfigurationRecord::ShowDiveSites, QString());
 }
 
 void frmChart::mnuThumbShow_Click()

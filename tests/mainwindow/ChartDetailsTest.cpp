@@ -6,6 +6,7 @@
 #include "tides/HarmonicConstants.h"
 #include "wind/WindState.h"
 
+#include "ChartWindowTestSupport.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -32,24 +33,15 @@ class ChartDetailsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        State() = ProgramState{};
-        ChartWindow() = ChartWindowState{};
-        ChartWindowServices() = ChartWindowHooks{};
+        test::ResetChartWindowRecords();
         Wind() = WindState{};
     }
     void TearDown() override { ChartWindowServices() = ChartWindowHooks{}; }
 
     QString WritePorts(const QList<float> &milesNorth)
     {
-        QByteArray bytes;
-        for (const float miles : milesNorth) {
-            HarmonicConstantsRecord port;
-            port.Latitude = North(miles);
-            port.Longitude = kLon;
-            bytes += port.ToBytes();
-        }
         const QString path = m_dir.filePath(QStringLiteral("ports.hc"));
-        test::WriteBytes(path, bytes);
+        test::WriteBytes(path, test::PortsNorthOf(kLat, kLon, milesNorth));
         return path;
     }
 

@@ -4,6 +4,7 @@
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Numeric.h"
 
+#include "ChartWindowTestSupport.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -18,13 +19,7 @@ namespace {
 
 class ChartTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        State() = ProgramState{};
-        ChartWindow() = ChartWindowState{};
-        ClearRoute(RouteLegs());
-        ClearCogTrack(CogTrack());
-    }
+    void SetUp() override { test::ResetChartWindowRecords(); }
 };
 
 // Runs a Python script and returns its output lines split into fields.

@@ -42,14 +42,8 @@ protected:
     }
     void Ports(const QList<float> &milesNorth)
     {
-        QByteArray bytes;
-        for (const float miles : milesNorth) {
-            HarmonicConstantsRecord port;
-            port.Latitude = North(miles);
-            port.Longitude = kLon;
-            bytes += port.ToBytes();
-        }
-        test::WriteBytes(AreaFilePath(m_folders.programFolder, QStringLiteral("Test.hc")), bytes);
+        test::WriteBytes(AreaFilePath(m_folders.programFolder, QStringLiteral("Test.hc")),
+                         test::PortsNorthOf(kLat, kLon, milesNorth));
     }
     void DoubleClick(float lat, float lon)
     {

@@ -15,6 +15,7 @@
 #include "routefiles/GpxModel.h"
 #include "settings/ConfigurationRecord.h"
 
+#include "ChartWindowTestSupport.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -84,12 +85,7 @@ class frmChartFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        State() = ProgramState{};
-        ChartWindow() = ChartWindowState{};
-        ClearRoute(RouteLegs());
-        ClearCogTrack(CogTrack());
-        SingleLeg() = RouteLeg{};
-        ChartWindowServices() = ChartWindowHooks{};
+        test::ResetChartWindowRecords();
         SetClockSource([this] { return m_now; });
 
         m_folders = {m_home.filePath(QStringLiteral("program")), m_home.filePath(QStringLiteral("config")),

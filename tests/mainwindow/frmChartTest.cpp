@@ -486,21 +486,9 @@ TEST_F(frmChartTest, ArrowKeysScrollByFourFifthsAndStopAtTheEdges)
 TEST(frmChartSampleArea, StartsWithTheChartStatusBarAndCaption)
 {
     QTemporaryDir home;
-    const Folders folders{home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config")),
-                          home.filePath(QStringLiteral("pictures"))};
-    ASSERT_TRUE(SeedProgramFolder(folders.programFolder, QStringLiteral(VELMORA_BUNDLE_DIR)));
+    Folders folders;
+    ASSERT_TRUE(test::SeedSampleHome(home, folders));
     ASSERT_TRUE(QFile::exists(folders.programFolder + QStringLiteral("/Charts/Sample Chart.l35")));
-    // The folders the disclaimer window makes.
-    QDir().mkpath(folders.appDataFolder);
-    MakeDataFolder(folders.appDataFolder);
-    MakeRoutesFolder(folders.programFolder);
-    MakeWaypointsFolder(folders.programFolder);
-    QDir().mkpath(folders.programFolder + QStringLiteral("/VelmoraFiles/My Dive Sites"));
-    QDir().mkpath(folders.picturesFolder);
-    State() = ProgramState{};
-    ChartWindow() = ChartWindowState{};
-    State().AppDataFolder = folders.appDataFolder;
-    Startup().DataFolder = folders.programFolder;
     SetClockSource([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 40)); });
     test::ScriptedMessages messages;
 

@@ -258,16 +258,8 @@ TEST_F(frmChartWindows, OwnWindowsOpenModallyAndHelpStandsBeside)
 TEST(frmChartChangeChart, StoresReloadsInOrderAndRedraws)
 {
     QTemporaryDir home;
-    const Folders folders{home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config")),
-                          home.filePath(QStringLiteral("pictures"))};
-    ASSERT_TRUE(SeedProgramFolder(folders.programFolder, QStringLiteral(VELMORA_BUNDLE_DIR)));
-    QDir().mkpath(folders.appDataFolder + QStringLiteral("/VelmoraFiles"));
-    QDir().mkpath(folders.programFolder + QStringLiteral("/VelmoraFiles/Waypoints"));
-    State() = ProgramState{};
-    ChartWindow() = ChartWindowState{};
-    ChartWindowServices() = ChartWindowHooks{};
-    State().AppDataFolder = folders.appDataFolder;
-    Startup().DataFolder = folders.programFolder;
+    Folders folders;
+    ASSERT_TRUE(test::SeedSampleHome(home, folders));
     SetClockSource([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 40)); });
     test::ScriptedMessages messages;
     {
