@@ -187,7 +187,6 @@ void frmChart::Form_Load(const Folders &folders)
     // 2-4. Frame, toolbar strip, first menu set-up.
     Step([&] {
         SetGpsDetailsVisible(false);
-        m_windowsMajorAbove4 = -1;
         m_strip->resize(Px(4410), m_strip->height());
     });
     Step([&] {

@@ -7,8 +7,11 @@
 // through the same entry points the controls use.
 //
 // One class over several files, by concern: frmChart.cpp (controls, load, layout, closing),
-// frmChartMenus.cpp, frmChartStatus.cpp, frmChartTime.cpp, frmChartMouse.cpp, frmChartKeys.cpp
-// and frmChartCommands.cpp.
+// frmChartMenus.cpp, frmChartStatus.cpp, frmChartTime.cpp (clock, date entry, tide steps,
+// animation), frmChartMouse.cpp, frmChartKeys.cpp, frmChartCommands.cpp (route commands),
+// frmChartToolbar.cpp, frmChartView.cpp (zoom and view switches), frmChartWindows.cpp (items
+// that open other windows) and frmChartDetails.cpp (point details, GRIB wind, stream export).
+// Other subsystems' windows are asked for by name (ChartWindowServices().OpenWindow).
 
 #include "core/ChartServices.h"
 #include "platform/Folders.h"
@@ -139,8 +142,6 @@ private:
     // Runs a menu item's command as choosing it would; the window's own commands also run while
     // their item is hidden or disabled, as the keys and buttons that share them need.
     void TriggerMenu(const QString &name);
-    // The check mark of an item as the command finds it.
-    bool Checked(const QString &name) const { return MenuChecked(name); }
     QTimer *Timer(ChartTimer timer) const;
     QComboBox *RouteList() const;
 
@@ -297,7 +298,6 @@ private:
     // The window's own menu commands by item name, for the keys and buttons that share them.
     QHash<QString, std::function<void()>> m_commands;
 
-    int16_t m_windowsMajorAbove4 = 0; // for the screen copy of the toolbar
     int32_t m_brightnessLevel = 0;
     bool m_exportRunning = false;
     bool m_draggingRoutePoint = false;
