@@ -2,6 +2,8 @@
 
 #include "platform/Numeric.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +12,6 @@ namespace velmora {
 namespace {
 
 constexpr std::array<int, 12> DaysInMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-
-int DaysInYear(int year) { return IsLeapYear(year) ? 366 : 365; }
 
 QString TwoDigits(int value) { return FormatWhole(value, 2); }
 
@@ -27,6 +27,47 @@ QString MonthAbbreviation(int month)
 bool IsLeapYear(int year)
 {
     return year % 400 == 0 || (year % 4 == 0 && year % 100 != 0);
+}
+
+int DaysInYear(int year)
+{
+    return IsLeapYear(year) ? 366 : 365;
+}
+
+std::optional<CalendarDate> ReadEnteredDate(const QString &day, const QString &month, const QString &year)
+{
+    // Whole numbers only: "12.5" or "1e3" is no day, and a year is never read from a longer text.
+    const auto wholeNumber = [](const QString &text) -> std::optional<int> {
+        const QString t = text.trimmed();
+        if (t.isEmpty() || t.size() > 4)
+            return std::nullopt;
+        for (const QChar c : t) {
+            if (!c.isDigit() || c.unicode() > 127)
+                return std::nullopt;
+        }
+        return t.toInt();
+    };
+    const std::optional<int> d = wholeNumber(day);
+    const std::optional<int> y = wholeNumber(year);
+    const QString m = month.trimmed();
+    int monthNumber = 0;
+    for (int i = 0; i < 12 && monthNumber == 0; ++i) {
+        if (m.compare(QLatin1String(MonthNames[size_t(i)]), Qt::CaseInsensitive) == 0
+            || m.compare(QLatin1String(MonthAbbreviations[size_t(i)]), Qt::CaseInsensitive) == 0)
+            monthNumber = i + 1;
+    }
+    if (!d || !y || monthNumber == 0 || *y < 1801 || *y > 2099 || *d < 1)
+        return std::nullopt;
+    const int length = monthNumber == 2 && IsLeapYear(*y) ? 29 : DaysInMonth[size_t(monthNumber - 1)];
+    if (*d > length)
+        return std::nullopt;
+    return CalendarDate{int16_t(*d), int16_t(monthNumber), int16_t(*y)};
+}
+
+QString WeekdayName(const CalendarDate &date)
+{
+    const QDate day(date.year, date.month, date.day);
+    return day.isValid() ? QString::fromLatin1(WeekdayNames[size_t(day.dayOfWeek() - 1)]) : QString();
 }
 
 bool DayOfYearToDate(int16_t dayOfYear, int16_t year, int16_t &dayOfMonth,

@@ -6,12 +6,20 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace velmora {
 
 // English whatever the locale: the texts and reports that show them are laid out for these.
 inline constexpr std::array<const char *, 12> MonthAbbreviations{
     "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+inline constexpr std::array<const char *, 12> MonthNames{
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
+// Monday first, as QDate::dayOfWeek counts.
+inline constexpr std::array<const char *, 7> WeekdayNames{"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                          "Friday", "Saturday", "Sunday"};
 
 // "Jan" for 1 ... "Dec" for 12; empty text for any other number.
 QString MonthAbbreviation(int month);
@@ -35,6 +43,14 @@ struct DateTimeParts {
 
 // Gregorian rule: divisible by 400, or by 4 and not by 100.
 bool IsLeapYear(int year);
+int DaysInYear(int year);
+
+// A date typed or picked in the date entry: the day and the year as whole numbers, the month as
+// its English name or three-letter abbreviation in any case, blanks around each allowed. Nothing
+// when the texts name no real date from 1801 to 2099, the years the Julian days are exact for.
+std::optional<CalendarDate> ReadEnteredDate(const QString &day, const QString &month, const QString &year);
+// "Monday" ... "Sunday"; empty for a date that does not exist.
+QString WeekdayName(const CalendarDate &date);
 
 // Day of month, month abbreviation and month number of a day of the year (1 on 1 January).
 // A day outside 1..365 (366 in a leap year) writes nothing, so the caller's values stay as they

@@ -3,6 +3,7 @@
 #include "core/Calendar.h"
 #include "core/Navigation.h"
 #include "core/PositionText.h"
+#include "passage/CalculationRecords.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 #include "wind/WindState.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 
 namespace velmora {
+
+Q_LOGGING_CATEGORY(lcChartWindow, "velmora.mainwindow")
 
 namespace {
 
@@ -314,14 +317,7 @@ bool LookUpPointWind(int index, const ProgramState &state, ChartWindowState &win
     QList<RouteLeg> &legs = RouteLegs();
     if (!getWind || index < 1 || index >= legs.size())
         return true;
-    // Hours from the first point to this one at each arriving point's leg speed; a point
-    // without a speed adds no time rather than an infinite one.
-    float hours = 0;
-    for (int k = 2; k <= index; ++k) {
-        if (legs[k].LegSpeed > 0)
-            hours += Distance(legs[k - 1], legs[k]) / legs[k].LegSpeed;
-    }
-    const AddedHours at = AddHoursToDate(state.SelectedDayOfYear, state.SelectedYear, state.SelectedTimeOfDay, hours);
+    const AddedHours at = PointPassingTime(legs, index, state);
     RouteLeg &point = legs[index];
     const std::optional<WindAtPoint> found = getWind(point.StartLat, point.StartLon, at.dayOfYear, at.year, at.timeOfDay);
     if (found) {
@@ -335,6 +331,17 @@ bool LookUpPointWind(int index, const ProgramState &state, ChartWindowState &win
         Wind().LegWinds[2][size_t(index)] = point.WindDirection;
     }
     return found.has_value();
+}
+
+AddedHours PointPassingTime(const QList<RouteLeg> &legs, int index, const ProgramState &state)
+{
+    // A point without a speed adds no time rather than an infinite one.
+    float hours = 0;
+    for (int k = 2; k <= index && k < legs.size(); ++k) {
+        if (legs[k].LegSpeed > 0)
+            hours += Distance(legs[k - 1], legs[k]) / legs[k].LegSpeed;
+    }
+    return AddHoursToDate(state.SelectedDayOfYear, state.SelectedYear, state.SelectedTimeOfDay, hours);
 }
 
 bool RefreshRouteWinds(const ProgramState &state, ChartWindowState &window)
@@ -450,11 +457,11 @@ void RemoveLastRoutePoint(ChartWindowState &window)
         legs.removeLast();
 }
 
-void ClearRouteResults(ProgramState &state)
+void ClearRouteResults(ProgramState &state, bool emptyResultText)
 {
     state.DividersOn = 0;
-    if (ChartWindowServices().ClearRouteResultText)
-        ChartWindowServices().ClearRouteResultText();
+    if (emptyResultText)
+        ClearRouteResultText(RouteResultText());
     ClearCogTrack(CogTrack());
     QList<RouteLeg> &legs = RouteLegs();
     for (int i = 1; i + 1 < legs.size(); ++i)
@@ -476,6 +483,16 @@ float ZoomOutStep(float zoom)
     float z = zoom - 0.5f;
     if (z < 0.1f)
         z = 0.1f;
+    return Single(RoundHalfEven(double(z) * 10.0) / 10.0);
+}
+
+float ZoomOutButtonStep(float zoom)
+{
+    float z = zoom > 1.0f ? zoom - 0.5f : zoom - 0.25f;
+    if (z < 0.1f)
+        z = 0.1f;
+    if (z > 2.5f)
+        z = 2.5f;
     return Single(RoundHalfEven(double(z) * 10.0) / 10.0);
 }
 

@@ -4,6 +4,7 @@
 // calls these and then updates its controls; tests drive them directly.
 
 #include "chart/Diamond.h"
+#include "core/Calendar.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowState.h"
@@ -11,6 +12,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,9 @@
 namespace velmora {
 
 struct ConfigurationRecord;
+
+// Failures the chart window passes over are logged here.
+Q_DECLARE_LOGGING_CATEGORY(lcChartWindow)
 
 // ---- The PC clock, replaceable so that tests can set the time.
 
@@ -36,38 +41,59 @@ struct WindAtPoint {
     float direction = 0; // degrees true, where the wind comes from
 };
 
+// The stream the display pass found at one diamond, as the stream export writes it.
+struct DiamondStreamValue {
+    QString StreamId;    // "<chart number>-<diamond reference>", up to 10 characters
+    double Lat = 0;      // degrees, the diamond's single-precision position widened
+    double Lon = 0;
+    float Direction = 0; // whole degrees true, the way the stream runs
+    float Rate = 0;      // knots, to one decimal
+};
+
 struct ChartWindowHooks {
-    // The reference ports' state for the prediction time (useGivenTime: for timeOfDay, else for
-    // the PC clock's time of day).
+    // Streams: the reference ports' state for the prediction time (useGivenTime: for timeOfDay,
+    // else for the PC clock's time of day).
     std::function<void(bool useGivenTime, float timeOfDay)> UpdateRefPortStates;
-    // The wind of the GRIB wind file at a place and time; nothing when no grid point reaches it.
+    // Wind: the wind of the GRIB wind file at a place and time; nothing when no grid point
+    // reaches it.
     std::function<std::optional<WindAtPoint>(float lat, float lon, int16_t dayOfYear, int16_t year, float timeOfDay)>
         GetWindAt;
-    // The user's dive sites for the chart.
+    // Wrecks: the user's dive sites for the chart.
     std::function<void()> LoadUserSites;
-    // Empties the result lines of the last calculation (RouteResultText).
-    std::function<void()> ClearRouteResultText;
-    // Closes the serial ports this program opened; run when the main window closes.
+    // Instruments: closes the serial ports this program opened; run when the main window closes.
     std::function<void()> CloseSerialPorts;
-    // Tidal streams. F8: the diamond-file window, then the chosen file into the raw diamond table.
+    // Streams, F8: the diamond-file window, then the chosen file into the raw diamond table.
     std::function<void()> LoadDiamondFile;
-    // F12: the raw diamond to append to Diamonds(); nothing when none is chosen.
+    // Streams, F12: the raw diamond to append to Diamonds(); nothing when none is chosen.
     std::function<std::optional<Diamond>()> ChosenRawDiamond;
-    // The display pass: the stream at every loaded diamond for the present reference-port
-    // states; returns the number of loaded diamonds.
+    // Streams, the display pass: the stream at every loaded diamond for the present
+    // reference-port states; returns the number of loaded diamonds.
     std::function<int()> CalculateDiamondStreams;
-    // Writes one value record (and the position record into an empty file) to a stream text
-    // file; false after its own message.
+    // Streams: what the last CalculateDiamondStreams found at diamond d (1 to the count it gave).
+    std::function<DiamondStreamValue(int diamond)> DiamondStream;
+    // Streams: writes one value record (and the position record into an empty file) to a stream
+    // text file in `folder`, which exists; false after its own message.
     std::function<bool(const QString &folder, const QString &fileName, const QString &latitudeText,
                        const QString &longitudeText, const QString &dateText, const QString &timeText,
                        const QString &valueText)>
         SaveStreamsText;
-    // AIS keys: F2-F6 by key code on the target nearest the marked point (none: nothing), and 0
-    // for the chart's double-click, which opens the details window.
+    // AIS: the keys F2-F6 by key code on the target nearest the marked point (none: nothing),
+    // and 0 for the chart's double-click, which opens the details window on the nearest target
+    // (on the blank element 0 when there is none). Called only while AIS data arrive.
     std::function<void(int keyCode)> AisKey;
     // Openers of other subsystems' windows, by window name ("frmWreckFilter"). Each subsystem
     // registers its own in its Install<Subsystem>Commands; what a window needs to know it reads
-    // from the shared records, as the main window leaves it there before asking.
+    // from the shared records, as the main window leaves it there before asking. By owner:
+    // passage frmcalcroute, frmRouteOptDeparture, frmCalcCOG, frmresults, frmroutehistory,
+    // frmCOGexport (centred on the screen); streams frmCalcMOB, frmEditDiamond, frmDiaInfo;
+    // instruments frmTrackDelete, frmTrackSelect, frmRouteFileUpload; wind frmWind,
+    // frmGribImport, frmViewSmartMet, frmTrueAppWind; wrecks frmWreckFilter, frmUserSites,
+    // frmWreckInfo; tide window frmVelmoraTides; route files frmRouteSave, frmRouteLoad,
+    // frmWaySave, frmCompoundExport, frmGoogleRouteExport, frmGoogleTrackSelect,
+    // frmGoogleWayPtExport, frmConvertWayToGPX, frmConvertRouteToGPX; waypoint windows
+    // frmLoadWay, frmNewWay, frmWayPointEdit (centred on the screen), frmWayPointCopy,
+    // frmWayFileLocate, frmCOGToWayExport, frmdeleteWay, frmDeleteRoute, frmRouteWayPoints,
+    // frmMouseInput.
     QHash<QString, std::function<void()>> OpenWindow;
 };
 ChartWindowHooks &ChartWindowServices();
@@ -132,6 +158,9 @@ AppendResult AppendRoutePoint(float lat, float lon, ProgramState &state, ChartWi
 // prediction time at the leg speeds. Returns false when some point was not covered (it then
 // took the last good wind). A newly laid point also hands its wind to the wind window.
 bool LookUpPointWind(int index, const ProgramState &state, ChartWindowState &window, bool laidPoint);
+// When the boat passes point `index` (1 to the last): the prediction time plus the sailing time
+// from the first point at each arriving point's leg speed.
+AddedHours PointPassingTime(const QList<RouteLeg> &legs, int index, const ProgramState &state);
 bool RefreshRouteWinds(const ProgramState &state, ChartWindowState &window);
 
 // Drops the course over ground of the last calculation.
@@ -146,11 +175,16 @@ void DeleteRoutePointAt(QList<RouteLeg> &legs, float lat, float lon);
 void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state);
 // Backspace: removes the last route point.
 void RemoveLastRoutePoint(ChartWindowState &window);
-// The results of the last calculation go; the route stays.
-void ClearRouteResults(ProgramState &state);
+// The results of the last calculation go (with their text lines when `emptyResultText`); the
+// route stays.
+void ClearRouteResults(ProgramState &state, bool emptyResultText);
 
-// ---- Zoom steps of the I and O keys (1.0 = 100 %).
+// ---- Zoom steps (1.0 = 100 %), kept between 0.1 and 2.5 on a grid of tenths (halves to even).
+// In, by key and by button: +0.25 up to 1.0, +0.5 above.
 float ZoomInStep(float zoom);
+// Out by the O key: -0.5 at every zoom.
 float ZoomOutStep(float zoom);
+// Out by the zoom button and popup: -0.25 up to 1.0, -0.5 above.
+float ZoomOutButtonStep(float zoom);
 
 } // namespace velmora

@@ -45,6 +45,7 @@ struct ChartWindowState {
     float RouteDistance = 0; // nautical miles
 
     SavedPredictionTime SavedTime;
+    QString SelectedTimeText; // the time text last confirmed in the date entry, as typed
 
     int16_t SelectedAisTarget = 0; // the AIS target whose details window the chart opens
     int16_t TideWindowYear = 0;    // the year the tide window's month functions use

@@ -5,12 +5,21 @@
 // Controls carry their design names ("oGdViewer", "StatusBar1", "cmbRoute", "mnuRouteReverse",
 // "Timer1"); the handlers keep the names of the events they answer, so a test drives the window
 // through the same entry points the controls use.
+//
+// One class over several files, by concern: frmChart.cpp (controls, load, layout, closing),
+// frmChartMenus.cpp, frmChartStatus.cpp, frmChartTime.cpp (clock, date entry, tide steps,
+// animation), frmChartMouse.cpp, frmChartKeys.cpp, frmChartCommands.cpp (route commands),
+// frmChartToolbar.cpp, frmChartView.cpp (zoom and view switches), frmChartWindows.cpp (items
+// that open other windows) and frmChartDetails.cpp (point details, GRIB wind, stream export).
+// Other subsystems' windows are asked for by name (ChartWindowServices().OpenWindow).
 
 #include "core/ChartServices.h"
 #include "platform/Folders.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <cstdint>
 
 class QAction;
@@ -25,6 +34,7 @@ namespace velmora {
 class ChartEngine;
 class ChartThumbnail;
 class ChartView;
+struct ConfigurationRecord;
 
 class frmChart : public QMainWindow, public ChartServices {
     Q_OBJECT
@@ -94,6 +104,9 @@ public:
     // The cursor information panel on the toolbar strip, one line per entry.
     QStringList CursorPanelLines() const;
     int32_t BrightnessLevel() const { return m_brightnessLevel; }
+    // The resource a toolbar button shows now (":/res/ptdrag.bmp"); empty for a button that
+    // does not exist.
+    QString ButtonPicture(const QString &group, int index) const;
 
     // Chart viewer notifications (button 1 left, 2 right, 4 middle; shift 1 Shift, 2 Ctrl,
     // 4 Alt; x and y in the viewer's client pixels).
@@ -103,8 +116,11 @@ public:
     void oGdViewer_Event15();
     // The chart keyboard, by Windows virtual-key code.
     void oGdViewer_KeyDown(int keyCode, int shift);
-    // The clock timer's tick.
+    // The clock timer's tick and the passage animation's.
     void Timer1_Timer();
+    void TimerAnimate_Timer();
+    // The chart's double-click: the details of what lies at the marked point.
+    void oGdViewer_DblClick();
     void Picture1_DblClick();
     void Picture1_MouseDown();
     void Form_Resize();
@@ -123,7 +139,8 @@ private:
     void BuildMenus();
     void ConnectCommands();
     QAction *Menu(const QString &name) const;
-    // Runs a menu item's command as choosing it would.
+    // Runs a menu item's command as choosing it would; the window's own commands also run while
+    // their item is hidden or disabled, as the keys and buttons that share them need.
     void TriggerMenu(const QString &name);
     QTimer *Timer(ChartTimer timer) const;
     QComboBox *RouteList() const;
@@ -133,11 +150,19 @@ private:
     void SetUpMenuStates();
     void FinishMenuSetUp();
     void LayoutControls();
+    void PlaceRouteListOnStrip();
 
     // Clock and prediction time.
     void PresentTimeReset();
     void mnuselrealtime_Click();
     void mnudate_Click();
+    void StepTide(bool forward);
+    void mnuTideRollPlus_Click();
+    void mnuTideRollMinus_Click();
+    void mnuAnimateStart_Click();
+    void mnuAnimatePause_Click();
+    void mnuAnimateReverse_Click();
+    void mnuAnimateStop_Click();
 
     // Mouse, route laying and the popup.
     void AddRoutePoint(float lat, float lon, bool fromPopup);
@@ -179,6 +204,88 @@ private:
     void mnuExit_Click();
     void ReleaseSerialPorts();
 
+    // Toolbar groups.
+    void BuildToolbar();
+    QPushButton *GroupButton(const QString &group, int index) const;
+    void GroupButton_Click(const QString &group, int index);
+    void CloseOtherGroups(const QString &group);
+    void ShowGroupButtons(const QString &group);
+    void SetButtonPicture(const QString &group, int index, const QString &file);
+    void SetStatePictures(const QString &group);
+    void cmdFile_Click(int index);
+    void cmdRoute_Click(int index);
+    void cmdTimeDate_Click(int index);
+    void cmdSettings_Click(int index);
+    void cmdWrecks_Click(int index);
+    void cmdView_Click(int index);
+    void cmdZoom_Click(int index);
+    void cmdShowToolBar_Click();
+    void CaptureScreen();
+    void setViewLayers();
+    void SetWrecksOpenerVisible();
+
+    // Zoom commands.
+    void mnuPUZoomIn_Click();
+    void mnuPUZoomOut_Click();
+    void mnuPUZoomRect_Click();
+    void mnuPUZoomtoWidth_Click();
+    void mnuPUZoomToHeight_Click();
+    void mnuPUZoomToChart_Click();
+    void mnuPUZoomNextScale_Click();
+    void mnuPUPrevChart_Click();
+    void mnuZoom10_Click();
+    void PreviousChartKeepingCursor();
+
+    // View switches.
+    bool StoreSwitch(const std::function<void(ConfigurationRecord &)> &change, bool windSettingsFirst = false);
+    void MenuSwitch(const QString &item, const std::function<void(ConfigurationRecord &, bool on)> &store,
+                    bool windSettingsFirst);
+    void mnuShowTidalStreams_Click();
+    void mnushowTideHeights_Click();
+    void mnuShowWaypoints_Click();
+    void mnuViewChartBoundaries_Click();
+    void mnuWindDisplay_Click();
+    void mnuDisplayWindOverRoute_Click();
+    void mnuViewVectors_Click();
+    void ToggleStoredLayer(int16_t ConfigurationRecord::*layer, const QString &tickItem);
+    void ToggleWrecksShown();
+    void ToggleObstructionsShown();
+    void ToggleDiveSitesShown();
+    void mnuThumbShow_Click();
+    void mnuShowToolBar_Click();
+    void SetViewColours(bool night);
+    void mnuViewNight_Click();
+    void mnuIncreaseIntensity_Click();
+    void mnuViewNormal_Click();
+
+    // Menu commands that open windows.
+    void OpenAndFollow(const QString &window, int after);
+    void mnuSelectChartVisually_Click();
+    void mnuSelectPrinter_Click();
+    void mnucalcrte_Click();
+    void mnuFileCOGExport_Click();
+    void mnuCOGToGoogle_Click();
+    void mnuLastRouteResults_Click();
+    void mnuUserEntered_Click();
+    void mnuGoToWaypoint_Click();
+    void mnuwayedit_Click();
+    void mnuWayMouse_Click();
+    void mnuMouseWayPoint_Click();
+    void mnuremovehistplot_Click();
+    void ShowHelpDocument(const QString &document);
+    void mnuQuickHelp_Click();
+    void mnuAbout_Click();
+
+    // Point details, GRIB wind and the stream export.
+    void UseTouchCursorPoint();
+    void ShowTidalHeightAtCursor();
+    void ShowTidalStreamAtCursor();
+    void ShowWreckAtCursor();
+    bool OpenPortDetails(float radius);
+    void mnuSailDocs_Click();
+    void mnuSmartMet_Click();
+    void mnuStreamstoCSV_Click();
+
     Folders m_folders;
     ChartView *m_view = nullptr;
     ChartThumbnail *m_thumbnail = nullptr;
@@ -188,9 +295,11 @@ private:
     QPushButton *m_showToolbar = nullptr;
     std::array<QLabel *, 5> m_panels{};
     QMenu *m_popup = nullptr;
+    // The window's own menu commands by item name, for the keys and buttons that share them.
+    QHash<QString, std::function<void()>> m_commands;
 
-    int16_t m_windowsMajorAbove4 = 0; // for the screen copy of the toolbar
     int32_t m_brightnessLevel = 0;
+    bool m_exportRunning = false;
     bool m_draggingRoutePoint = false;
     bool m_chartErrorShown = false;
 };

@@ -5,6 +5,7 @@
 #include "wind/WindSettingsRecord.h"
 #include "wind/WindState.h"
 
+#include "ChartWindowTestSupport.h"
 #include "TestSupport.h"
 
 #include <QDate>
@@ -31,12 +32,7 @@ class ChartWindowModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        State() = ProgramState{};
-        ChartWindow() = ChartWindowState{};
-        ClearRoute(RouteLegs());
-        ClearCogTrack(CogTrack());
-        SingleLeg() = RouteLeg{};
-        ChartWindowServices() = ChartWindowHooks{};
+        test::ResetChartWindowRecords();
         m_config.VesselSpeed = 5.5f;
         ChartWindow().MouseMode = MouseModeRouteCreation;
     }

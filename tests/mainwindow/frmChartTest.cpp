@@ -24,140 +24,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace velmora;
+#include "frmChartFixture.h"
 
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QPointF &p, std::ostream *out)
-{
-    *out << '(' << p.x() << ", " << p.y() << ')';
-}
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
-namespace {
-
-// The main window loaded on an empty home, then given one chart (51N-50N, 2W-1W, 1200 x 1000
-// pixels) so the mouse handlers can turn pixels into positions.
-class frmChartTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        State() = ProgramState{};
-        ChartWindow() = ChartWindowState{};
-        ClearRoute(RouteLegs());
-        ClearCogTrack(CogTrack());
-        SingleLeg() = RouteLeg{};
-        ChartWindowServices() = ChartWindowHooks{};
-        SetClockSource([this] { return m_now; });
-
-        m_folders = {m_home.filePath(QStringLiteral("program")), m_home.filePath(QStringLiteral("config")),
-                     m_home.filePath(QStringLiteral("pictures"))};
-        for (const QString &f : {m_folders.programFolder, m_folders.appDataFolder, m_folders.picturesFolder})
-            QDir().mkpath(f);
-        // The disclaimer window makes the settings folder before the main window loads.
-        QDir().mkpath(m_folders.appDataFolder + QStringLiteral("/VelmoraFiles"));
-        Startup().DataFolder = m_folders.programFolder;
-        State().AppDataFolder = m_folders.appDataFolder;
-
-        m_window = std::make_unique<frmChart>();
-        m_window->Form_Load(m_folders);
-        m_loadedMouseAttached = Configuration().MouseAttached;
-        UseChart();
-        m_messages.clear();
-    }
-    void TearDown() override
-    {
-        m_window.reset();
-        SetClockSource(nullptr);
-        ChartWindowServices() = ChartWindowHooks{};
-    }
-
-    void UseChart()
-    {
-        ChartRecord chart;
-        chart.chartName = QStringLiteral("Sample Chart");
-        chart.chartNumber = QStringLiteral("9999-1");
-        chart.rank = 5;
-        chart.issueDate = 12.2009f;
-        chart.UpperLat = 51.0f;
-        chart.UpperPixels = 0;
-        chart.LowerLat = 50.0f;
-        chart.LowerPixels = 1000;
-        chart.LeftLon = -2.0f;
-        chart.LeftPixels = 0;
-        chart.rightLon = -1.0f;
-        chart.RightPixels = 1200;
-        DeriveChartValues(chart);
-        ChartRecord longer = chart;
-        longer.chartName = QStringLiteral("Other");
-        longer.chartNumber = QStringLiteral("9999-12");
-        ChartCatalogue() = {longer, chart};
-        CurrentChart() = chart;
-        PixelsPerDegreeLon() = PixelsPerDegreeLonOf(chart);
-        Configuration().ChartPath.setText(m_folders.programFolder + QStringLiteral("/Charts/9999-1"));
-        Configuration().MouseAttached = -1;
-        QImage image(1200, 1000, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        m_window->View()->SetImage(image);
-        m_window->View()->SetZoom(1.0);
-        m_window->View()->SetScrollPosition(0, 0);
-    }
-
-    // The viewer pixel of a position.
-    QPoint Pixel(float lat, float lon) const
-    {
-        return m_window->View()->ImageToViewer(QPoint(LonToX(lon), LatToY(lat)));
-    }
-    void MoveTo(float lat, float lon, int button = 0, int shift = 0)
-    {
-        const QPoint p = Pixel(lat, lon);
-        m_window->oGdViewer_MouseMove(button, shift, p.x(), p.y());
-    }
-    void Click(float lat, float lon, int shift, int button = 1)
-    {
-        MoveTo(lat, lon);
-        const QPoint p = Pixel(lat, lon);
-        m_window->oGdViewer_MouseDown(button, shift, p.x(), p.y());
-        m_window->oGdViewer_MouseUp(button, shift, p.x(), p.y());
-    }
-    void Lay(const QList<GeoPoint> &points)
-    {
-        for (const GeoPoint &p : points)
-            Click(p.lat, p.lon, 1);
-    }
-    // The questions asked so far (the tide loaders may add their own reports of a missing area).
-    QStringList Questions() const
-    {
-        QStringList texts;
-        for (const MessageRequest &m : m_messages.messages())
-            if (m.buttons == MessageButtons::YesNo)
-                texts << m.text;
-        return texts;
-    }
-    QAction *Item(const char *name) const { return m_window->findChild<QAction *>(QLatin1String(name)); }
-    QComboBox *RouteList() const { return m_window->findChild<QComboBox *>(QStringLiteral("cmbRoute")); }
-    // The route's points, to a hundredth of a degree (a pixel here is under a thousandth).
-    static QList<QPointF> Rounded()
-    {
-        QList<QPointF> points;
-        for (int i = 1; i < RouteLegs().size(); ++i)
-            points << QPointF(std::round(double(RouteLegs()[i].StartLat) * 100) / 100,
-                              std::round(double(RouteLegs()[i].StartLon) * 100) / 100);
-        return points;
-    }
-
-    QTemporaryDir m_home;
-    Folders m_folders;
-    int16_t m_loadedMouseAttached = 0;
-    QDateTime m_now{QDate(2026, 3, 7), QTime(9, 5, 40)};
-    test::ScriptedMessages m_messages;
-    std::unique_ptr<frmChart> m_window;
-};
-
-} // namespace
+using frmChartTest = frmChartFixture;
 
 TEST_F(frmChartTest, MenuBarAfterLoadMatchesTheDesign)
 {
@@ -617,21 +486,9 @@ TEST_F(frmChartTest, ArrowKeysScrollByFourFifthsAndStopAtTheEdges)
 TEST(frmChartSampleArea, StartsWithTheChartStatusBarAndCaption)
 {
     QTemporaryDir home;
-    const Folders folders{home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config")),
-                          home.filePath(QStringLiteral("pictures"))};
-    ASSERT_TRUE(SeedProgramFolder(folders.programFolder, QStringLiteral(VELMORA_BUNDLE_DIR)));
+    Folders folders;
+    ASSERT_TRUE(test::SeedSampleHome(home, folders));
     ASSERT_TRUE(QFile::exists(folders.programFolder + QStringLiteral("/Charts/Sample Chart.l35")));
-    // The folders the disclaimer window makes.
-    QDir().mkpath(folders.appDataFolder);
-    MakeDataFolder(folders.appDataFolder);
-    MakeRoutesFolder(folders.programFolder);
-    MakeWaypointsFolder(folders.programFolder);
-    QDir().mkpath(folders.programFolder + QStringLiteral("/VelmoraFiles/My Dive Sites"));
-    QDir().mkpath(folders.picturesFolder);
-    State() = ProgramState{};
-    ChartWindow() = ChartWindowState{};
-    State().AppDataFolder = folders.appDataFolder;
-    Startup().DataFolder = folders.programFolder;
     SetClockSource([] { return QDateTime(QDate(2026, 3, 7), QTime(9, 5, 40)); });
     test::ScriptedMessages messages;
 

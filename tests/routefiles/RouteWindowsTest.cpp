@@ -1,4 +1,6 @@
 #include "RouteWindowsTestSupport.h"
+#include "mainwindow/ChartWindowModel.h"
+#include "routefiles/InstallRouteFilesCommands.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteModel.h"
 #include "routefiles/frmRouteLoad.h"
@@ -10,6 +12,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QTimer>
 
@@ -148,6 +151,26 @@ TEST_F(RouteSaveWindow, NothingToSaveWithFewerThanTwoPoints)
     EXPECT_EQ(messages.texts(), QStringList{"Nothing to save!"});
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(saveRequests.isEmpty());
+}
+
+TEST_F(RouteSaveWindow, TheMainWindowOpensTheSaveWindowByName)
+{
+    ChartWindowServices().OpenWindow.clear();
+    QMainWindow chart;
+    InstallRouteFilesCommands(chart);
+
+    // The opener shows the window modally over the main window; closing it ends the call.
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            shown = modal->metaObject()->className();
+            EXPECT_EQ(modal->parentWidget(), &chart);
+            modal->reject();
+        }
+    });
+    EXPECT_TRUE(OpenWindow(QStringLiteral("frmRouteSave")));
+    EXPECT_EQ(shown, QStringLiteral("velmora::frmRouteSave"));
+    ChartWindowServices().OpenWindow.clear();
 }
 
 class RouteLoadWindow : public test::RouteWindowFixture {

@@ -1,0 +1,206 @@
+// Menu commands that hand the user over to another window, a help document or one short
+// action. Windows of later subsystems are opened by name through ChartWindowServices().OpenWindow
+// (skipped while unset); the window's own checks come first and its own steps after.
+
+#include "mainwindow/frmChart.h"
+#include "mainwindow/frmChartSupport.h"
+
+#include "chart/ChartEngine.h"
+#include "chart/ChartView.h"
+#include "chart/Diamond.h"
+#include "chart/ReadDataBases.h"
+#include "chart/frmLoadChart.h"
+#include "core/Calendar.h"
+#include "core/ProgramState.h"
+#include "core/StartupValues.h"
+#include "core/frmAbout.h"
+#include "core/frmPDFReader.h"
+#include "core/frmQuickInstructions.h"
+#include "mainwindow/ChartDetails.h"
+#include "mainwindow/ChartWindowModel.h"
+#include "passage/CalculationRecords.h"
+#include "platform/Messages.h"
+#include "platform/Numeric.h"
+#include "platform/Printer.h"
+#include "routefiles/KmlExport.h"
+#include "routefiles/RouteFileNames.h"
+#include "routefiles/RouteModel.h"
+#include "routefiles/WaypointFile.h"
+#include "settings/ConfigurationRecord.h"
+#include "tides/RefPortCurves.h"
+
+namespace velmora {
+
+using namespace chartwindow;
+
+void frmChart::OpenAndFollow(const QString &window, int after)
+{
+    OpenWindow(window);
+    if (after & AfterRefresh)
+        RefreshChart();
+    if (after & AfterStatusBar)
+        UpdateStatusBar();
+}
+
+void frmChart::mnuSelectChartVisually_Click()
+{
+    const ProgramState &state = State();
+    const bool portsOpen = On(state.GPSPortOpen) || On(state.AISPortOpen);
+    if (portsOpen)
+        SetTimerEnabled(ChartTimer::CommsTimer, false);
+    {
+        // OK keeps the chosen chart in the settings; Cancel puts them back as they were.
+        frmLoadChart catalogue(this);
+        catalogue.exec();
+    }
+    // Stored, reloaded and redrawn whether or not a chart was chosen.
+    QString error;
+    if (!SaveConfiguration(m_folders.appDataFolder, Configuration(), &error))
+        Messages::Show(QStringLiteral("An error occurred nothing was saved ") + error);
+    UpdateStatusBar();
+    Step([] { ReadChartsTable(); });
+    Step([] { ReadDiamondsTable(); });
+    Step([] { ListDiamondRefPorts(); });
+    Step([&] { InitialiseTides(m_folders.programFolder, RefPortList()); });
+    if (const auto &update = ChartWindowServices().UpdateRefPortStates)
+        update(On(state.TimeSetByUser), state.SelectedTimeOfDay);
+    Step([] { LoadWrecksForDisplay(); });
+    DrawChart();
+    m_view->setCursor(Qt::CrossCursor);
+    m_view->SetZoomMode(ChartView::ZoomMode::FitHeight);
+    State().ChartZoom = Single(m_view->Zoom());
+    if (portsOpen)
+        SetTimerEnabled(ChartTimer::CommsTimer, true);
+}
+
+void frmChart::mnuSelectPrinter_Click()
+{
+    // The choice is this program's own; the system's default printer is left alone.
+    Printer::ChoosePrinter(this);
+}
+
+void frmChart::mnucalcrte_Click()
+{
+    if (RouteLegs().size() - 1 == 0) {
+        Messages::Show(QStringLiteral("No route has been entered"));
+        return;
+    }
+    State().RouteDragOn = 0;
+    OpenAndFollow(QStringLiteral("frmcalcroute"), AfterRefresh);
+}
+
+void frmChart::mnuFileCOGExport_Click()
+{
+    if (RouteResultText().size() - 1 <= 0) {
+        Messages::Show(QStringLiteral("Nothing to export, calculate a route before exporting results."));
+        return;
+    }
+    OpenWindow(QStringLiteral("frmCOGexport"));
+}
+
+void frmChart::mnuCOGToGoogle_Click()
+{
+    if (RouteResultText().size() - 1 < 1) {
+        Messages::Show(QStringLiteral("Nothing to export, calculate a route before exporting the Course Over Ground"));
+        return;
+    }
+    const QDate today = PresentTime().date();
+    const QString proposed = QStringLiteral("COG ") + FormatWhole(today.day(), 2) + QLatin1Char(' ')
+                             + MonthAbbreviation(today.month()) + QLatin1Char(' ') + QString::number(today.year());
+    const std::optional<QString> name = Messages::Input(QStringLiteral("Enter a Destination File Name"),
+                                                        QStringLiteral("Export Current Route to a Google Earth File"),
+                                                        proposed);
+    if (!name || name->isEmpty())
+        return;
+    const QString folder = Startup().DataFolder + QStringLiteral("/VelmoraFiles/");
+    // The name may only name a file in the export folder.
+    const bool written = IsBareFileName(*name)
+                         && ExportCOGToKML(*name, folder, RouteLegs(), CogTrack(), Configuration().VesselSpeed);
+    if (written)
+        Messages::Show(*name + QStringLiteral(".kml") + QStringLiteral(" written to") + QStringLiteral("\r\n")
+                       + Startup().DataFolder + QStringLiteral("/VelmoraFiles/Google Earth"));
+    else
+        Messages::Show(QStringLiteral("An error occurred, nothing written"));
+}
+
+void frmChart::mnuLastRouteResults_Click()
+{
+    if (RouteResultText().size() - 1 <= 5) {
+        Messages::Show(QStringLiteral("No Results to display"));
+        return;
+    }
+    OpenWindow(QStringLiteral("frmresults"));
+}
+
+void frmChart::mnuUserEntered_Click()
+{
+    if (!StoreSwitch([](ConfigurationRecord &r) { r.UserEnteredWind = -1; }))
+        return;
+    SetMenuChecked(QStringLiteral("mnuUserEntered"), true);
+    SetMenuChecked(QStringLiteral("mnuSmartMet"), false);
+    const EnteredWind wind = CurrentEnteredWind();
+    FillRouteWinds(WindSource::Entered, State(), ChartWindow(), RouteLegs(), wind.speed, wind.direction);
+    RefreshChart();
+}
+
+void frmChart::mnuGoToWaypoint_Click()
+{
+    ProgramState &state = State();
+    state.GoToPosition = {90.0f, 0.0f};
+    OpenWindow(QStringLiteral("frmWayFileLocate"));
+    if (state.GoToPosition.Lat < 90.0f)
+        LocatePoint(state.GoToPosition.Lat, state.GoToPosition.Lon);
+}
+
+void frmChart::mnuwayedit_Click()
+{
+    ChartWindow().MouseMode = MouseModeRouteCreation;
+    OpenWindow(QStringLiteral("frmWayPointEdit"));
+    Step([] { LoadWaypointFile(); });
+    RefreshChart();
+}
+
+void frmChart::mnuWayMouse_Click()
+{
+    const bool on = !MenuChecked(QStringLiteral("mnuWayMouse"));
+    SetMenuChecked(QStringLiteral("mnuWayMouse"), on);
+    ChartWindow().MouseMode = on ? MouseModeWaypointEntry : MouseModeRouteCreation;
+}
+
+void frmChart::mnuMouseWayPoint_Click()
+{
+    const bool on = !MenuChecked(QStringLiteral("mnuMouseWayPoint"));
+    SetMenuChecked(QStringLiteral("mnuMouseWayPoint"), on);
+    State().RouteByClickOn = on ? -1 : 0;
+}
+
+void frmChart::mnuremovehistplot_Click()
+{
+    ProgramState &state = State();
+    state.HistoricalPlotMode = 0;
+    state.TrackFilePath.clear();
+    state.TrackPlotOn = 0;
+    RefreshChart();
+}
+
+void frmChart::ShowHelpDocument(const QString &document)
+{
+    // The manual stands beside the chart, not in front of it: the chart window steps aside.
+    showMinimized();
+    State().HelpDocumentName = document;
+    frmPDFReader::ShowHelpDocument(m_folders.programFolder);
+}
+
+void frmChart::mnuQuickHelp_Click()
+{
+    frmQuickInstructions window(this);
+    window.exec();
+}
+
+void frmChart::mnuAbout_Click()
+{
+    frmAbout window(this);
+    window.exec();
+}
+
+} // namespace velmora
