@@ -2,6 +2,9 @@
 
 #include "platform/Numeric.h"
 
+#include <QDate>
+#include <QLocale>
+
 #include <algorithm>
 #include <cmath>
 
@@ -93,6 +96,55 @@ AddedHours AddHoursToDate(int16_t dayOfYear, int16_t year, float timeOfDay, floa
                        + u')';
     }
     return result;
+}
+
+int16_t DayOfYearOfDate(int16_t day, int16_t month, int16_t year)
+{
+    const QDate date(year, month, day);
+    return date.isValid() ? int16_t(date.dayOfYear()) : int16_t(0);
+}
+
+QString WeekdayName(int16_t day, int16_t month, int16_t year)
+{
+    const QDate date(year, month, day);
+    return date.isValid() ? QLocale(QLocale::English).dayName(date.dayOfWeek(), QLocale::LongFormat) : QString();
+}
+
+namespace {
+
+// A whole number and nothing else, blanks around it allowed.
+std::optional<int> WholeNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 6)
+        return std::nullopt;
+    for (const QChar c : t) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return t.toInt();
+}
+
+} // namespace
+
+std::optional<CalendarDate> ReadCalendarDate(const QString &dayText, const QString &monthText,
+                                             const QString &yearText)
+{
+    const auto day = WholeNumber(dayText);
+    const auto year = WholeNumber(yearText);
+    if (!day || !year || *year < 1801 || *year > 2099)
+        return std::nullopt;
+    const QString name = monthText.trimmed();
+    const QLocale english(QLocale::English);
+    int month = 0;
+    for (int m = 1; m <= 12 && month == 0; ++m) {
+        if (name.compare(english.monthName(m, QLocale::LongFormat), Qt::CaseInsensitive) == 0
+            || name.compare(MonthAbbreviation(m), Qt::CaseInsensitive) == 0)
+            month = m;
+    }
+    if (month == 0 || !QDate(*year, month, *day).isValid())
+        return std::nullopt;
+    return CalendarDate{int16_t(*day), int16_t(month), int16_t(*year)};
 }
 
 double JulianDay(int16_t day, int16_t month, int16_t year, int16_t hour, int16_t minute,

@@ -6,6 +6,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace velmora {
 
@@ -54,6 +55,19 @@ struct AddedHours {
 // then shows "(0 )" with no month. Minutes in the text are cut, not rounded (9.4999 shows 09:29),
 // except that a time within single-precision noise below a whole minute shows as that minute.
 AddedHours AddHoursToDate(int16_t dayOfYear, int16_t year, float timeOfDay, float hoursToAdd);
+
+// Day of the year (1 on 1 January) of a date; 0 when the date does not exist.
+int16_t DayOfYearOfDate(int16_t day, int16_t month, int16_t year);
+
+// The English name of the date's weekday ("Friday"); empty when the date does not exist.
+QString WeekdayName(int16_t day, int16_t month, int16_t year);
+
+// A date typed or picked as three texts, as the date entry windows read their boxes: the day
+// and the year whole numbers (blanks around them allowed), the month its English name or
+// three-letter abbreviation in any case. Nothing when a part does not read, the date does not
+// exist, or it lies outside 1801 to 2099, where the Julian-day helpers are exact.
+std::optional<CalendarDate> ReadCalendarDate(const QString &dayText, const QString &monthText,
+                                             const QString &yearText);
 
 // Julian day of a date and time of day. A year below 1000 has 1900 added (99 is 1999). Exact for
 // 1801 to 2099; outside it drifts by a day for each century year that is not a leap year.

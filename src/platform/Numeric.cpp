@@ -139,6 +139,16 @@ QString formatFixed(Float value, int intDigits, int decimals)
 QString FormatFixed(double value, int intDigits, int decimals) { return formatFixed(value, intDigits, decimals); }
 QString FormatFixed(float value, int intDigits, int decimals) { return formatFixed(value, intDigits, decimals); }
 
+QString ShortestText(float value)
+{
+    char buffer[64];
+    const float magnitude = std::fabs(value);
+    const bool plain = value == 0 || (magnitude >= 1e-5f && magnitude < 1e7f);
+    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+                              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    return QString::fromLatin1(buffer, result.ptr - buffer).toUpper();
+}
+
 QString FormatWhole(long long value, int digits)
 {
     QString t = QString::number(value < 0 ? -value : value);

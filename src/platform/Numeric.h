@@ -42,6 +42,10 @@ double LeadingNumber(QStringView text, bool *hadDigits);
 QString FormatFixed(double value, int intDigits, int decimals);
 QString FormatFixed(float value, int intDigits, int decimals);
 
+// The shortest decimal text that reads back as the same single-precision value: 1.27, 30, -0.5.
+// Values too small or too large for plain digits take an exponent ("1E-06"). Always ".".
+QString ShortestText(float value);
+
 // Zero-padded whole number: FormatWhole(7, 2) == "07", FormatWhole(-7, 2) == "-07".
 QString FormatWhole(long long value, int digits);
 

@@ -38,17 +38,8 @@ const char *const kMonthKeys[12] = {"jan", "feb", "mar", "apr", "may", "jun", "j
 const char *const kMonthLabels[12] = {"Jan.", "Feb.", "Mar.", "Apr.", "May", "Jun.",
                                       "Jul.", "Aug.", "Sep.", "Oct.", "Nov.", "Dec."};
 
-// The shortest decimal text that reads back as the same single-precision value: 1.25, 30, -0.5.
-// Values too small or too large for plain digits take an exponent ("1E-06").
-QString ConstantText(float value)
-{
-    char buffer[64];
-    const float magnitude = std::fabs(value);
-    const bool plain = value == 0 || (magnitude >= 1e-5f && magnitude < 1e7f);
-    const auto result = plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-                              : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    return QString::fromLatin1(buffer, result.ptr - buffer).toUpper();
-}
+// The shortest decimal text that reads back as the same single-precision value.
+QString ConstantText(float value) { return ShortestText(value); }
 
 // The record's constants in the order of the boxes.
 std::array<float *, frmharmedit::ConstantCount> ConstantFields(HarmonicConstantsRecord &r)
