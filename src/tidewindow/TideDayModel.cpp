@@ -111,7 +111,7 @@ DayPredictionResult PredictTideWindowDay(const QString &programFolder, const Con
     }
     ListDayTides(tables, window, year);
     auto pair = [](const char *name, float g, float H) {
-        return QLatin1String(name) + QStringLiteral(" g ") + ShortestText(g) + QStringLiteral("  H ") + ShortestText(H);
+        return QLatin1String(name) + QStringLiteral(" g") + ShortestText(g) + QStringLiteral(" H") + ShortestText(H);
     };
     window.LayerConstantsTexts = {QStringLiteral("Z0 ") + ShortestText(port->Z0) + QStringLiteral(" M"),
                                   pair("M2", port->M2g, port->M2H),

@@ -8,6 +8,7 @@
 #include "TestSupport.h"
 #include "TideFixtures.h"
 
+#include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -221,8 +222,12 @@ TEST(DayList, CaptionAndCopyLines)
     EXPECT_EQ(window.DayTextLineCount, 4);
     EXPECT_TRUE(window.DayTextLines[4].isEmpty());
 
+    // A point, never a comma, whatever the user's locale.
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     tables = DayThrough({{1, 2}, {40, -0.34f}, {147, 2}});
     ListDayTides(tables, window, 2008);
+    QLocale::setDefault(previous);
     EXPECT_EQ(window.DayTextLines[4], QStringLiteral("06:30   -0.3"));
 }
 
