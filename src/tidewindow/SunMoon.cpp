@@ -106,25 +106,20 @@ SunEvents SunRiseSetTwilights(float latitude, float longitude, int day, int mont
         return x;
     };
 
-    const double morning = n + (kHalfPi + westLongitude) / kTwoPi;
-    const SunPosition am = SunAt(morning);
-    auto rising = [&](double cosZenith) {
-        return local(SunEventTime(cosZenith, am.declination, phi, westLongitude, false, morning, am.rightAscension));
+    // The morning events from the sun's place at 6 h local mean time, the evening ones from 18 h.
+    auto crossing = [&](double localMeanTime, bool setting, double cosZenith) {
+        const double t = n + (localMeanTime + westLongitude) / kTwoPi;
+        const SunPosition sun = SunAt(t);
+        return local(SunEventTime(cosZenith, sun.declination, phi, westLongitude, setting, t, sun.rightAscension));
     };
-    events.AstronomicalDawn = rising(kAstronomical);
-    events.NauticalDawn = rising(kNautical);
-    events.CivilDawn = rising(kCivil);
-    events.Sunrise = rising(kRiseSet);
-
-    const double evening = n + (kThreeHalvesPi + westLongitude) / kTwoPi;
-    const SunPosition pm = SunAt(evening);
-    auto setting = [&](double cosZenith) {
-        return local(SunEventTime(cosZenith, pm.declination, phi, westLongitude, true, evening, pm.rightAscension));
-    };
-    events.Sunset = setting(kRiseSet);
-    events.CivilDusk = setting(kCivil);
-    events.NauticalDusk = setting(kNautical);
-    events.AstronomicalDusk = setting(kAstronomical);
+    events.AstronomicalDawn = crossing(kHalfPi, false, kAstronomical);
+    events.NauticalDawn = crossing(kHalfPi, false, kNautical);
+    events.CivilDawn = crossing(kHalfPi, false, kCivil);
+    events.Sunrise = crossing(kHalfPi, false, kRiseSet);
+    events.Sunset = crossing(kThreeHalvesPi, true, kRiseSet);
+    events.CivilDusk = crossing(kThreeHalvesPi, true, kCivil);
+    events.NauticalDusk = crossing(kThreeHalvesPi, true, kNautical);
+    events.AstronomicalDusk = crossing(kThreeHalvesPi, true, kAstronomical);
     return events;
 }
 

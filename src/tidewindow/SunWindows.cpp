@@ -5,6 +5,7 @@
 #include "tidewindow/SunMoon.h"
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideWindowState.h"
+#include "tidewindow/TideDialogSupport.h"
 #include "tidewindow/frmVelmoraTides.h"
 
 #include <QApplication>
@@ -16,17 +17,6 @@
 #include <QScrollBar>
 
 namespace velmora {
-
-namespace {
-
-template <class T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
-} // namespace
 
 // ---- Frmsunrise
 

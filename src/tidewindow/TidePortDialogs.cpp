@@ -9,6 +9,7 @@
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideDayModel.h"
 #include "tidewindow/TideWindowState.h"
+#include "tidewindow/TideDialogSupport.h"
 #include "tidewindow/frmVelmoraTides.h"
 
 #include <QApplication>
@@ -22,13 +23,6 @@
 namespace velmora {
 
 namespace {
-
-template <class T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QString ConfiguredAreaFile(const QString &programFolder)
 {

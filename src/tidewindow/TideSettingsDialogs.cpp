@@ -12,6 +12,7 @@
 #include "tidewindow/TideDayModel.h"
 #include "tidewindow/TideTables.h"
 #include "tidewindow/TideWindowState.h"
+#include "tidewindow/TideDialogSupport.h"
 #include "tidewindow/frmVelmoraTides.h"
 
 #include <QAction>
@@ -28,13 +29,6 @@
 namespace velmora {
 
 namespace {
-
-template <class T>
-T *Named(T *widget, const char *name)
-{
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 QLineEdit *Heading(const QString &text, const char *name, QWidget *parent)
 {

@@ -15,6 +15,7 @@
 #include <QHash>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -28,6 +29,8 @@ class QPushButton;
 class QTimer;
 
 namespace velmora {
+
+class Printer;
 
 class frmVelmoraTides : public QDialog {
     Q_OBJECT
@@ -112,7 +115,10 @@ private:
     void StepDay(int direction);
     // The refused month and sun commands' message.
     static void NotComputed(const QString &what);
-    // Saves a text file chosen in the save dialog; false when cancelled or refused.
+    // Prints one document with the busy pointer shown, says when the printer failed, and redraws.
+    void PrintPage(const std::function<bool(Printer &)> &print);
+    // Saves a text file chosen in the save dialog; nothing when the dialog or the overwrite
+    // question is cancelled.
     void SaveText(const QString &title, const QString &suggested, const QByteArray &content);
 
     QString m_programFolder;

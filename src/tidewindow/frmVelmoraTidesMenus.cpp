@@ -250,19 +250,31 @@ void frmVelmoraTides::mnuLayersShow_Click()
 
 // ---- Prints
 
+void frmVelmoraTides::PrintPage(const std::function<bool(Printer &)> &print)
+{
+    setCursor(Qt::WaitCursor);
+    Picture1->setCursor(Qt::WaitCursor);
+    bool printed = false;
+    {
+        Printer printer;
+        printed = print(printer);
+    }
+    unsetCursor();
+    Picture1->setCursor(Qt::CrossCursor);
+    if (!printed)
+        Messages::Show(kPrinterError);
+    plotting();
+}
+
 void frmVelmoraTides::mnudayprint_Click()
 {
     if (Messages::Ask(QStringLiteral("Print curve?"), MessageButtons::YesNo, QStringLiteral("Print"))
         != MessageAnswer::Yes)
         return;
-    setCursor(Qt::WaitCursor);
-    Printer printer;
-    const bool printed = PrintTideCurve(printer, TidePrediction(), Configuration(), portbox->text(),
-                                        tidedatebox->text(), TideWindow().DayListCaption);
-    unsetCursor();
-    if (!printed)
-        Messages::Show(kPrinterError);
-    plotting();
+    PrintPage([this](Printer &printer) {
+        return PrintTideCurve(printer, TidePrediction(), Configuration(), portbox->text(), tidedatebox->text(),
+                              TideWindow().DayListCaption);
+    });
 }
 
 void frmVelmoraTides::mnuhrprint_Click()
@@ -271,14 +283,10 @@ void frmVelmoraTides::mnuhrprint_Click()
                       QStringLiteral("Print"))
         != MessageAnswer::Yes)
         return;
-    setCursor(Qt::WaitCursor);
-    Printer printer;
-    const bool printed = PrintHourlyDetails(printer, TideWindow().DayCurveCopy, portbox->text(), tidedatebox->text(),
-                                            Configuration().TideCurveOption, SummerTime());
-    unsetCursor();
-    if (!printed)
-        Messages::Show(kPrinterError);
-    plotting();
+    PrintPage([this](Printer &printer) {
+        return PrintHourlyDetails(printer, TideWindow().DayCurveCopy, portbox->text(), tidedatebox->text(),
+                                  Configuration().TideCurveOption, SummerTime());
+    });
 }
 
 void frmVelmoraTides::mnumonthprint_Click()
@@ -292,15 +300,11 @@ void frmVelmoraTides::mnumonthprint_Click()
         NotComputed(QStringLiteral("Calculate a months tides"));
         return;
     }
-    if (monthspredictions->count() > 0)
-        monthspredictions->setCurrentRow(monthspredictions->count() - 1);
-    Printer printer;
-    const bool printed = PrintMonthTable(printer, lines, TideWindow().TidePortName, TideYear(),
-                                         Configuration().TideCurveOption, SummerTime());
-    unsetCursor();
-    if (!printed)
-        Messages::Show(kPrinterError);
-    plotting();
+    monthspredictions->setCurrentRow(monthspredictions->count() - 1);
+    PrintPage([&lines](Printer &printer) {
+        return PrintMonthTable(printer, lines, TideWindow().TidePortName, TideYear(), Configuration().TideCurveOption,
+                               SummerTime());
+    });
 }
 
 void frmVelmoraTides::mnusunprint_Click()
@@ -314,13 +318,10 @@ void frmVelmoraTides::mnusunprint_Click()
                       QStringLiteral("Monthly Calculation"))
         != MessageAnswer::Yes)
         return;
-    Printer printer;
-    const bool printed = PrintSunTimes(printer, window.Sun, DaysInTideMonth(window.TideMonth, TideYear()).value_or(0),
-                                       window.Moon, SummerTime());
-    unsetCursor();
-    if (!printed)
-        Messages::Show(kPrinterError);
-    plotting();
+    PrintPage([&window](Printer &printer) {
+        return PrintSunTimes(printer, window.Sun, DaysInTideMonth(window.TideMonth, TideYear()).value_or(0),
+                             window.Moon, SummerTime());
+    });
 }
 
 // ---- Text saves

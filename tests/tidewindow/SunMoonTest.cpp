@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QTextStream>
 #include <gtest/gtest.h>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -20,30 +21,35 @@ QString Minutes(double hours) { return HoursToHHMM(float(hours)); }
 
 TEST(SunRiseSetTwilights, TheAlmanacsExamplesToTheMinute)
 {
-    const SunEvents london = SunRiseSetTwilights(51.5f, -0.1f, 21, 6, 2024, 0, false);
-    EXPECT_EQ(london.AstronomicalDawn, 0);
-    EXPECT_EQ(Minutes(london.NauticalDawn), QStringLiteral("01:41"));
-    EXPECT_EQ(Minutes(london.CivilDawn), QStringLiteral("02:55"));
-    EXPECT_EQ(Minutes(london.Sunrise), QStringLiteral("03:43"));
-    EXPECT_EQ(Minutes(london.Sunset), QStringLiteral("20:21"));
-    EXPECT_EQ(Minutes(london.CivilDusk), QStringLiteral("21:09"));
-    EXPECT_EQ(Minutes(london.NauticalDusk), QStringLiteral("22:24"));
-    EXPECT_EQ(london.AstronomicalDusk, 0);
-
-    const SunEvents summer = SunRiseSetTwilights(51.5f, -0.1f, 21, 6, 2024, 0, true);
-    EXPECT_EQ(Minutes(summer.Sunrise), QStringLiteral("04:43"));
-    EXPECT_DOUBLE_EQ(summer.NauticalDusk, london.NauticalDusk + 1);
-    EXPECT_EQ(summer.AstronomicalDawn, 0);
-
-    const SunEvents polar = SunRiseSetTwilights(70, 0, 15, 12, 2024, 0, false);
-    EXPECT_EQ(polar.Sunrise, 0);
-    EXPECT_EQ(polar.Sunset, 0);
-    EXPECT_EQ(Minutes(polar.CivilDawn), QStringLiteral("09:49"));
-    EXPECT_EQ(Minutes(polar.CivilDusk), QStringLiteral("14:02"));
-    EXPECT_EQ(Minutes(polar.NauticalDawn), QStringLiteral("08:01"));
-    EXPECT_EQ(Minutes(polar.NauticalDusk), QStringLiteral("15:50"));
-    EXPECT_EQ(Minutes(polar.AstronomicalDawn), QStringLiteral("06:41"));
-    EXPECT_EQ(Minutes(polar.AstronomicalDusk), QStringLiteral("17:09"));
+    struct Case {
+        const char *where;
+        float lat, lon;
+        int day, month, year;
+        bool summer;
+        // astronomical, nautical and civil dawn, sunrise, sunset, civil, nautical, astronomical dusk
+        std::array<const char *, 8> times; // "" for an event that does not happen
+    };
+    const Case cases[] = {
+        {"London at midsummer", 51.5f, -0.1f, 21, 6, 2024, false,
+         {"", "01:41", "02:55", "03:43", "20:21", "21:09", "22:24", ""}},
+        {"the same with summer time", 51.5f, -0.1f, 21, 6, 2024, true,
+         {"", "02:41", "03:55", "04:43", "21:21", "22:09", "23:24", ""}},
+        {"70 N in polar night", 70, 0, 15, 12, 2024, false,
+         {"06:41", "08:01", "09:49", "", "", "14:02", "15:50", "17:09"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const SunEvents e = SunRiseSetTwilights(c.lat, c.lon, c.day, c.month, c.year, 0, c.summer);
+        const double ours[8] = {e.AstronomicalDawn, e.NauticalDawn, e.CivilDawn, e.Sunrise,
+                                e.Sunset,           e.CivilDusk,    e.NauticalDusk, e.AstronomicalDusk};
+        for (int k = 0; k < 8; ++k) {
+            if (QLatin1String(c.times[size_t(k)]).isEmpty()) {
+                EXPECT_EQ(ours[k], 0) << k;
+            } else {
+                EXPECT_EQ(Minutes(ours[k]), QLatin1String(c.times[size_t(k)])) << k;
+            }
+        }
+    }
 }
 
 TEST(SunRiseSetTwilights, ZoneOffsetAndTheDayNumbersLeapRule)

@@ -29,15 +29,9 @@ using test::TideWindowTest;
 
 // The first word that starts a run of words with these texts in reading order (page, line, left
 // to right), on a page (0: any).
-std::optional<PdfWord> FindRun(QList<PdfWord> words, const QStringList &run, int page = 0)
+std::optional<PdfWord> FindRun(const QList<PdfWord> &found, const QStringList &run, int page = 0)
 {
-    std::stable_sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
-        if (a.page != b.page)
-            return a.page < b.page;
-        if (std::abs(a.yMin - b.yMin) > 2)
-            return a.yMin < b.yMin;
-        return a.xMin < b.xMin;
-    });
+    const QList<PdfWord> words = test::InReadingOrder(found);
     for (int i = 0; i + run.size() <= words.size(); ++i) {
         bool match = page == 0 || words[i].page == page;
         for (int k = 0; match && k < run.size(); ++k)
