@@ -15,6 +15,7 @@
 #include "TideWindowFixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -157,6 +158,18 @@ TEST_F(TideDialogs, PortChosenOnlyOnOK)
     EXPECT_FLOAT_EQ(TideWindow().TidePortLatitude, 51.1167f);
     EXPECT_FALSE(child<QListWidget>("monthspredictions")->isVisible());
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(TideDialogs, AMissingAreaFileListsNoPortAndStaysMissing)
+{
+    Configuration().TidePortsFileName.setText(u"Missing.hc");
+    WithDialog<frmPortName>(
+        [&](frmPortName *dialog) {
+            EXPECT_EQ(In<QListWidget>(dialog, "portlist2")->count(), 0);
+            In<QPushButton>(dialog, "portconfigcancel")->click();
+        },
+        [&] { trigger("mnuPortList"); });
+    EXPECT_FALSE(QFile::exists(AreaFilePath(program, QStringLiteral("Missing.hc"))));
 }
 
 TEST_F(TideDialogs, SeaAreaThenPort)

@@ -1,4 +1,4 @@
-// Figures for the tide window, part of bench_tides: a week of day steps, each predicting the day
+// Figures for the tide window, part of bench_tides: day steps through a week, each predicting the day
 // and drawing its list, curve, gauge, time line and sun lines, rendered offscreen at the load
 // size; and the month command. Scene: Portsmouth's constants, 31 March 2026, the window as the
 // chart opens it.
@@ -51,25 +51,20 @@ private:
     QTemporaryDir m_home;
 };
 
-// One iteration is a week: seven steps forward (or back, every other week, so the dates stay
-// near the scene's), each drawn.
-void BM_TideWindowWeekOfDaySteps(benchmark::State &bench)
+// One iteration is one day step, drawn; a week forward, then a week back, so the dates stay near
+// the scene's.
+void BM_TideWindowDayStep(benchmark::State &bench)
 {
     TideWindowScene scene;
     QPushButton *next = scene.window->findChild<QPushButton *>(QStringLiteral("Nextday"));
     QPushButton *previous = scene.window->findChild<QPushButton *>(QStringLiteral("Previousday"));
-    bool forward = true;
+    int step = 0;
     for (auto _ : bench) {
-        for (int day = 0; day < 7; ++day) {
-            (forward ? next : previous)->click();
-            benchmark::DoNotOptimize(scene.window->Picture1->Render());
-        }
-        forward = !forward;
+        (step++ / 7 % 2 == 0 ? next : previous)->click();
+        benchmark::DoNotOptimize(scene.window->Picture1->Render());
     }
-    bench.counters["ms_per_step"] =
-        benchmark::Counter(7.0 / 1000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_TideWindowWeekOfDaySteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TideWindowDayStep)->Unit(benchmark::kMillisecond);
 
 void BM_TideWindowMonthTable(benchmark::State &bench)
 {

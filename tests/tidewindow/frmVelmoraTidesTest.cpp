@@ -8,6 +8,7 @@
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/FileDialogs.h"
 #include "settings/ConfigurationRecord.h"
+#include "tides/frmharmedit.h"
 #include "tidewindow/TideCurveView.h"
 #include "tidewindow/TideDayModel.h"
 #include "tidewindow/TideWindowCommands.h"
@@ -29,6 +30,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <limits>
 
 namespace velmora {
 namespace {
@@ -125,6 +127,38 @@ TEST_F(TideWindow_, AnUnreadablePortIsReportedOnce)
     EXPECT_TRUE(messages.texts().front().startsWith(QStringLiteral("The tide window's port could not be read: ")));
     EXPECT_EQ(text("portbox"), QStringLiteral("Port    : "));
     EXPECT_EQ(TideWindow().EventCount, 0);
+}
+
+TEST_F(TideWindow_, DamagedConstantsGiveOneMessageAndAnEmptyDay)
+{
+    QList<HarmonicConstantsRecord> ports = test::TideWindowPorts();
+    ports[0].Z0 = std::numeric_limits<float>::quiet_NaN();
+    ASSERT_TRUE(test::WriteHarmonicFile(AreaFile(), ports));
+    messages.clear();
+    Open();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().startsWith(QStringLiteral("The harmonic constants of Portsmouth give no usable")));
+    EXPECT_EQ(TideWindow().EventCount, 0);
+    EXPECT_EQ(TideWindow().AxisTop, 1);
+    EXPECT_EQ(text("daystide1"), QStringLiteral("  Predictions\n   (Range 0.0M)\n\n   Time    Ht.\n"));
+}
+
+TEST_F(TideWindow_, TheConstantsEditorLeavesTheWindowOnItsPort)
+{
+    QAction *editor = child<QAction>("mnumaintainfile");
+    editor->setVisible(true);
+    WithDialog<frmharmedit>(
+        [](frmharmedit *dialog) {
+            // What storing another port in the editor leaves behind.
+            TideWindow().TidePortName = QStringLiteral("Edited Port");
+            TideWindow().TidePortLatitude = 10;
+            dialog->reject();
+        },
+        [&] { editor->trigger(); });
+    EXPECT_EQ(TideWindow().TidePortName, QStringLiteral("Portsmouth"));
+    EXPECT_FLOAT_EQ(TideWindow().TidePortLatitude, 50.8f);
+    EXPECT_EQ(text("portbox"), QStringLiteral("Port    : Portsmouth"));
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(TideWindow_, SummerTimeAndAnUnknownDatePattern)
