@@ -11,7 +11,7 @@ build_packages=(
 )
 test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev locales-all python3
-  geographiclib-tools python3-erfa sqlite3 libtcd-dev xtide-data
+  geographiclib-tools python3-erfa python3-ephem sqlite3 libtcd-dev xtide-data
   gpsbabel libxml2-utils proj-bin libeccodes-tools gpsd-clients
   clang-14 libclang-rt-14-dev desktop-file-utils
 )

@@ -3,6 +3,7 @@
 #include "ais/InstallAisCommands.h"
 #include "routefiles/InstallRouteFilesCommands.h"
 #include "settings/SettingsCommands.h"
+#include "tidewindow/TideWindowCommands.h"
 
 #include <QMainWindow>
 
@@ -14,6 +15,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallSettingsCommands(chart);
     InstallRouteFilesCommands(chart);
     InstallAisCommands(chart);
+    InstallTideWindowCommands(chart);
 }
 
 } // namespace velmora

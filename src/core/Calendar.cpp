@@ -136,6 +136,17 @@ AddedHours AddHoursToDate(int16_t dayOfYear, int16_t year, float timeOfDay, floa
     return result;
 }
 
+int16_t DayOfYearOfDate(int16_t day, int16_t month, int16_t year)
+{
+    const QDate date(year, month, day);
+    return date.isValid() ? int16_t(date.dayOfYear()) : int16_t(0);
+}
+
+QString WeekdayName(int16_t day, int16_t month, int16_t year)
+{
+    return WeekdayName(CalendarDate{day, month, year});
+}
+
 double JulianDay(int16_t day, int16_t month, int16_t year, int16_t hour, int16_t minute,
                  int16_t second)
 {

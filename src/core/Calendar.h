@@ -71,6 +71,12 @@ struct AddedHours {
 // except that a time within single-precision noise below a whole minute shows as that minute.
 AddedHours AddHoursToDate(int16_t dayOfYear, int16_t year, float timeOfDay, float hoursToAdd);
 
+// Day of the year (1 on 1 January) of a date; 0 when the date does not exist.
+int16_t DayOfYearOfDate(int16_t day, int16_t month, int16_t year);
+
+// The English name of the date's weekday ("Friday"); empty when the date does not exist.
+QString WeekdayName(int16_t day, int16_t month, int16_t year);
+
 // Julian day of a date and time of day. A year below 1000 has 1900 added (99 is 1999). Exact for
 // 1801 to 2099; outside it drifts by a day for each century year that is not a leap year.
 double JulianDay(int16_t day, int16_t month, int16_t year, int16_t hour, int16_t minute,

@@ -164,7 +164,8 @@ TEST(CalendarOracle, DayOfYearOfEveryDate)
         QString abbreviation;
         const bool found = DayOfYearToDate(Int(f[3]), Int(f[0]), dayOfMonth, abbreviation, month);
         if (!found || dayOfMonth != f[2].toInt() || month != f[1].toInt()
-            || abbreviation != QString::fromLatin1(f[4]))
+            || abbreviation != QString::fromLatin1(f[4])
+            || DayOfYearOfDate(int16_t(dayOfMonth), month, Int(f[0])) != f[3].toInt())
             wrong.add("day " + f[3].toStdString() + " of " + f[0].toStdString());
     }
     EXPECT_EQ(wrong.count(), 0) << wrong.first();
@@ -405,6 +406,42 @@ TEST(Calendar, AddHoursToDateShowsEveryWholeMinute)
                       + afterTenMinutes.toStdString());
     }
     EXPECT_EQ(wrong.count(), 0) << wrong.first();
+}
+
+TEST(Calendar, WeekdaysAndDatesThatDoNotExist)
+{
+    EXPECT_EQ(WeekdayName(5, 1, 2024), QStringLiteral("Friday"));
+    EXPECT_EQ(WeekdayName(1, 3, 2026), QStringLiteral("Sunday"));
+    EXPECT_EQ(WeekdayName(29, 2, 2024), QStringLiteral("Thursday"));
+    EXPECT_TRUE(WeekdayName(29, 2, 2023).isEmpty());
+    EXPECT_EQ(DayOfYearOfDate(29, 2, 2023), 0);
+}
+
+// The date entry windows' three boxes: list entries carry blanks, typed months any case.
+TEST(Calendar, ReadEnteredDateThreeBoxes)
+{
+    struct Case {
+        const char *day, *month, *year;
+        int d, m, y; // 0: no date
+    };
+    const Case cases[] = {
+        {" 5  ", "January", " 2024  ", 5, 1, 2024}, {"29", "february", "2024", 29, 2, 2024},
+        {"31", "Dec", "2099", 31, 12, 2099},       {"1", "JAN", "1801", 1, 1, 1801},
+        {"29", "February", "2023", 0, 0, 0},       {"31", "April", "2026", 0, 0, 0},
+        {"1", "Janu", "2026", 0, 0, 0},            {"1", "January", "1800", 0, 0, 0},
+        {"1", "January", "2100", 0, 0, 0},         {"", "January", "2026", 0, 0, 0},
+        {"1.5", "January", "2026", 0, 0, 0},       {"-1", "January", "2026", 0, 0, 0},
+        {"99999999", "January", "2026", 0, 0, 0},  {"1", "January", "26", 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.day << "|" << c.month << "|" << c.year);
+        const auto date =
+            ReadEnteredDate(QLatin1String(c.day), QLatin1String(c.month), QLatin1String(c.year));
+        EXPECT_EQ(date.has_value(), c.d != 0);
+        if (date) {
+            EXPECT_EQ(*date, (CalendarDate{int16_t(c.d), int16_t(c.m), int16_t(c.y)}));
+        }
+    }
 }
 
 TEST(Calendar, MonthAbbreviation)

@@ -38,9 +38,8 @@ QList<PdfWord> PdfWords(const QString &pdf)
     return words;
 }
 
-QList<PdfLine> PdfLines(const QString &pdf)
+QList<PdfWord> InReadingOrder(QList<PdfWord> words)
 {
-    QList<PdfWord> words = PdfWords(pdf);
     std::stable_sort(words.begin(), words.end(), [](const PdfWord &a, const PdfWord &b) {
         if (a.page != b.page)
             return a.page < b.page;
@@ -48,6 +47,12 @@ QList<PdfLine> PdfLines(const QString &pdf)
             return a.yMin < b.yMin;
         return a.xMin < b.xMin;
     });
+    return words;
+}
+
+QList<PdfLine> PdfLines(const QString &pdf)
+{
+    const QList<PdfWord> words = InReadingOrder(PdfWords(pdf));
     QList<PdfLine> lines;
     for (const PdfWord &w : words) {
         if (lines.isEmpty() || lines.last().page != w.page || std::abs(lines.last().top - w.yMin) > 2) {

@@ -25,6 +25,8 @@ struct PdfLine {
 };
 
 QList<PdfWord> PdfWords(const QString &pdf);
+// Words in reading order: page, then line (tops within 2 points), then left to right.
+QList<PdfWord> InReadingOrder(QList<PdfWord> words);
 QList<PdfLine> PdfLines(const QString &pdf);
 int PdfPageCount(const QString &pdf);
 QSizeF PdfPageSize(const QString &pdf); // points, from pdfinfo

@@ -36,10 +36,13 @@ void Initialise()
     if (done)
         return;
     done = true;
-    static int argc = 1;
-    static char name[] = "fuzz";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    // A target that draws or prints makes its own (GUI) application first.
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "fuzz";
+        static char *argv[] = {name, nullptr};
+        static QCoreApplication app(argc, argv);
+    }
     static SilentSink sink;
     Messages::SetSink(&sink);
     if (!Scratch().isValid())

@@ -9,7 +9,8 @@
 
 namespace velmora::fuzz {
 
-// Sets up the application and the silent sink once; call at the top of LLVMFuzzerTestOneInput.
+// Sets up the application (unless the target made one) and the silent sink once; call at the
+// top of LLVMFuzzerTestOneInput.
 void Initialise();
 
 // The messages shown since the last call, and the count reset.

@@ -68,6 +68,16 @@ TEST(Numeric, FormatFixedRoundsHalvesAwayFromZeroOnTheShortestText)
     EXPECT_EQ(FormatFixed(1e-7, 2, 3), QStringLiteral("00.000"));
 }
 
+TEST(Numeric, ShortestTextReadsBackAsTheSameSingle)
+{
+    EXPECT_EQ(ShortestText(1.27f), QStringLiteral("1.27"));
+    EXPECT_EQ(ShortestText(30.0f), QStringLiteral("30"));
+    EXPECT_EQ(ShortestText(-0.5f), QStringLiteral("-0.5"));
+    EXPECT_EQ(ShortestText(0.0f), QStringLiteral("0"));
+    EXPECT_EQ(ShortestText(1e-6f), QStringLiteral("1E-06"));
+    EXPECT_EQ(ShortestText(3e30f), QStringLiteral("3E+30"));
+}
+
 TEST(Numeric, FormatWholePadsWithZeros)
 {
     EXPECT_EQ(FormatWhole(7, 2), QStringLiteral("07"));

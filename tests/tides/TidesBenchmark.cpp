@@ -58,4 +58,4 @@ BENCHMARK(BM_InitialiseTides)->Arg(10)->Arg(41)->Unit(benchmark::kMillisecond);
 } // namespace
 } // namespace velmora
 
-BENCHMARK_MAIN();
+

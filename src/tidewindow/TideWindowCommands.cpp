@@ -1,0 +1,23 @@
+#include "tidewindow/TideWindowCommands.h"
+
+#include "core/ProgramState.h"
+#include "core/StartupValues.h"
+#include "mainwindow/ChartWindowModel.h"
+#include "tidewindow/frmVelmoraTides.h"
+
+#include <QMainWindow>
+
+namespace velmora {
+
+void InstallTideWindowCommands(QMainWindow &chart)
+{
+    ChartWindowServices().OpenWindow.insert(QStringLiteral("frmVelmoraTides"), [&chart] {
+        frmVelmoraTides window(Startup().DataFolder, &chart);
+        window.Form_Load();
+        window.exec();
+        // A port picked on the chart served this opening only.
+        State().TidesAtCursor = -1;
+    });
+}
+
+} // namespace velmora
