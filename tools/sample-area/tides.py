@@ -14,6 +14,8 @@ from common import HERE, SAMPLE_DATE, fixed_text, out_path, run, singles
 
 NEAPS_PACKAGE = "@neaps/tide-database@0.10.20260924"
 SNAPSHOT = os.path.join(HERE, "ticon-constants.csv")
+# Every constituent of each station, one a line, for the full prediction the records are fitted to.
+HARMONICS_SNAPSHOT = os.path.join(HERE, "ticon-harmonics.csv")
 
 # The ports of "UK.hc", in order along the coast: the continental North Sea coast down to the
 # Strait of Dover, then round Great Britain and Ireland from Deal northwards, so that the loop
@@ -126,7 +128,8 @@ DATUMS = ["MSL", "LAT", "MHWS", "MLWS", "HAT"]
 
 def refresh_snapshot():
     """Installs the package into a scratch folder, reads the stations with Node and writes the
-    snapshot of the values used (ticon-constants.csv) and the package's credit lines."""
+    snapshots of the values used (ticon-constants.csv, ticon-harmonics.csv) and the package's
+    credit lines."""
     ids = [i for i, _ in UK_PORTS] + [i for i, _ in REF_PORTS if i not in dict(UK_PORTS)]
     with tempfile.TemporaryDirectory() as scratch:
         run(["npm", "install", "--no-audit", "--no-fund", "--silent", "--prefix", scratch, NEAPS_PACKAGE])
@@ -144,6 +147,12 @@ def refresh_snapshot():
                         s["license"], s["epoch"]] + [s["datums"][d] for d in DATUMS]
                        + [s["constituents"][c][p] for c in CONSTITUENTS for p in ("amplitude", "phase")]
                        + [s["attribution"]])
+    with open(HARMONICS_SNAPSHOT, "w", newline="") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(["id", "constituent", "amplitude", "phase"])
+        for s in data["stations"]:
+            for c in s["harmonics"]:
+                w.writerow([s["id"], c["name"], c["amplitude"], c["phase"]])
     with open(os.path.join(HERE, "ticon-package.txt"), "w") as f:
         f.write(f"{data['package']} ({data['packageLicense']})\n")
 
