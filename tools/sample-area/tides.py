@@ -10,6 +10,7 @@ import os
 import shutil
 import tempfile
 
+import tidefit
 from common import HERE, SAMPLE_DATE, fixed_text, out_path, run, singles
 
 NEAPS_PACKAGE = "@neaps/tide-database@0.10.20260924"
@@ -166,6 +167,15 @@ def load_snapshot():
     return rows
 
 
+def load_harmonics():
+    """Every constituent of each station: id -> [(name, amplitude, phase)], in snapshot order."""
+    harmonics = {}
+    with open(HARMONICS_SNAPSHOT, newline="") as f:
+        for r in csv.DictReader(f):
+            harmonics.setdefault(r["id"], []).append((r["constituent"], float(r["amplitude"]), float(r["phase"])))
+    return harmonics
+
+
 def package_version():
     with open(os.path.join(HERE, "ticon-package.txt")) as f:
         return f.read().strip()
@@ -193,8 +203,10 @@ def seasonal_corrections(row, year=SAMPLE_DATE[0]):
     return months
 
 
-def port_values(row):
-    """The fields of a port record from the station's constants."""
+def single_constituent_values(row):
+    """The fields of a port record taken straight from the station's constants: the shallow-water
+    terms from M4 and M6 alone, the seasonal mean level from Sa and Ssa, M2 the same in every
+    month. The fit starts from these and must predict better than they do."""
     h = {c: float(row[f"{c}_amplitude"]) for c in CONSTITUENTS}
     g = {c: float(row[f"{c}_phase"]) for c in CONSTITUENTS}
     m2 = h["M2"]
@@ -213,8 +225,31 @@ def port_values(row):
     }
 
 
-def port_record(number, name, row):
-    v = port_values(row)
+def fitted_values(rows, harmonics):
+    """The record fields of every shipped station, fitted to its full prediction; stops when the
+    fit predicts a port worse, hour by hour, than the constants taken straight from the station."""
+    stations = sorted({i for i, _ in UK_PORTS + REF_PORTS})
+    fit = tidefit.FitYear()
+    table = tidefit.constituent_table(sorted({c for s in stations for c, _, _ in harmonics[s]}), tidefit.FIT_YEAR)
+    values, gains = {}, []
+    for station in stations:
+        start = single_constituent_values(rows[station])
+        truth = tidefit.full_heights(harmonics[station], table, start["Z0"], fit.hours.ravel()).reshape(fit.hours.shape)
+        fitted = tidefit.fit_port(fit, start, truth, station)
+        before, after = tidefit.hourly_rms(fit, start, truth), tidefit.hourly_rms(fit, fitted, truth)
+        if after > before:
+            raise SystemExit(f"{station}: the fit predicts worse than the station's own constants "
+                             f"(hourly RMS {after:.4f} m against {before:.4f} m)")
+        values[station] = fitted
+        gains.append((before - after, station, before, after))
+        if station in dict(REF_PORTS):
+            print(f"  {dict(REF_PORTS)[station]}: hourly RMS {before:.3f} m before the fit, {after:.3f} m after")
+    least = min(gains)
+    print(f"  {len(stations)} stations fitted; smallest gain {least[2]:.3f} -> {least[3]:.3f} m ({least[1]})")
+    return values
+
+
+def port_record(number, name, v):
     record = (fixed_text(str(number), 5) + fixed_text(name, 31)
               + singles([0.0, v["Latitude"], v["Longitude"]]) + fixed_text("L", 1)
               + singles([v[k] for k in ("Z0", "M2g", "M2H", "S2g", "S2H", "K1g", "K1H", "O1g", "O1H",
@@ -237,8 +272,9 @@ def write_files(rows):
         raise SystemExit(f"Dover is record {names.index('Dover') + 1}, not {DOVER_RECORD}")
     if len(set(i for i, _ in UK_PORTS)) != len(UK_PORTS):
         raise SystemExit("a station is listed twice in UK.hc")
-    uk = b"".join(port_record(n, name, rows[i]) for n, (i, name) in enumerate(UK_PORTS, start=1))
-    ref = b"".join(port_record(n, name, rows[i]) for n, (i, name) in enumerate(REF_PORTS, start=1))
+    values = fitted_values(rows, load_harmonics())
+    uk = b"".join(port_record(n, name, values[i]) for n, (i, name) in enumerate(UK_PORTS, start=1))
+    ref = b"".join(port_record(n, name, values[i]) for n, (i, name) in enumerate(REF_PORTS, start=1))
     with open(out_path("TS", "UK.hc"), "wb") as f:
         f.write(uk)
     for path in (out_path("Refports.hc"), out_path("TS", "Refports.hc")):
