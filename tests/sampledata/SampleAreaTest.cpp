@@ -323,8 +323,6 @@ protected:
     test::CsvTable csv;
 };
 
-double Degrees360(double angle) { return std::fmod(std::fmod(angle, 360) + 360, 360); }
-
 TEST_F(HarmonicSnapshot, PortRecordsAreTheConvertedStationConstants)
 {
     QString error;
@@ -360,23 +358,24 @@ TEST_F(HarmonicSnapshot, PortRecordsAreTheConvertedStationConstants)
             {"K1g", r.K1g, phase(*row, "K1")},
             {"O1H", r.O1H, amplitude(*row, "O1")},
             {"O1g", r.O1g, phase(*row, "O1")},
-            {"F4", r.F4, amplitude(*row, "M4") / (h2 * h2)},
-            {"f4", r.f4, Degrees360(phase(*row, "M4") - 2 * g2)},
-            {"F6", r.F6, amplitude(*row, "M6") / (h2 * h2 * h2)},
-            {"f6", r.f6, Degrees360(phase(*row, "M6") - 3 * g2)},
         };
         for (const auto &f : fields)
             EXPECT_NEAR(f.value, f.expected, 1e-5 * std::max(1.0, std::abs(f.expected))) << f.field;
 
-        // The seasonal corrections swing about zero within the Sa and Ssa amplitudes.
-        const double seasonal = amplitude(*row, "SA") + amplitude(*row, "SSA");
-        double sum = 0;
-        for (int m = 0; m < 12; ++m) {
-            EXPECT_EQ(r.MonthlyM2H[size_t(m)], r.M2H);
-            EXPECT_LE(std::abs(r.DeltaZ0[size_t(m)]), seasonal + 1e-4);
-            sum += r.DeltaZ0[size_t(m)];
+        // The shallow-water constants and the monthly values are fitted to the station's full
+        // prediction (how well, the tide tests of the reference ports tell); here only that
+        // they are numbers the prediction can use.
+        EXPECT_GE(r.F4, 0.0f);
+        EXPECT_GE(r.F6, 0.0f);
+        for (const float phase : {r.f4, r.f6}) {
+            EXPECT_GE(phase, 0.0f);
+            EXPECT_LT(phase, 360.0f);
         }
-        EXPECT_LT(std::abs(sum / 12), 0.1 * seasonal + 1e-3);
+        for (int m = 0; m < 12; ++m) {
+            EXPECT_GT(r.MonthlyM2H[size_t(m)], 0.0f);
+            EXPECT_LT(r.MonthlyM2H[size_t(m)], 2 * r.M2H);
+            EXPECT_LT(std::abs(r.DeltaZ0[size_t(m)]), 1.0f);
+        }
     }
 }
 

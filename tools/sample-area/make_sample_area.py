@@ -5,7 +5,7 @@ wind file and an NMEA log, with the file that names their sources.
 
 Run once by a developer after a change here; the output in data/sample/ is committed. Nothing
 of this runs at build or test time. Needs Debian's gmt, gmt-gshhg-full, libeccodes-tools,
-gpsd-clients, nodejs and npm (the npm registry is reached once, for @neaps/tide-database, unless
+gpsd-clients, python3-numpy, libtcd0, xtide-data, nodejs and npm (the npm registry is reached once, for @neaps/tide-database, unless
 --offline is given)."""
 
 import argparse

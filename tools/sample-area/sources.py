@@ -1,5 +1,6 @@
 """The file that names every source of the sample area, its licence and its credit line."""
 
+import tidefit
 from common import AREA_NAME, out_path, run
 from tides import DOVER_RECORD, REF_PORTS, UK_PORTS, package_version
 
@@ -75,9 +76,15 @@ def write(ticon_rows, charts, diamond_count, wreck_count):
         lines += ["     " + line for line in wrap(credit, 88)]
     lines += [
         "   Modified: the constants were converted to the program's port record: Z0 = MSL - LAT;",
-        "   M2, S2, K1 and O1 amplitudes and Greenwich phase lags (UTC, zone letter L); F4 =",
-        "   H(M4)/H(M2)^2, f4 = g(M4) - 2g(M2); F6 = H(M6)/H(M2)^3, f6 = g(M6) - 3g(M2); DeltaZ0 the",
-        "   monthly mean of the Sa and Ssa tides (seasonal change of mean level); MonthlyM2H = H(M2).",
+        "   M2, S2, K1 and O1 amplitudes and Greenwich phase lags (UTC, zone letter L) as published.",
+        "   The other fields were fitted: F4, f4, F6, f6, the twelve DeltaZ0 and the twelve",
+        f"   MonthlyM2H are the least-squares fit, over the hourly heights of {tidefit.FIT_YEAR}, of the",
+        "   program's own prediction to the full prediction from all of the station's constituents",
+        "   (speeds, equilibrium arguments and node factors of the libtcd tide database of Debian's",
+        f"   xtide-data; the third-degree tides {' and '.join(tidefit.LEFT_OUT)} left out).",
+        "   The fit starts from F4 = H(M4)/H(M2)^2, f4 = g(M4) - 2g(M2), F6 = H(M6)/H(M2)^3,",
+        "   f6 = g(M6) - 3g(M2), DeltaZ0 from the Sa and Ssa tides and MonthlyM2H = H(M2), and",
+        "   predicts every port better than those do.",
         "   Some station names were changed: where the package's name disagreed with the station's",
         "   position and id, the name follows the position (Teignmouth, Port Isaac, West Bay,",
         "   Brighton, Hastings, Severn Bridge, Scarborough).",

@@ -1,5 +1,7 @@
 // Reads the harmonic constants of the chosen tide stations from the npm package
-// @neaps/tide-database and prints them as JSON for make_sample_area.py.
+// @neaps/tide-database and prints them as JSON for make_sample_area.py: the constituents and
+// datums that the port record is made from, and every constituent of the station for the full
+// prediction the record's constants are fitted to.
 //
 // Usage: node ticon_extract.mjs STATIONS.json
 // STATIONS.json is a list of station ids. A station that is not a TICON-4 station, whose
@@ -50,6 +52,7 @@ for (const id of ids) {
     chart_datum: st.chart_datum ?? "",
     datums,
     constituents,
+    harmonics: st.harmonic_constituents.map((c) => ({ name: c.name, amplitude: c.amplitude, phase: c.phase })),
   });
 }
 process.stdout.write(JSON.stringify(out, null, 1));

@@ -10,10 +10,13 @@ import os
 import shutil
 import tempfile
 
+import tidefit
 from common import HERE, SAMPLE_DATE, fixed_text, out_path, run, singles
 
 NEAPS_PACKAGE = "@neaps/tide-database@0.10.20260924"
 SNAPSHOT = os.path.join(HERE, "ticon-constants.csv")
+# Every constituent of each station, one a line, for the full prediction the records are fitted to.
+HARMONICS_SNAPSHOT = os.path.join(HERE, "ticon-harmonics.csv")
 
 # The ports of "UK.hc", in order along the coast: the continental North Sea coast down to the
 # Strait of Dover, then round Great Britain and Ireland from Deal northwards, so that the loop
@@ -126,7 +129,8 @@ DATUMS = ["MSL", "LAT", "MHWS", "MLWS", "HAT"]
 
 def refresh_snapshot():
     """Installs the package into a scratch folder, reads the stations with Node and writes the
-    snapshot of the values used (ticon-constants.csv) and the package's credit lines."""
+    snapshots of the values used (ticon-constants.csv, ticon-harmonics.csv) and the package's
+    credit lines."""
     ids = [i for i, _ in UK_PORTS] + [i for i, _ in REF_PORTS if i not in dict(UK_PORTS)]
     with tempfile.TemporaryDirectory() as scratch:
         run(["npm", "install", "--no-audit", "--no-fund", "--silent", "--prefix", scratch, NEAPS_PACKAGE])
@@ -144,6 +148,12 @@ def refresh_snapshot():
                         s["license"], s["epoch"]] + [s["datums"][d] for d in DATUMS]
                        + [s["constituents"][c][p] for c in CONSTITUENTS for p in ("amplitude", "phase")]
                        + [s["attribution"]])
+    with open(HARMONICS_SNAPSHOT, "w", newline="") as f:
+        w = csv.writer(f, lineterminator="\n")
+        w.writerow(["id", "constituent", "amplitude", "phase"])
+        for s in data["stations"]:
+            for c in s["harmonics"]:
+                w.writerow([s["id"], c["name"], c["amplitude"], c["phase"]])
     with open(os.path.join(HERE, "ticon-package.txt"), "w") as f:
         f.write(f"{data['package']} ({data['packageLicense']})\n")
 
@@ -155,6 +165,15 @@ def load_snapshot():
         if r["license"] != "cc-by-4.0":
             raise SystemExit(f"{r['id']}: licence {r['license']} is not one we ship")
     return rows
+
+
+def load_harmonics():
+    """Every constituent of each station: id -> [(name, amplitude, phase)], in snapshot order."""
+    harmonics = {}
+    with open(HARMONICS_SNAPSHOT, newline="") as f:
+        for r in csv.DictReader(f):
+            harmonics.setdefault(r["id"], []).append((r["constituent"], float(r["amplitude"]), float(r["phase"])))
+    return harmonics
 
 
 def package_version():
@@ -184,8 +203,10 @@ def seasonal_corrections(row, year=SAMPLE_DATE[0]):
     return months
 
 
-def port_values(row):
-    """The fields of a port record from the station's constants."""
+def single_constituent_values(row):
+    """The fields of a port record taken straight from the station's constants: the shallow-water
+    terms from M4 and M6 alone, the seasonal mean level from Sa and Ssa, M2 the same in every
+    month. The fit starts from these and must predict better than they do."""
     h = {c: float(row[f"{c}_amplitude"]) for c in CONSTITUENTS}
     g = {c: float(row[f"{c}_phase"]) for c in CONSTITUENTS}
     m2 = h["M2"]
@@ -204,8 +225,31 @@ def port_values(row):
     }
 
 
-def port_record(number, name, row):
-    v = port_values(row)
+def fitted_values(rows, harmonics):
+    """The record fields of every shipped station, fitted to its full prediction; stops when the
+    fit predicts a port worse, hour by hour, than the constants taken straight from the station."""
+    stations = sorted({i for i, _ in UK_PORTS + REF_PORTS})
+    fit = tidefit.FitYear()
+    table = tidefit.constituent_table(sorted({c for s in stations for c, _, _ in harmonics[s]}), tidefit.FIT_YEAR)
+    values, gains = {}, []
+    for station in stations:
+        start = single_constituent_values(rows[station])
+        truth = tidefit.full_heights(harmonics[station], table, start["Z0"], fit.hours.ravel()).reshape(fit.hours.shape)
+        fitted = tidefit.fit_port(fit, start, truth, station)
+        before, after = tidefit.hourly_rms(fit, start, truth), tidefit.hourly_rms(fit, fitted, truth)
+        if after > before:
+            raise SystemExit(f"{station}: the fit predicts worse than the station's own constants "
+                             f"(hourly RMS {after:.4f} m against {before:.4f} m)")
+        values[station] = fitted
+        gains.append((before - after, station, before, after))
+        if station in dict(REF_PORTS):
+            print(f"  {dict(REF_PORTS)[station]}: hourly RMS {before:.3f} m before the fit, {after:.3f} m after")
+    least = min(gains)
+    print(f"  {len(stations)} stations fitted; smallest gain {least[2]:.3f} -> {least[3]:.3f} m ({least[1]})")
+    return values
+
+
+def port_record(number, name, v):
     record = (fixed_text(str(number), 5) + fixed_text(name, 31)
               + singles([0.0, v["Latitude"], v["Longitude"]]) + fixed_text("L", 1)
               + singles([v[k] for k in ("Z0", "M2g", "M2H", "S2g", "S2H", "K1g", "K1H", "O1g", "O1H",
@@ -228,8 +272,9 @@ def write_files(rows):
         raise SystemExit(f"Dover is record {names.index('Dover') + 1}, not {DOVER_RECORD}")
     if len(set(i for i, _ in UK_PORTS)) != len(UK_PORTS):
         raise SystemExit("a station is listed twice in UK.hc")
-    uk = b"".join(port_record(n, name, rows[i]) for n, (i, name) in enumerate(UK_PORTS, start=1))
-    ref = b"".join(port_record(n, name, rows[i]) for n, (i, name) in enumerate(REF_PORTS, start=1))
+    values = fitted_values(rows, load_harmonics())
+    uk = b"".join(port_record(n, name, values[i]) for n, (i, name) in enumerate(UK_PORTS, start=1))
+    ref = b"".join(port_record(n, name, values[i]) for n, (i, name) in enumerate(REF_PORTS, start=1))
     with open(out_path("TS", "UK.hc"), "wb") as f:
         f.write(uk)
     for path in (out_path("Refports.hc"), out_path("TS", "Refports.hc")):
