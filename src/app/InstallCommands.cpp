@@ -1,5 +1,7 @@
 #include "InstallCommands.h"
 
+#include "wind/WindCommands.h"
+
 #include <QMainWindow>
 
 namespace velmora {
@@ -7,7 +9,7 @@ namespace velmora {
 void InstallSubsystemCommands(QMainWindow &chart)
 {
     // One line per subsystem, in the order of the specification's subsystems.
-    Q_UNUSED(chart);
+    InstallWindCommands(chart);
 }
 
 } // namespace velmora

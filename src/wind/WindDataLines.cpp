@@ -83,11 +83,17 @@ std::optional<std::vector<GribPointRecord>> ReadGribPointFile(const QString &app
     return records;
 }
 
-std::optional<QString> WindDataLine(const WindGridRecord &record)
+bool HasWindDataLine(const WindGridRecord &record)
 {
     const double whole = std::floor(double(record.TimeKey));
-    if (!(whole >= std::numeric_limits<int16_t>::min() && whole <= std::numeric_limits<int16_t>::max()))
+    return whole >= std::numeric_limits<int16_t>::min() && whole <= std::numeric_limits<int16_t>::max();
+}
+
+std::optional<QString> WindDataLine(const WindGridRecord &record)
+{
+    if (!HasWindDataLine(record))
         return std::nullopt;
+    const double whole = std::floor(double(record.TimeKey));
     const CalendarDate date = DateFromDaysSince2000(int16_t(whole));
     const float hours = Single((double(record.TimeKey) - whole) * 24);
     return DateText(date.day, date.month, date.year) + u'\t' + HoursToHHMM(hours) + u'\t' +

@@ -43,6 +43,8 @@ std::optional<std::vector<GribPointRecord>> ReadGribPointFile(const QString &app
 // "15/3/2024<tab>12:00<tab>12.3 @ 225°T<tab>50.30.00N, 001.15.00W"; nothing when the time key
 // lies outside the dates the program counts (1910 to 2089), where the list stops.
 std::optional<QString> WindDataLine(const WindGridRecord &record);
+// Whether WindDataLine gives a line for the record, without making it.
+bool HasWindDataLine(const WindGridRecord &record);
 
 // The same with the two further values: "...<tab>225°T<tab>3.5<tab>000042<tab>position";
 // nothing for a date the program cannot count.
