@@ -309,14 +309,24 @@ GribStatus GribDecoder::DecodeBinaryData(QByteArrayView s4, QByteArrayView s3, G
     record.ResolutionFlags = g.ResolutionFlags;
     record.ScanningMode = g.ScanningMode;
     record.BitsPerValue = uint8_t(bits);
-    record.Values.assign(size_t(points), kGribAbsent);
-
     const double twoToE = std::ldexp(1.0, binaryScale);
     const double tenToD = std::pow(10.0, p.DecimalScale);
     const double constant = reference / tenToD;
+    const auto unpack = [&](BitReader &reader) {
+        const double value = bits > 0 ? (reference + double(reader.take(bits)) * twoToE) / tenToD : constant;
+        return std::isfinite(value) ? value : kGribAbsent;
+    };
+    BitReader reader(reinterpret_cast<const uint8_t *>(packed.data()), packed.size());
     // With scanning-mode bit 0x20 the points along a meridian are the consecutive ones.
     const bool jConsecutive = g.ScanningMode & 0x20;
-    BitReader reader(reinterpret_cast<const uint8_t *>(packed.data()), packed.size());
+    if (!p.BmsPresent && !jConsecutive) {
+        // Every point in packing order: the values are written once, in place.
+        record.Values.reserve(size_t(points));
+        for (int64_t k = 0; k < points; ++k)
+            record.Values.push_back(unpack(reader));
+        return GribStatus::Decoded;
+    }
+    record.Values.assign(size_t(points), kGribAbsent);
     const int64_t outer = jConsecutive ? g.Ni : g.Nj;
     const int64_t inner = jConsecutive ? g.Nj : g.Ni;
     int64_t k = 0;
@@ -324,10 +334,9 @@ GribStatus GribDecoder::DecodeBinaryData(QByteArrayView s4, QByteArrayView s3, G
         for (int64_t b = 0; b < inner; ++b, ++k) {
             if (p.BmsPresent && !MapBit(map, k))
                 continue;
-            const double value = bits > 0 ? (reference + double(reader.take(bits)) * twoToE) / tenToD : constant;
             const int64_t i = jConsecutive ? a : b;
             const int64_t j = jConsecutive ? b : a;
-            record.Values[size_t(j * g.Ni + i)] = std::isfinite(value) ? value : kGribAbsent;
+            record.Values[size_t(j * g.Ni + i)] = unpack(reader);
         }
     }
     return GribStatus::Decoded;

@@ -28,6 +28,9 @@ inline constexpr int16_t kGribParameterV = 34;
 inline constexpr double kGribAbsent = 1.0e30;
 // The largest grid the decoder accepts, Ni x Nj points.
 inline constexpr int64_t kGribMaxPoints = 10'000'000;
+// The most grid points one import decodes, all messages together (400 MB of values): a small
+// file of constant fields cannot make the program take more memory than that.
+inline constexpr int64_t kGribMaxImportPoints = 50'000'000;
 
 // One decoded message.
 struct GribRecord {

@@ -158,6 +158,12 @@ private:
             status = gridStatus;
         GribRecord record;
         if (status == GribStatus::Decoded) {
+            const GribGridDescription &g = m_decoder.gridDescription();
+            m_points += int64_t(g.Ni) * g.Nj;
+            if (m_points > kGribMaxImportPoints)
+                return bad(QStringLiteral("the file holds more than the %1 grid points the program reads in one "
+                                          "import; choose a smaller area or fewer forecast times")
+                               .arg(kGribMaxImportPoints));
             status = m_decoder.DecodeBinaryData(*bds, bms, record, &fault);
             if (status == GribStatus::Bad)
                 return bad(fault);
@@ -197,6 +203,7 @@ private:
     const GribProgress &m_progress;
     GribDecoder m_decoder;
     GribReadResult m_result;
+    int64_t m_points = 0; // grid points decoded so far
 };
 
 } // namespace

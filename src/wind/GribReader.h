@@ -12,7 +12,8 @@
 // and counted in the one message the wind file writer shows.
 //
 // The file is mapped, not copied, so a large file costs no memory of its own; a grid is
-// allocated only after its size has been checked.
+// allocated only after its size has been checked, and one import decodes at most
+// kGribMaxImportPoints grid points in all.
 
 #include "wind/DecodeGrib.h"
 

@@ -418,6 +418,27 @@ TEST(GribReader, StopsAtAnUnreadableMessage)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Bad data - Bitmap Description Length = 0") + exiting});
 }
 
+TEST(GribReader, OneImportDecodesABoundedNumberOfPoints)
+{
+    // Constant fields of 3000 x 3000 points take a few octets each: six of them would be 54
+    // million values from a file of 400 octets.
+    HandGrib big;
+    HandGrib::set(big.gds, 7, 3000 >> 8), HandGrib::set(big.gds, 8, 3000 & 0xFF);
+    HandGrib::set(big.gds, 9, 3000 >> 8), HandGrib::set(big.gds, 10, 3000 & 0xFF);
+    big.bds = QByteArray(11, '\0');
+    QByteArray file;
+    for (int k = 0; k < 6; ++k)
+        file += big.message();
+    test::ScriptedMessages messages;
+    const GribReadResult read = ReadGribBytes(file);
+    EXPECT_FALSE(read.complete);
+    EXPECT_EQ(read.records.size(), 5u);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(
+        QStringLiteral("Bad GRIB message 6 at byte %1: the file holds more than the 50000000 grid points").arg(5 * big.message().size())))
+        << messages.texts()[0].toStdString();
+}
+
 TEST(GribReader, PassesOverMessagesItCannotUse)
 {
     const auto with = [](auto change) {
