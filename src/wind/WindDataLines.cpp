@@ -6,7 +6,6 @@
 #include "platform/Numeric.h"
 #include "platform/SafeFile.h"
 
-#include <QFile>
 #include <cmath>
 #include <limits>
 
@@ -67,19 +66,14 @@ bool WriteGribPointFile(const std::vector<GribPointRecord> &points, const QStrin
 
 std::optional<std::vector<GribPointRecord>> ReadGribPointFile(const QString &appDataFolder, QString *error)
 {
-    std::vector<GribPointRecord> records;
-    QFile file(GribPointFilePath(appDataFolder));
-    if (!file.exists())
-        return records;
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    const std::optional<QByteArray> content = ReadWorkFileContent(GribPointFilePath(appDataFolder), error);
+    if (!content)
         return std::nullopt;
-    }
-    const QByteArray content = file.readAll();
-    for (qsizetype k = 1; k < content.size() / GribPointRecord::RecordSize; ++k)
+    // Record 1 is not listed.
+    std::vector<GribPointRecord> records;
+    for (qsizetype k = 1; k < content->size() / GribPointRecord::RecordSize; ++k)
         records.push_back(GribPointRecord::FromBytes(
-            QByteArrayView(content).sliced(k * GribPointRecord::RecordSize, GribPointRecord::RecordSize)));
+            QByteArrayView(*content).sliced(k * GribPointRecord::RecordSize, GribPointRecord::RecordSize)));
     return records;
 }
 

@@ -137,22 +137,29 @@ float NormaliseLongitude(float lon)
     return Single(l);
 }
 
-std::optional<std::vector<WindGridRecord>> ReadWindWorkFile(const QString &path, QString *error)
+std::optional<QByteArray> ReadWorkFileContent(const QString &path, QString *error)
 {
-    std::vector<WindGridRecord> records;
     QFile file(path);
     if (!file.exists())
-        return records;
+        return QByteArray();
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
         return std::nullopt;
     }
-    const QByteArray content = file.readAll();
-    const qsizetype count = content.size() / WindGridRecord::RecordSize;
+    return file.readAll();
+}
+
+std::optional<std::vector<WindGridRecord>> ReadWindWorkFile(const QString &path, QString *error)
+{
+    const std::optional<QByteArray> content = ReadWorkFileContent(path, error);
+    if (!content)
+        return std::nullopt;
+    std::vector<WindGridRecord> records;
+    const qsizetype count = content->size() / WindGridRecord::RecordSize;
     records.reserve(size_t(std::max<qsizetype>(count - 1, 0)));
     // Record 1 is the header.
-    RecordReader in(content);
+    RecordReader in(*content);
     in.seek(WindGridRecord::RecordSize);
     for (qsizetype k = 1; k < count; ++k) {
         WindGridRecord r = TakeRecord(in);

@@ -56,6 +56,10 @@ float WindDirectionFrom(float u, float v);
 // A longitude in -180 (excluded) to 180.
 float NormaliseLongitude(float lon);
 
+// The whole content of one of the wind work files: empty when the file is missing, nothing (with
+// `error` set) when it exists but cannot be read.
+std::optional<QByteArray> ReadWorkFileContent(const QString &path, QString *error = nullptr);
+
 // The records after the header (record 2 on), longitudes brought into -180 to 180. A missing file
 // gives no records; nothing, with `error` set, when the file exists but cannot be read.
 std::optional<std::vector<WindGridRecord>> ReadWindWorkFile(const QString &path, QString *error = nullptr);

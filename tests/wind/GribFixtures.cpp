@@ -53,6 +53,21 @@ QString MessageRules(const QStringList &keys, const QList<double> &values)
     return rules + QStringLiteral("write;\n");
 }
 
+QStringList GridKeys(int ni, int nj, double north, double south, double west, double east, double step,
+                     int scanningMode)
+{
+    const bool westward = scanningMode & 0x80, northward = scanningMode & 0x40;
+    return {QStringLiteral("Ni = %1").arg(ni),
+            QStringLiteral("Nj = %1").arg(nj),
+            QStringLiteral("latitudeOfFirstGridPointInDegrees = %1").arg(northward ? south : north),
+            QStringLiteral("latitudeOfLastGridPointInDegrees = %1").arg(northward ? north : south),
+            QStringLiteral("longitudeOfFirstGridPointInDegrees = %1").arg(westward ? east : west),
+            QStringLiteral("longitudeOfLastGridPointInDegrees = %1").arg(westward ? west : east),
+            QStringLiteral("iDirectionIncrementInDegrees = %1").arg(step),
+            QStringLiteral("jDirectionIncrementInDegrees = %1").arg(step),
+            QStringLiteral("scanningMode = %1").arg(scanningMode)};
+}
+
 QList<QList<OraclePoint>> OracleData(const QString &path)
 {
     QList<QList<OraclePoint>> messages;
@@ -80,8 +95,9 @@ QList<QList<OraclePoint>> OracleData(const QString &path)
 QList<QStringList> OracleKeys(const QString &path, const QString &keys)
 {
     QList<QStringList> rows;
-    // grib_get prints what grib_ls -p lists, without the headings.
-    const auto plain = RunOracle(QStringLiteral("grib_get"), {QStringLiteral("-p"), keys, path});
+    // grib_get prints what grib_ls -p lists, without the headings; -f: a key a grid lacks prints
+    // "not_found".
+    const auto plain = RunOracle(QStringLiteral("grib_get"), {QStringLiteral("-f"), QStringLiteral("-p"), keys, path});
     if (!plain)
         return rows;
     for (const QByteArray &line : plain->split('\n')) {

@@ -26,6 +26,12 @@ std::optional<QString> MakeGrib(const QString &folder, const QString &name, cons
 // pairs, then the values, then `write;`.
 QString MessageRules(const QStringList &keys, const QList<double> &values = {});
 
+// The keys of a regular latitude/longitude grid of ni x nj points `step` degrees apart between the
+// given edges, its first point at the corner the scanning mode starts from: i runs west when
+// 0x80 is set, j runs north when 0x40 is set.
+QStringList GridKeys(int ni, int nj, double north, double south, double west, double east, double step,
+                     int scanningMode);
+
 // One point as grib_get_data lists it, in the order of the packed values.
 struct OraclePoint {
     double lat = 0;

@@ -45,7 +45,7 @@ void ExpectSameGrid(const GribRecord &r, const QList<test::OraclePoint> &oracle,
 // time as yyyymmdd and hhmm.
 void ExpectSameHeader(const GribRecord &r, const QStringList &keys, const std::string &what)
 {
-    ASSERT_EQ(keys.size(), 6) << what;
+    ASSERT_EQ(keys.size(), 13) << what;
     EXPECT_EQ(keys[0].toInt(), r.Parameter) << what;
     EXPECT_EQ(keys[1], QStringLiteral("%1%2%3").arg(r.Year, 4, 10, QChar(u'0')).arg(r.Month, 2, 10, QChar(u'0')).arg(r.Day, 2, 10, QChar(u'0')))
         << what;
@@ -54,6 +54,13 @@ void ExpectSameHeader(const GribRecord &r, const QStringList &keys, const std::s
     EXPECT_EQ(keys[3].toInt(), r.Ni) << what;
     EXPECT_EQ(keys[4].toInt(), r.Nj) << what;
     EXPECT_EQ(keys[5].toInt(), r.ScanningMode) << what;
+    EXPECT_EQ(keys[6].toInt(), r.GridType) << what;
+    if (r.GridType != 0)
+        return;
+    // The corners and increments in thousandths of a degree, as the octets hold them.
+    const float grid[] = {r.La1, r.Lo1, r.La2, r.Lo2, r.Di, r.Dj};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(keys[7 + k].toLongLong(), std::llround(double(grid[k]) * 1000)) << what << " key " << 7 + k;
 }
 
 class GribOracle : public ::testing::Test {
@@ -70,8 +77,10 @@ protected:
         const GribReadResult read = ReadGribFile(path);
         EXPECT_TRUE(read.complete) << what;
         const QList<QList<test::OraclePoint>> oracle = test::OracleData(path);
-        const QList<QStringList> keys =
-            test::OracleKeys(path, QStringLiteral("indicatorOfParameter,validityDate,validityTime,Ni,Nj,scanningMode"));
+        const QList<QStringList> keys = test::OracleKeys(
+            path, QStringLiteral("indicatorOfParameter,validityDate,validityTime,Ni,Nj,scanningMode,dataRepresentationType,"
+                                 "latitudeOfFirstGridPoint,longitudeOfFirstGridPoint,latitudeOfLastGridPoint,"
+                                 "longitudeOfLastGridPoint,iDirectionIncrement,jDirectionIncrement"));
         EXPECT_EQ(size_t(oracle.size()), read.records.size() + size_t(read.skipped.size())) << what;
         // The decoded records are the messages not passed over, in file order.
         size_t r = 0;
@@ -102,21 +111,7 @@ QList<double> Field(int count, double scale, double offset)
     return values;
 }
 
-QStringList Grid(int scanningMode)
-{
-    // Corners to suit the scanning direction: i runs west when 0x80 is set, j runs north when
-    // 0x40 is set.
-    const bool west = scanningMode & 0x80, north = scanningMode & 0x40;
-    return {QStringLiteral("Ni = 5"),
-            QStringLiteral("Nj = 4"),
-            QStringLiteral("latitudeOfFirstGridPointInDegrees = %1").arg(north ? 49.5 : 51),
-            QStringLiteral("latitudeOfLastGridPointInDegrees = %1").arg(north ? 51 : 49.5),
-            QStringLiteral("longitudeOfFirstGridPointInDegrees = %1").arg(west ? 358 : 356),
-            QStringLiteral("longitudeOfLastGridPointInDegrees = %1").arg(west ? 356 : 358),
-            QStringLiteral("iDirectionIncrementInDegrees = 0.5"),
-            QStringLiteral("jDirectionIncrementInDegrees = 0.5"),
-            QStringLiteral("scanningMode = %1").arg(scanningMode)};
-}
+QStringList Grid(int scanningMode) { return test::GridKeys(5, 4, 51, 49.5, 356, 358, 0.5, scanningMode); }
 
 TEST_F(GribOracle, RegularGridsInEveryShape)
 {

@@ -300,19 +300,9 @@ TEST_F(WindWorkFileOracle, RecordsAgreeWithEcCodes)
 {
     for (int scanning : {0, 64, 128, 192, 32}) {
         SCOPED_TRACE(scanning);
-        const bool west = scanning & 0x80, north = scanning & 0x40;
-        const QStringList grid{QStringLiteral("Ni = 4"), QStringLiteral("Nj = 3"),
-                               QStringLiteral("latitudeOfFirstGridPointInDegrees = %1").arg(north ? 49.75 : 50.25),
-                               QStringLiteral("latitudeOfLastGridPointInDegrees = %1").arg(north ? 50.25 : 49.75),
-                               QStringLiteral("longitudeOfFirstGridPointInDegrees = %1").arg(west ? 0.5 : 359.75),
-                               QStringLiteral("longitudeOfLastGridPointInDegrees = %1").arg(west ? 359.75 : 0.5),
-                               QStringLiteral("iDirectionIncrementInDegrees = 0.25"),
-                               QStringLiteral("jDirectionIncrementInDegrees = 0.25"),
-                               QStringLiteral("scanningMode = %1").arg(scanning),
-                               QStringLiteral("centre = 255"),
-                               QStringLiteral("dataDate = 20240229"),
-                               QStringLiteral("dataTime = 1800"),
-                               QStringLiteral("bitsPerValue = 16")};
+        const QStringList grid = test::GridKeys(4, 3, 50.25, 49.75, 359.75, 0.5, 0.25, scanning) +
+                                 QStringList{QStringLiteral("centre = 255"), QStringLiteral("dataDate = 20240229"),
+                                             QStringLiteral("dataTime = 1800"), QStringLiteral("bitsPerValue = 16")};
         QString rules;
         for (int h : {0, 3, 6}) {
             QList<double> u, v;
