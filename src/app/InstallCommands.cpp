@@ -4,6 +4,7 @@
 #include "routefiles/InstallRouteFilesCommands.h"
 #include "settings/SettingsCommands.h"
 #include "tidewindow/TideWindowCommands.h"
+#include "wind/WindCommands.h"
 
 #include <QMainWindow>
 
@@ -15,6 +16,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallSettingsCommands(chart);
     InstallRouteFilesCommands(chart);
     InstallAisCommands(chart);
+    InstallWindCommands(chart);
     InstallTideWindowCommands(chart);
 }
 

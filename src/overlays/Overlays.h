@@ -128,10 +128,9 @@ QList<OverlayLine> WindBarbLines(float x1, float y1, float x2, float y2, float h
 QString WindLabel(float speed, float direction);
 
 void DrawManualWindGrid(ChartPaintContext &context);
+// The records of the wind work file in the prediction time's 3-hour slot (DayFractionToSlot of
+// the wind subsystem). A missing work file draws nothing and is not created.
 void DrawGribWindGrid(ChartPaintContext &context);
-// The bounds, as fractions of a day, of the 3-hour slot that holds `fraction`; unchanged for a
-// fraction of 1 or more.
-void DayFractionToSlot(float fraction, float &lower, float &upper);
 
 // ---- Hazard area ----------------------------------------------------------------------------
 

@@ -8,13 +8,12 @@
 #include "core/PolyDeclares.h"
 #include "core/ProgramState.h"
 #include "core/StartupValues.h"
-#include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
+#include "wind/SmartMet.h"
 #include "wind/WindSettingsRecord.h"
 
 #include <QDate>
-#include <QFile>
 #include <QPainter>
 #include <cmath>
 #include <stdexcept>
@@ -25,7 +24,6 @@ namespace {
 
 constexpr double kRadiansPerDegree = 0.017453293;
 constexpr float kWindHeadSize = 768.0f / 150.0f;
-constexpr int kWindRecordSize = 20;
 
 QPoint OnBearing(QPoint c, double length, double radians)
 {
@@ -186,14 +184,6 @@ void DrawManualWindGrid(ChartPaintContext &context)
     }
 }
 
-void DayFractionToSlot(float fraction, float &lower, float &upper)
-{
-    if (fraction >= 1)
-        return;
-    lower = fraction < 0.125f ? 0.0f : float(std::floor(fraction / 0.125f)) * 0.125f;
-    upper = lower == 0.875f ? 0.999999f : lower + 0.125f;
-}
-
 void DrawGribWindGrid(ChartPaintContext &context)
 {
     const ProgramState &state = State();
@@ -205,30 +195,17 @@ void DrawGribWindGrid(ChartPaintContext &context)
     float lower = 0, upper = 0;
     DayFractionToSlot(state.SelectedTimeOfDay / 24.0f, lower, upper);
 
-    // The import may not have run yet: an empty work file has no barbs.
-    QFile file(state.AppDataFolder + QStringLiteral("/VelmoraFiles/~wind.dat"));
-    if (!file.exists()) {
-        if (!file.open(QIODevice::WriteOnly))
-            throw std::runtime_error("wind work file cannot be made");
-        return;
-    }
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("wind work file cannot be read");
-    const QByteArray content = file.readAll();
-    file.close();
+    // Before the first import there is no work file and so no barbs.
+    QString error;
+    const auto records = WindWorkFileRecords(WindWorkFilePath(state.AppDataFolder), &error);
+    if (!records)
+        throw std::runtime_error("wind work file cannot be read: " + error.toStdString());
 
     const ChartRecord &chart = CurrentChart();
-    const qsizetype records = content.size() / kWindRecordSize;
-    // Record 1 is the header.
-    for (qsizetype i = 2; i <= records; ++i) {
-        RecordReader r(QByteArrayView(content).sliced((i - 1) * kWindRecordSize, kWindRecordSize));
-        const float key = r.single();
-        const float lat = r.single();
-        const float lon = r.single();
-        const float speed = r.single();
-        const float direction = r.single();
-        if (days + lower <= key && key < days + upper && speed < 999 && InsideChart(chart, lat, lon))
-            DrawGridBarb(context.dc, context.ToViewer(lat, lon), speed, direction);
+    for (const WindGridRecord &r : *records) {
+        if (days + lower <= r.TimeKey && r.TimeKey < days + upper && r.Speed < kNoWindSpeed &&
+            InsideChart(chart, r.Lat, r.Lon))
+            DrawGridBarb(context.dc, context.ToViewer(r.Lat, r.Lon), r.Speed, r.Direction);
     }
 }
 

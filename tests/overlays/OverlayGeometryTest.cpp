@@ -196,25 +196,6 @@ TEST(OverlayGeometry, PortAndCursorShapes)
     EXPECT_EQ(CursorSquare(512, 400), (Points{{497, 385}, {527, 385}, {527, 415}, {497, 415}, {497, 385}}));
 }
 
-TEST(OverlayGeometry, DayFractionSlots)
-{
-    const struct {
-        float fraction, lower, upper;
-    } cases[] = {{0, 0, 0.125f},        {0.1f, 0, 0.125f},       {0.125f, 0.125f, 0.25f}, {3.5f / 24, 0.125f, 0.25f},
-                 {0.9f, 0.875f, 0.999999f}, {-0.2f, 0, 0.125f}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.fraction);
-        float lower = -1, upper = -1;
-        DayFractionToSlot(c.fraction, lower, upper);
-        EXPECT_FLOAT_EQ(lower, c.lower);
-        EXPECT_FLOAT_EQ(upper, c.upper);
-    }
-    float lower = 7, upper = 8;
-    DayFractionToSlot(1.0f, lower, upper);
-    EXPECT_EQ(lower, 7);
-    EXPECT_EQ(upper, 8);
-}
-
 TEST(OverlayGeometry, HeadingVectorStopsShortOfTheChartEdge)
 {
     ChartRecord chart;

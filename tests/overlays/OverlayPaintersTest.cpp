@@ -305,21 +305,22 @@ TEST_F(OverlayPainters, GribWindGridReadsTheSlotOfThePredictionTime)
     record(day + 0.25f, 50.3f, -1.3f, 15, 0);    // the next slot
     record(day + 0.125f, 50.7f, -1.7f, 999, 0);  // no value
     record(day + 0.125f, 51.0f, -1.2f, 15, 0);   // on the bound
+    record(day + 0.125f, 50.4f, 358.4f, 15, 0);  // an older file's longitude east of 180: -1.6
     QFile file(m_dir.filePath(QStringLiteral("VelmoraFiles/~wind.dat")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(w.data());
     file.close();
     draw([](ChartPaintContext &c) { DrawGribWindGrid(c); });
-    const QPoint drawn = at(50.5f, -1.5f);
-    EXPECT_GT(countNear(drawn + QPoint(0, -10), kBlue, 0), 0);
+    for (const QPoint drawn : {at(50.5f, -1.5f), at(50.4f, -1.6f)})
+        EXPECT_GT(countNear(drawn + QPoint(0, -10), kBlue, 0), 0);
     for (const QPoint p : {at(50.3f, -1.3f), at(50.7f, -1.7f)})
         EXPECT_EQ(countNear(p + QPoint(0, -10), kBlue, 3), 0);
 
-    // Without a work file nothing is drawn and an empty one is left.
+    // Without a work file nothing is drawn, and a repaint makes no file.
     QFile::remove(file.fileName());
     draw([](ChartPaintContext &c) { DrawGribWindGrid(c); });
     EXPECT_EQ(count(kBlue), 0);
-    EXPECT_TRUE(QFile::exists(file.fileName()));
+    EXPECT_FALSE(QFile::exists(file.fileName()));
 }
 
 TEST_F(OverlayPainters, CursorAndDividers)

@@ -1,0 +1,37 @@
+#pragma once
+// The pieces the wind windows share: number boxes that filter the keys typed into them, and
+// arrays of option buttons named as control arrays ("optDirTrue(4)").
+
+#include <QLineEdit>
+#include <QList>
+#include <QString>
+
+class QButtonGroup;
+class QRadioButton;
+class QWidget;
+
+namespace velmora {
+
+// A box that accepts the keys of its kind and Backspace; any other key that would type a
+// character is dropped with a beep. The limit holds for typing only: texts the window sets
+// itself are kept whole. Keys that type nothing (arrows, Delete, Tab) pass.
+class NumberBox : public QLineEdit {
+    Q_OBJECT
+public:
+    enum class Accepts { Digits, DigitsAndPoints }; // "." and "," as well
+    NumberBox(const QString &objectName, Accepts accepts, int typingLimit, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    Accepts m_accepts;
+    int m_limit;
+};
+
+// Option buttons `name(0)` to `name(count - 1)` with the captions, in one exclusive group whose
+// id is the index.
+QList<QRadioButton *> OptionArray(QWidget *parent, const QString &name, const QStringList &captions,
+                                  QButtonGroup *group);
+
+} // namespace velmora

@@ -1,0 +1,139 @@
+#include "wind/frmGribImport.h"
+
+#include "core/ProgramState.h"
+#include "platform/FileDialogs.h"
+#include "platform/Messages.h"
+#include "routefiles/WindowSupport.h"
+#include "settings/ConfigurationRecord.h"
+#include "wind/GribReader.h"
+#include "wind/WindLog.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+frmGribImport::frmGribImport(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmGribImport"));
+    setWindowTitle(QStringLiteral("Read Grib Data"));
+
+    lblInstructions = new QLabel(this);
+    lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
+    lblInstructions->setWordWrap(true);
+    auto *select = new QGroupBox(QStringLiteral("Select GRIB Data"), this);
+    cmdOpenGrib = new QPushButton(QStringLiteral("Open Grib File"), select);
+    cmdOpenGrib->setObjectName(QStringLiteral("cmdOpenGrib"));
+    cmdOpenGrib->setAutoDefault(false);
+    auto *options = new QGroupBox(QStringLiteral("Wind Configuration Options"), select);
+    chkGribWind = new QCheckBox(QStringLiteral("Use Imported GRIB Wind"), options);
+    chkGribWind->setObjectName(QStringLiteral("chkGribWind"));
+    chkShowWind = new QCheckBox(QStringLiteral("Show Wind"), options);
+    chkShowWind->setObjectName(QStringLiteral("chkShowWind"));
+    auto *optionsLayout = new QVBoxLayout(options);
+    optionsLayout->addWidget(chkGribWind);
+    optionsLayout->addWidget(chkShowWind);
+    auto *selectLayout = new QVBoxLayout(select);
+    selectLayout->addWidget(cmdOpenGrib);
+    selectLayout->addWidget(options);
+    selectLayout->addStretch();
+    // The header of the list; nothing typed changes it.
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setReadOnly(true);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    cmdClose = new QPushButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setAutoDefault(false);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(lblInstructions, 0, 0, 1, 2);
+    grid->addWidget(select, 1, 0, 2, 1);
+    grid->addWidget(Text1, 1, 1);
+    grid->addWidget(List1, 2, 1);
+    grid->addWidget(cmdClose, 3, 1, Qt::AlignRight);
+    grid->setColumnStretch(1, 1);
+
+    connect(cmdOpenGrib, &QPushButton::clicked, this, &frmGribImport::cmdOpenGrib_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+
+    lblInstructions->setText(
+        QStringLiteral("Press the 'OpenGrib File' button and from the window that appears navigate to where you have "
+                       "stored your Grib Files.") +
+        u'\n' +
+        QStringLiteral("Note :  GRIB files are complex and take some time to read, this program imports the data into a "
+                       "temporary file and") +
+        u'\n' +
+        QStringLiteral("uses this file to obtain the forecasts, the file is used between successive program sessions "
+                       "and only needs to be refreshed whenever a new forecast is downloaded."));
+    const ConfigurationRecord &config = Configuration();
+    chkGribWind->setChecked(config.UserEnteredWind == 0);
+    chkShowWind->setChecked(config.ShowWindGrid == -1);
+    Text1->setText(QStringLiteral("Rec No\tTime\tParam Number"));
+    resize(720, 420);
+    CentreOnScreen(this);
+}
+
+void frmGribImport::cmdOpenGrib_Click()
+{
+    if (m_importing)
+        return;
+    ConfigurationRecord &config = Configuration();
+    FileRequest request;
+    request.title = QStringLiteral("Open Grib File");
+    request.folder = config.GribFolder.text();
+    request.filter = QStringLiteral("GRIB file (*.grb *.GRB)");
+    const std::optional<QString> chosen = FileDialogs::GetOpenFileName(this, request);
+    if (!chosen || QFileInfo(*chosen).fileName().trimmed().isEmpty())
+        return;
+    GribFileName = *chosen;
+    config.GribFolder.setText(QFileInfo(GribFileName).absolutePath() + u'/');
+    // The folder is kept even when the file turns out unreadable.
+    const QString appData = State().AppDataFolder;
+    QString error;
+    if (!SaveConfiguration(appData, config, &error))
+        qCWarning(lcWind) << "the GRIB folder could not be saved:" << error;
+
+    List1->clear();
+    m_importing = true;
+    cmdOpenGrib->setEnabled(false);
+    QProgressDialog progress(QStringLiteral("Reading ") + QFileInfo(GribFileName).fileName(), QString(), 0, 1000, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const GribReadResult read = ImportGribFile(GribFileName, appData, [&](qint64 done, qint64 total) {
+        progress.setValue(total > 0 ? int(done * 1000 / total) : 1000);
+    });
+    progress.reset();
+    List1->addItems(read.rows);
+    cmdOpenGrib->setEnabled(true);
+    m_importing = false;
+}
+
+void frmGribImport::done(int result)
+{
+    // An import in progress finishes first; the window then closes by its own buttons.
+    if (m_importing)
+        return;
+    if (!m_closing) {
+        m_closing = true;
+        ConfigurationRecord &config = Configuration();
+        config.UserEnteredWind = chkGribWind->isChecked() ? 0 : -1;
+        config.ShowWindGrid = chkShowWind->isChecked() ? -1 : 0;
+        QString error;
+        if (!SaveConfiguration(State().AppDataFolder, config, &error))
+            Messages::Show(QStringLiteral("An error occurred nothing was saved \n") + error, Messages::DefaultTitle(),
+                           MessageIcon::Warning);
+    }
+    QDialog::done(result);
+}
+
+} // namespace velmora

@@ -1,0 +1,357 @@
+// The GRIB import window, the wind data viewers, the true and apparent wind window, and the wind
+// commands of the main window, driven by their control names.
+
+#include "wind/WindCommands.h"
+#include "wind/frmGribImport.h"
+#include "wind/frmTrueAppWind.h"
+#include "wind/frmViewSmartMet.h"
+
+#include "core/Calendar.h"
+#include "core/ChartServices.h"
+#include "core/ProgramState.h"
+#include "mainwindow/ChartWindowModel.h"
+#include "platform/FileDialogs.h"
+#include "platform/FixedRecord.h"
+#include "settings/ConfigurationRecord.h"
+#include "wind/WindDataLines.h"
+#include "wind/WindSettingsRecord.h"
+#include "wind/WindState.h"
+#include "wind/WindWorkFile.h"
+
+#include "GribFixtures.h"
+#include "WindWindowFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace velmora {
+namespace {
+
+using test::HandGrib;
+
+// ---- GRIB import ----------------------------------------------------------------------------
+
+class GribImportWindow : public test::WindWindowTest {
+protected:
+    void SetUp() override
+    {
+        WindWindowTest::SetUp();
+        FileDialogs::SetOpenHandler([this](QWidget *, const FileRequest &request) -> std::optional<QString> {
+            requests << request;
+            if (choices.isEmpty())
+                return std::nullopt;
+            return choices.takeFirst();
+        });
+    }
+    void TearDown() override
+    {
+        FileDialogs::SetOpenHandler({});
+        WindWindowTest::TearDown();
+    }
+    QStringList rows(QWidget *w) const
+    {
+        QStringList out;
+        auto *list = Child<QListWidget>(w, QStringLiteral("List1"));
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+    QString savedGribFolder() const
+    {
+        return ReadConfigurationFile(appData()).record.GribFolder.text();
+    }
+
+    QList<FileRequest> requests;
+    QStringList choices;
+};
+
+TEST_F(GribImportWindow, ImportsTheChosenFile)
+{
+    Configuration().GribFolder.setText(program() + QStringLiteral("/Grib Data/"));
+    Configuration().UserEnteredWind = -1;
+    Configuration().ShowWindGrid = 0;
+    const QString folder = program() + QStringLiteral("/Forecasts");
+    HandGrib v;
+    HandGrib::set(v.pds, 9, 34);
+    test::WriteBytes(folder + QStringLiteral("/north.grb"), HandGrib().message() + v.message());
+    choices << folder + QStringLiteral("/north.grb");
+
+    frmGribImport w;
+    w.show();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Read Grib Data"));
+    EXPECT_FALSE(Child<QCheckBox>(&w, QStringLiteral("chkGribWind"))->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(&w, QStringLiteral("chkShowWind"))->isChecked());
+    auto *header = Child<QLineEdit>(&w, QStringLiteral("Text1"));
+    EXPECT_EQ(header->text(), QStringLiteral("Rec No\tTime\tParam Number"));
+    QTest::keyClicks(header, QStringLiteral("abc"));
+    EXPECT_EQ(header->text(), QStringLiteral("Rec No\tTime\tParam Number"));
+
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests[0].folder, program() + QStringLiteral("/Grib Data/"));
+    EXPECT_TRUE(requests[0].filter.contains(QStringLiteral("*.grb")));
+    EXPECT_EQ(rows(&w), (QStringList{"0\t6\t33", "1\t6\t34"}));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("File Imported")});
+    EXPECT_EQ(QFileInfo(WindWorkFilePath(appData())).size(), 5 * 20);
+    EXPECT_EQ(savedGribFolder(), folder + u'/') << "the folder, with its closing separator, saved before reading";
+
+    // The next dialog opens there; cancelling it changes nothing.
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    EXPECT_EQ(requests[1].folder, folder + u'/');
+    EXPECT_EQ(rows(&w).size(), 2);
+
+    Child<QCheckBox>(&w, QStringLiteral("chkGribWind"))->setChecked(true);
+    Child<QCheckBox>(&w, QStringLiteral("chkShowWind"))->setChecked(true);
+    w.close();
+    const ConfigurationRecord saved = ReadConfigurationFile(appData()).record;
+    EXPECT_EQ(saved.UserEnteredWind, 0);
+    EXPECT_EQ(saved.ShowWindGrid, -1);
+    EXPECT_EQ(Configuration().UserEnteredWind, 0);
+}
+
+TEST_F(GribImportWindow, AFileThatStopsKeepsTheOldForecast)
+{
+    test::WriteBytes(WindWorkFilePath(appData()), "old forecast");
+    const QString path = program() + QStringLiteral("/bad.grb");
+    test::WriteBytes(path, HandGrib().message() + "GRIB");
+    choices << path;
+    Configuration().UserEnteredWind = 0;
+    Configuration().ShowWindGrid = -1;
+    frmGribImport w;
+    EXPECT_TRUE(Child<QCheckBox>(&w, QStringLiteral("chkGribWind"))->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(&w, QStringLiteral("chkShowWind"))->isChecked());
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    EXPECT_EQ(rows(&w), QStringList{QStringLiteral("0\t6\t33")});
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Bad GRIB message 2 at byte ")));
+    EXPECT_EQ(test::ReadBytes(WindWorkFilePath(appData())), QByteArray("old forecast"));
+}
+
+// ---- Viewers --------------------------------------------------------------------------------
+
+QStringList ListedLines(QWidget *w)
+{
+    auto *view = w->findChild<QListView *>(QStringLiteral("List1"));
+    QStringList lines;
+    for (int r = 0; view && r < view->model()->rowCount(); ++r)
+        lines << view->model()->index(r, 0).data().toString();
+    return lines;
+}
+
+TEST_F(GribImportWindow, ViewersListTheirFiles)
+{
+    // The header alone: an empty list.
+    RecordWriter file;
+    file.raw(WindGridRecord{0, 0, 1, 0, 0}.ToBytes());
+    test::WriteBytes(WindWorkFilePath(appData()), file.data());
+    EXPECT_TRUE(ListedLines(std::make_unique<frmViewSmartMet>(appData()).get()).isEmpty());
+
+    const WindGridRecord records[] = {{8840.5f, 50.5f, -1.25f, 999, 0}, {8840.75f, 50.5f, -1.0f, 12.3f, 225},
+                                      {40000, 50, -1, 1, 1}, {8840, 50, -1, 1, 1}};
+    for (const WindGridRecord &r : records)
+        file.raw(r.ToBytes());
+    test::WriteBytes(WindWorkFilePath(appData()), file.data());
+    frmViewSmartMet viewer(appData());
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("View Wind Data"));
+    EXPECT_EQ(ListedLines(&viewer), (QStringList{*WindDataLine(records[0]), *WindDataLine(records[1])}))
+        << "a date past 2089 ends the list";
+    EXPECT_TRUE(ListedLines(&viewer)[0].startsWith(QStringLiteral("15/3/2024\t12:00\t999.0 @ 000°T\t")));
+    viewer.show();
+    Child<QPushButton>(&viewer, QStringLiteral("cmdOK"))->click();
+    EXPECT_FALSE(viewer.isVisible());
+
+    ASSERT_TRUE(WriteGribPointFile({{}, {JulianDay(15, 3, 2024, 18, 0, 0), 50, -1, 5, 90, 1.5f, 7}}, appData()));
+    frmViewWind points(appData());
+    EXPECT_EQ(points.windowTitle(), QStringLiteral("Form1"));
+    ASSERT_EQ(ListedLines(&points).size(), 1);
+    EXPECT_TRUE(ListedLines(&points)[0].startsWith(QStringLiteral("15/3/2024\t18:00\t5.0 @ 090°T\t1.5\t000007\t")));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// ---- True and apparent wind -------------------------------------------------------------------
+
+class TrueApparentWindow : public test::WindWindowTest {
+protected:
+    QLineEdit *box(const char *name) { return Child<QLineEdit>(&w, QLatin1String(name)); }
+    QRadioButton *option(const char *array, int i)
+    {
+        return Child<QRadioButton>(&w, QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
+    }
+    void click(const char *name) { Child<QPushButton>(&w, QLatin1String(name))->click(); }
+    frmTrueAppWind w;
+};
+
+TEST_F(TrueApparentWindow, BothWaysRoundTheTriangle)
+{
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("True and Apparent Wind"));
+    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("134"));
+    EXPECT_EQ(box("txtAppWindDir")->text(), QStringLiteral("134"));
+    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("7"));
+    EXPECT_EQ(box("txtWindSpeed")->text(), QStringLiteral("7"));
+    EXPECT_EQ(box("Txtboatspeed")->text(), QStringLiteral("5"));
+    for (const char *array : {"optDirTrue", "optDirApp", "optTrueForce", "optForceApp"}) {
+        for (int i = 0; i <= 7; ++i)
+            EXPECT_FALSE(option(array, i)->isChecked()) << array << i;
+    }
+
+    option("optDirTrue", 5)->click(); // EAST
+    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("90"));
+    EXPECT_EQ(Wind().TrueWindDirection, 90);
+    box("txtWindSpeed")->setText(QStringLiteral("10"));
+    click("cmdCalcApparent");
+    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("11.2"));
+    EXPECT_EQ(box("txtAppWindDir")->text(), QStringLiteral("063"));
+
+    option("optDirApp", 1)->click(); // NORTH
+    EXPECT_EQ(box("txtAppWindDir")->text(), QStringLiteral("0"));
+    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("90"));
+    option("optForceApp", 4)->click();
+    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("14"));
+    option("optTrueForce", 7)->click();
+    EXPECT_EQ(box("txtWindSpeed")->text(), QStringLiteral("29"));
+
+    box("txtAppWindDir")->setText(QStringLiteral("63"));
+    box("txtAppWindSpeed")->setText(QStringLiteral("11.2"));
+    click("cmdCalcTrueWind");
+    EXPECT_EQ(box("txtWindSpeed")->text(), QStringLiteral("10.0"));
+    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("090"));
+    EXPECT_EQ(Wind().TrueWindSpeed, 10);
+    EXPECT_EQ(Wind().TrueWindDirection, 90);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(TrueApparentWindow, ChecksAndKeys)
+{
+    const struct {
+        const char *boat, *trueDir, *appDir, *button, *message;
+    } cases[] = {{"", "90", "63", "cmdCalcApparent", "Set boat speed"},
+                 {"5", "360", "63", "cmdCalcApparent", "Check True Wind Direction"},
+                 {"0", "90", "63", "cmdCalcTrueWind", "Set Speed Over Ground"},
+                 {"5", "90", "360", "cmdCalcTrueWind", "Check Apparent Wind Direction"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        messages.clear();
+        box("Txtboatspeed")->setText(QLatin1String(c.boat));
+        box("txtWindDir")->setText(QLatin1String(c.trueDir));
+        box("txtAppWindDir")->setText(QLatin1String(c.appDir));
+        box("txtAppWindSpeed")->setText(QStringLiteral("7"));
+        click(c.button);
+        EXPECT_EQ(messages.texts(), QStringList{QLatin1String(c.message)});
+        EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("7")) << "nothing computed";
+    }
+
+    // Keys: letters and signs are refused; a comma in a speed is its decimal point.
+    QLineEdit *boat = box("Txtboatspeed");
+    boat->clear();
+    QTest::keyClicks(boat, QStringLiteral("-5,5x"));
+    EXPECT_EQ(boat->text(), QStringLiteral("5,5"));
+    box("txtWindDir")->setText(QStringLiteral("180"));
+    box("txtWindSpeed")->setText(QStringLiteral("10"));
+    messages.clear();
+    click("cmdCalcApparent");
+    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("4.5")) << "10 kn astern on a boat at 5.5 kn";
+    QLineEdit *direction = box("txtAppWindDir");
+    direction->clear();
+    QTest::keyClicks(direction, QStringLiteral("1.2,3"));
+    EXPECT_EQ(direction->text(), QStringLiteral("123"));
+}
+
+TEST_F(TrueApparentWindow, ExitSavesTheFourTextsAndTheCloseBoxNothing)
+{
+    ASSERT_TRUE(SaveWindSettings(appData(), WindSettings()));
+    const QByteArray before = windFile();
+    box("txtWindSpeed")->setText(QStringLiteral("100.5"));
+    w.show();
+    w.close();
+    EXPECT_EQ(windFile(), before);
+
+    box("txtWindDir")->setText(QStringLiteral("045"));
+    box("txtAppWindDir")->setText(QStringLiteral("30"));
+    box("txtAppWindSpeed")->setText(QStringLiteral("8.5"));
+    w.show();
+    click("cmdExit");
+    EXPECT_FALSE(w.isVisible());
+    const QByteArray expected = QByteArray("\x04\x00\x04\x00", 4) + "8.5 " + "30 " + QByteArray("\x04\x00\x00\x00", 4) +
+                                "100." + "045" + QByteArray("\x00\x00", 2);
+    EXPECT_EQ(windFile(), expected);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// ---- The main window's wind commands ----------------------------------------------------------
+
+class CountingChart : public ChartServices {
+public:
+    void RefreshChart() override { ++refreshes; }
+    int refreshes = 0;
+};
+
+class WindCommands : public test::WindWindowTest {
+protected:
+    void SetUp() override
+    {
+        WindWindowTest::SetUp();
+        SetChart(&chart);
+        for (const char *name : {"mnuWindEnter", "mnuWindGribImport", "mnuViewSmartMet", "mnuWindTrueApp"}) {
+            QAction *a = window.menuBar()->addAction(QLatin1String(name));
+            a->setObjectName(QLatin1String(name));
+        }
+        InstallWindCommands(window);
+    }
+    void TearDown() override
+    {
+        ChartWindowServices() = ChartWindowHooks();
+        SetChart(nullptr);
+        WindWindowTest::TearDown();
+    }
+    void trigger(const char *name) { window.findChild<QAction *>(QLatin1String(name))->trigger(); }
+
+    QMainWindow window;
+    CountingChart chart;
+};
+
+TEST_F(WindCommands, MenuItemsOpenTheirWindows)
+{
+    const struct {
+        const char *item, *window;
+        int refreshes;
+    } cases[] = {{"mnuWindEnter", "frmWind", 0},
+                 {"mnuWindGribImport", "frmGribImport", 1},
+                 {"mnuViewSmartMet", "frmViewSmartMet", 1},
+                 {"mnuWindTrueApp", "frmTrueAppWind", 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.item);
+        QString opened;
+        test::CloseNextModal([&](QWidget *modal) { opened = modal->objectName(); });
+        trigger(c.item);
+        EXPECT_EQ(opened, QLatin1String(c.window));
+        EXPECT_EQ(chart.refreshes, c.refreshes) << "the chart is redrawn after the GRIB import window";
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(WindCommands, TheWindAtAPlaceForTheRouteTools)
+{
+    ASSERT_TRUE(ChartWindowServices().GetWindAt);
+    EXPECT_FALSE(ChartWindowServices().GetWindAt(50, -1, 75, 2024, 4)) << "no work file";
+    RecordWriter file;
+    file.raw(WindGridRecord{0, 0, 1, 0, 0}.ToBytes());
+    file.raw(WindGridRecord{8840.125f, 50, -1, 17, 250}.ToBytes());
+    test::WriteBytes(WindWorkFilePath(appData()), file.data());
+    const auto wind = ChartWindowServices().GetWindAt(50.1f, -1, 75, 2024, 4);
+    ASSERT_TRUE(wind);
+    EXPECT_EQ(wind->speed, 17);
+    EXPECT_EQ(wind->direction, 250);
+    EXPECT_FALSE(ChartWindowServices().GetWindAt(51, -1, 75, 2024, 4)) << "60 miles away";
+}
+
+} // namespace
+} // namespace velmora
