@@ -69,7 +69,7 @@ frmImageMain::frmImageMain(QWidget *parent)
     QMenu *mnFiles = menuBar->addMenu(QStringLiteral("File"));
     mnFiles->setObjectName(QStringLiteral("mnFiles"));
     item(mnFiles, "mnopen", "Open...", [this] { mnopen_Click(); });
-    item(mnFiles, "mnExit", "Exit", [this] { close(); });
+    item(mnFiles, "mnExit", "Exit", [this] { reject(); });
     QMenu *mnEdit = menuBar->addMenu(QStringLiteral("Edit"));
     mnEdit->setObjectName(QStringLiteral("mnEdit"));
     item(mnEdit, "mnSetclipboard", "Copy image to clipboard", [this] { mnSetclipboard_Click(); });

@@ -89,7 +89,7 @@ frmUserSites::frmUserSites(QWidget *parent)
     action(mnuFile, "mnuFolderCreate", "Create Folder with Current Site Name", &frmUserSites::mnuFolderCreate_Click);
     QAction *exit = mnuFile->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit, &QAction::triggered, this, &QDialog::close);
+    connect(exit, &QAction::triggered, this, &QDialog::reject);
     QMenu *mnuEdit = menuBar->addMenu(QStringLiteral("Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     action(mnuEdit, "mnuCopy", "Copy", &frmUserSites::mnuCopy_Click);
@@ -164,7 +164,6 @@ frmUserSites::frmUserSites(QWidget *parent)
     PlaceTwips(lblAdditionalNotes, 240, 3480, 1455, 570);
     PlaceTwips(lblObservations, 240, 4560, 1455, 570);
     PlaceTwips(lblLocation, 240, 5640, 1455, 570);
-    m_client->setMinimumSize(TwipsToPixelsSize(11130, 7590));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -178,15 +177,28 @@ frmUserSites::frmUserSites(QWidget *parent)
     connect(cmdGPS, &QPushButton::clicked, this, &frmUserSites::cmdGPS_Click);
     connect(cmdGoogleEarth, &QPushButton::clicked, this, &frmUserSites::cmdGoogleEarth_Click);
 
-    adjustSize();
+    // The client area as laid out; the window can be made smaller, as the note boxes allow.
+    const QSize client = TwipsToPixelsSize(11130, 7590);
+    resize(client.width(), client.height() + menuBar->sizeHint().height() + Toolbar1->sizeHint().height());
     Form_Load();
 }
 
+namespace {
+// A note box's text with its line breaks as CR LF, as the sites have always stored them.
+QString NoteText(const QPlainTextEdit *box)
+{
+    QString text = box->toPlainText();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+} // namespace
+
 SiteBoxes frmUserSites::Boxes() const
 {
-    return {txtName->text(),           txtLatitude->text(),        txtLongitude->text(),
-            txtDepth->text(),          txtSeabed->text(),          txtNotes->toPlainText(),
-            txtAdditionalNotes->toPlainText(), txtObservations->toPlainText(), txtLocation->toPlainText()};
+    return {txtName->text(),      txtLatitude->text(),           txtLongitude->text(),
+            txtDepth->text(),     txtSeabed->text(),             NoteText(txtNotes),
+            NoteText(txtAdditionalNotes), NoteText(txtObservations), NoteText(txtLocation)};
 }
 
 void frmUserSites::SetBoxes(const SiteBoxes &boxes)
