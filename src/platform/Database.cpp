@@ -92,6 +92,31 @@ DatabaseError DatabaseError::fromSql(const QSqlError &error)
     return {number, error.databaseText().isEmpty() ? error.driverText() : error.databaseText()};
 }
 
+std::optional<double> NumericValue(const QVariant &value)
+{
+    bool ok = false;
+    double number = 0;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        number = value.toString().trimmed().toDouble(&ok);
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        number = value.toDouble(&ok);
+        break;
+    default:
+        break;
+    }
+    if (!ok || value.isNull())
+        return std::nullopt;
+    return number;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 Database::~Database()

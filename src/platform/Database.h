@@ -30,6 +30,8 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
 
 class QSqlError;
 
@@ -61,6 +63,11 @@ QString JetReaderProgram();
 // Uses another reader program and time-out from now on (tests stand in a reader that crashes or
 // hangs); an empty program restores the real reader and its time-out.
 void SetJetReader(const QString &program, int timeoutMs = kJetReaderTimeoutMs);
+
+// A value of a result row as a number: a number as it is, a text as the number it spells
+// (blanks around it allowed). Nothing for a null, a text that is no number, or any other kind of
+// value. Infinities and NaN come back as they are; callers that need a finite value test it.
+std::optional<double> NumericValue(const QVariant &value);
 
 class Database {
 public:

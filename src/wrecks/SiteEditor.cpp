@@ -43,14 +43,10 @@ std::optional<double> StoredDegrees(const QSqlQuery &query, const QSqlRecord &re
     const int index = record.indexOf(QLatin1String(column));
     if (index < 0)
         return std::nullopt;
-    const QVariant v = query.value(index);
-    if (v.isNull())
+    const std::optional<double> degrees = NumericValue(query.value(index));
+    if (!degrees || !std::isfinite(*degrees))
         return std::nullopt;
-    bool ok = false;
-    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
-    if (!ok || !std::isfinite(d))
-        return std::nullopt;
-    return d;
+    return degrees;
 }
 
 double ParseSiteDegrees(const QString &text, QChar negative)

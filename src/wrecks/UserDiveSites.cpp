@@ -19,23 +19,14 @@ namespace {
 // is there but is no usable number of degrees.
 std::optional<double> PositionValue(const QVariant &v, double limit, bool &unreadable)
 {
-    if (v.isNull())
+    if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
         return std::nullopt;
-    double d = 0;
-    bool ok = false;
-    if (v.typeId() == QMetaType::QString) {
-        const QString text = v.toString().trimmed();
-        if (text.isEmpty())
-            return std::nullopt;
-        d = text.toDouble(&ok);
-    } else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-        d = v.toDouble(&ok);
-    }
-    if (!ok || !std::isfinite(d) || std::abs(d) > limit) {
+    const std::optional<double> degrees = NumericValue(v);
+    if (!degrees || !std::isfinite(*degrees) || std::abs(*degrees) > limit) {
         unreadable = true;
         return std::nullopt;
     }
-    return d;
+    return degrees;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -51,30 +52,10 @@ public:
     // value that is not finite.
     std::optional<double> number(const char *column)
     {
-        const QVariant v = value(column);
-        if (v.isNull())
+        const std::optional<double> number = NumericValue(value(column));
+        if (!number || !std::isfinite(*number))
             return std::nullopt;
-        bool ok = false;
-        double d = 0;
-        switch (v.typeId()) {
-        case QMetaType::QString:
-            d = v.toString().trimmed().toDouble(&ok);
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-            d = v.toDouble(&ok);
-            break;
-        default:
-            break;
-        }
-        if (!ok || !std::isfinite(d))
-            return std::nullopt;
-        return d;
+        return number;
     }
 
 private:
@@ -98,18 +79,11 @@ int32_t CodeOf(double value, bool sixteenBits)
 // with the digits its widening adds), "." as separator, no exponent.
 QString StoredNumberText(double value)
 {
+    char buffer[512];
     const bool single = std::abs(value) <= double(std::numeric_limits<float>::max()) && double(float(value)) == value;
-    QString text = QString::number(value, 'g', single ? 7 : 15);
-    if (text.contains(u'e')) {
-        text = QString::number(value, 'f', single ? 7 : 15);
-        if (text.contains(u'.')) {
-            while (text.endsWith(u'0'))
-                text.chop(1);
-            if (text.endsWith(u'.'))
-                text.chop(1);
-        }
-    }
-    return text;
+    const std::to_chars_result end = single ? std::to_chars(buffer, buffer + sizeof buffer, float(value), std::chars_format::fixed)
+                                            : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    return QString::fromLatin1(buffer, end.ptr - buffer);
 }
 
 // "d/m/yyyy" of a Julian day, or nothing when the day lies beyond the calendar's years.

@@ -7,7 +7,10 @@
 #include "wrecks/GpsWaypointSentence.h"
 #include "wrecks/WrecksModule.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QToolBar>
 #include <QWidget>
 
 namespace velmora {
@@ -19,6 +22,25 @@ void PlaceTwips(QWidget *control, int left, int top, int width, int height)
 }
 
 QSize TwipsToPixelsSize(int width, int height) { return {TwipsToPixels(width, 0), TwipsToPixels(height, 1)}; }
+
+QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption, std::function<void()> chosen)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    QObject::connect(item, &QAction::triggered, menu, std::move(chosen));
+    return item;
+}
+
+QAction *AddToolButton(QToolBar *toolbar, const char *tag, const char *tip,
+                       const std::function<void(const QString &tag)> &clicked)
+{
+    const QString name = QString::fromLatin1(tag);
+    QAction *button = toolbar->addAction(name);
+    button->setObjectName(name);
+    button->setToolTip(QString::fromLatin1(tip));
+    QObject::connect(button, &QAction::triggered, toolbar, [clicked, name] { clicked(name); });
+    return button;
+}
 
 void SendCoordsToGps(const QString &name, const QString &latitudeText, const QString &longitudeText)
 {

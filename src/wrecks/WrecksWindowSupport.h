@@ -4,7 +4,11 @@
 
 #include <QSize>
 #include <QString>
+#include <functional>
 
+class QAction;
+class QMenu;
+class QToolBar;
 class QWidget;
 
 namespace velmora {
@@ -12,6 +16,13 @@ namespace velmora {
 // Places a control at a position and size given in twips of the window's client area.
 void PlaceTwips(QWidget *control, int left, int top, int width, int height);
 QSize TwipsToPixelsSize(int width, int height);
+
+// A menu item named as its control; choosing it runs `chosen`.
+QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption, std::function<void()> chosen);
+// A toolbar button named and shown by its tag, with its tool tip; a click hands the tag to
+// `clicked`, as the windows dispatch their toolbars on the tag.
+QAction *AddToolButton(QToolBar *toolbar, const char *tag, const char *tip,
+                       const std::function<void(const QString &tag)> &clicked);
 
 // Sends one waypoint sentence to the GPS port of the settings: through the port while GPS input
 // has it open, else through the port's device opened for this sentence alone. A position text

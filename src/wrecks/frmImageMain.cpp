@@ -1,12 +1,16 @@
 #include "wrecks/frmImageMain.h"
 
+#include "chart/ChartThumbnail.h"
+#include "chart/ChartView.h"
 #include "core/ChartServices.h"
 #include "core/ProgramState.h"
 #include "core/StartupValues.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
+#include "wrecks/SiteImaging.h"
 #include "wrecks/WrecksModule.h"
+#include "wrecks/WrecksWindowSupport.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -42,8 +46,8 @@ constexpr ToolButton kToolButtons[] = {
     {"Next", 14, "Next image"},
 };
 
-constexpr int kThumbnailSize = 150;
 constexpr int kScrollStep = 20;
+constexpr double kZoomStep = 1.25;
 
 void SetButtonImage(QToolBar *toolbar, const char *tag, int image)
 {
@@ -60,11 +64,8 @@ frmImageMain::frmImageMain(QWidget *parent)
     setWindowTitle(QStringLiteral("Velmora Image viewer"));
 
     auto *menuBar = new QMenuBar(this);
-    const auto item = [&](QMenu *menu, const char *name, const char *caption, auto handler) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, handler);
-        return a;
+    const auto item = [](QMenu *menu, const char *name, const char *caption, std::function<void()> chosen) {
+        return AddMenuItem(menu, name, QString::fromUtf8(caption), std::move(chosen));
     };
     QMenu *mnFiles = menuBar->addMenu(QStringLiteral("File"));
     mnFiles->setObjectName(QStringLiteral("mnFiles"));
@@ -97,19 +98,14 @@ frmImageMain::frmImageMain(QWidget *parent)
     for (const int percent : {10, 50, 100, 200}) {
         const QByteArray name = "mnZoom" + QByteArray::number(percent);
         const QByteArray caption = "Zoom " + QByteArray::number(percent) + "%";
-        item(mnview, name.constData(), caption.constData(), [this, percent] { GdViewer1->SetZoomPercent(float(percent)); });
+        item(mnview, name.constData(), caption.constData(), [this, percent] { SetZoom(percent / 100.0); });
     }
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    for (const ToolButton &b : kToolButtons) {
-        QAction *a = Toolbar1->addAction(QString::fromLatin1(b.tag));
-        a->setObjectName(QString::fromLatin1(b.tag));
-        a->setToolTip(QString::fromLatin1(b.tip));
-        a->setProperty("image", b.image);
-        const QString tag = QString::fromLatin1(b.tag);
-        connect(a, &QAction::triggered, this, [this, tag] { Toolbar1_ButtonClick(tag); });
-    }
+    for (const ToolButton &b : kToolButtons)
+        AddToolButton(Toolbar1, b.tag, b.tip, [this](const QString &tag) { Toolbar1_ButtonClick(tag); })
+            ->setProperty("image", b.image);
     txtImageName = new QLineEdit(this);
     txtImageName->setObjectName(QStringLiteral("txtImageName"));
     txtImageName->setReadOnly(true);
@@ -121,11 +117,12 @@ frmImageMain::frmImageMain(QWidget *parent)
     File1->setSortingEnabled(false);
     File1->hide();
 
-    GdViewer1 = new PictureView(this);
+    GdViewer1 = new ChartView(this);
     GdViewer1->setObjectName(QStringLiteral("GdViewer1"));
-    GdViewer2 = new ThumbnailView(GdViewer1);
+    GdViewer1->setContextMenuPolicy(Qt::NoContextMenu);
+    GdViewer2 = new ChartThumbnail(GdViewer1);
     GdViewer2->setObjectName(QStringLiteral("GdViewer2"));
-    GdViewer2->setGeometry(0, 0, kThumbnailSize + 4, kThumbnailSize + 4);
+    GdViewer2->setGeometry(0, 0, ChartThumbnail::kThumbnailSize, ChartThumbnail::kThumbnailSize);
 
     auto *row = new QHBoxLayout;
     row->addWidget(Toolbar1);
@@ -137,14 +134,12 @@ frmImageMain::frmImageMain(QWidget *parent)
     layout->addLayout(row);
     layout->addWidget(GdViewer1, 1);
 
-    connect(GdViewer1, &PictureView::ZoomChanged, this, &frmImageMain::ZoomReadout);
-    connect(GdViewer1, &PictureView::ImageDisplayed, this, &frmImageMain::MakeThumbnail);
-    connect(GdViewer1, &PictureView::Redrawn, this, &frmImageMain::MarkVisibleArea);
-    connect(GdViewer1, &PictureView::KeyPressed, this, &frmImageMain::GdViewer1_KeyDown);
-    connect(GdViewer1, &PictureView::MouseReleased, this, [this] {
-        GdViewer1->SetMouseTool(PictureView::ToolPan);
-        ToolImages(false);
-    });
+    connect(GdViewer1, &ChartView::ImageChanged, this, &frmImageMain::MakeThumbnail);
+    connect(GdViewer1, &ChartView::KeyDown, this, [this](int key, int) { GdViewer1_KeyDown(key); });
+    connect(GdViewer1, &ChartView::MouseUp, this, [this](int, int, int, int) { GdViewer1_MouseUp(); });
+    // After every redraw: the part on show is marked on the thumbnail, and a zoom the view
+    // chose (a fit after a resize) reaches the read-out.
+    GdViewer1->SetOverlayPainter([this](QPainter &) { GdViewer1_Redrawn(); });
 
     Form_Load();
 }
@@ -158,13 +153,12 @@ void frmImageMain::Form_Load()
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().topLeft());
 
-    GdViewer1->SetZoomMode(PictureView::ZoomFitHeight);
-    GdViewer2->SetMarkColour(QColor(255, 0, 0));
+    m_zoomMode = ZoomFitHeight;
+    GdViewer2->SetOutlineColour(QColor(255, 0, 0));
     m_thumbnailShown = true;
     mnuShowThumbnail->setChecked(true);
 
-    m_siteName = State().ImageFileName;
-    m_folder = SitePictureFolder(Startup().PicturesFolder, m_siteName);
+    m_folder = SitePictureFolder(Startup().PicturesFolder, State().ImageFileName);
     m_position = -1;
     File1->clear();
     // The folder's ".jpg" pictures by name; an extension in capitals counts too.
@@ -190,7 +184,37 @@ bool frmImageMain::LoadIntoImaging(const QString &path)
     return true;
 }
 
-void frmImageMain::ShowImagingImage() { GdViewer1->DisplayImage(m_imaging); }
+void frmImageMain::ShowImagingImage()
+{
+    GdViewer1->SetImage(m_imaging);
+    SetZoomMode(m_zoomMode);
+}
+
+void frmImageMain::SetZoomMode(int mode)
+{
+    m_zoomMode = mode;
+    if (mode == ZoomFullScale)
+        GdViewer1->SetZoom(1.0);
+    else if (mode == ZoomFitWidth)
+        GdViewer1->SetZoomMode(ChartView::ZoomMode::FitWidth);
+    else if (mode == ZoomFitHeight)
+        GdViewer1->SetZoomMode(ChartView::ZoomMode::FitHeight);
+    GdViewer1_Redrawn();
+}
+
+void frmImageMain::SetZoom(double zoom)
+{
+    m_zoomMode = ZoomCustom;
+    GdViewer1->SetZoom(zoom);
+    GdViewer1_Redrawn();
+}
+
+void frmImageMain::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_zoomMode != ZoomCustom && GdViewer1->HasImage())
+        SetZoomMode(m_zoomMode);
+}
 
 void frmImageMain::ShowListEntry()
 {
@@ -198,8 +222,8 @@ void frmImageMain::ShowListEntry()
     const QString name = File1->item(m_position)->text();
     if (!LoadIntoImaging(QDir(m_folder).filePath(name)))
         return;
+    m_zoomMode = ZoomFullScale;
     ShowImagingImage();
-    GdViewer1->SetZoomMode(PictureView::ZoomFullScale);
     txtImageName->setText(name);
 }
 
@@ -222,8 +246,8 @@ void frmImageMain::ShowNextImage()
 void frmImageMain::CloseShownImage()
 {
     m_imaging = QImage();
-    GdViewer1->CloseImage();
-    GdViewer2->DisplayThumbnail(QImage(), {});
+    GdViewer1->SetImage(QImage());
+    GdViewer2->Clear();
 }
 
 void frmImageMain::mnopen_Click()
@@ -278,37 +302,56 @@ void frmImageMain::MakeThumbnail()
 {
     if (!GdViewer1->HasImage())
         return;
-    const QImage &picture = GdViewer1->Image();
-    GdViewer2->DisplayThumbnail(
-        picture.scaled(kThumbnailSize, kThumbnailSize, Qt::KeepAspectRatio, Qt::SmoothTransformation), picture.size());
-    MarkVisibleArea();
+    GdViewer2->SetChartImage(GdViewer1->Image());
+    GdViewer2->SetOutline(QRectF(GdViewer1->DisplayedArea()));
 }
 
-void frmImageMain::MarkVisibleArea() { GdViewer2->SetMarkedRect(GdViewer1->VisibleArea()); }
-
-void frmImageMain::ZoomReadout()
+void frmImageMain::GdViewer1_Redrawn()
 {
-    txtZoomLevel->setText(QStringLiteral("Scale ") + FormatFixed(GdViewer1->Zoom() * 100.0, 1, 1) + u'%');
+    if (!GdViewer1->HasImage())
+        return;
+    GdViewer2->SetOutline(QRectF(GdViewer1->DisplayedArea()));
+    if (GdViewer1->Zoom() != m_shownZoom) {
+        m_shownZoom = GdViewer1->Zoom();
+        txtZoomLevel->setText(QStringLiteral("Scale ") + FormatFixed(m_shownZoom * 100.0, 1, 1) + u'%');
+    }
 }
 
 void frmImageMain::GdViewer1_KeyDown(int key)
 {
+    const int x = GdViewer1->ScrollX();
+    const int y = GdViewer1->ScrollY();
     switch (key) {
     case Qt::Key_Left:
-        GdViewer1->SetScrollX(GdViewer1->ScrollX() - kScrollStep);
+        GdViewer1->SetScrollPosition(x - kScrollStep, y);
         break;
     case Qt::Key_Up:
-        GdViewer1->SetScrollY(GdViewer1->ScrollY() - kScrollStep);
+        GdViewer1->SetScrollPosition(x, y - kScrollStep);
         break;
     case Qt::Key_Right:
-        GdViewer1->SetScrollX(GdViewer1->ScrollX() + kScrollStep);
+        GdViewer1->SetScrollPosition(x + kScrollStep, y);
         break;
     case Qt::Key_Down:
-        GdViewer1->SetScrollY(GdViewer1->ScrollY() + kScrollStep);
+        GdViewer1->SetScrollPosition(x, y + kScrollStep);
         break;
     default:
         break;
     }
+}
+
+void frmImageMain::GdViewer1_MouseUp()
+{
+    // The zoom-to-selection tool serves for one drag; then the pan tool is back.
+    if (GdViewer1->mouseMode() == ChartView::MouseMode::AreaSelection) {
+        if (!GdViewer1->Selection().isEmpty()) {
+            m_zoomMode = ZoomCustom;
+            GdViewer1->ZoomToSelection();
+        }
+        GdViewer1->EndSelection();
+        GdViewer1_Redrawn();
+    }
+    GdViewer1->SetMouseMode(ChartView::MouseMode::Pan);
+    ToolImages(false);
 }
 
 void frmImageMain::ToolImages(bool zoomArmed)
@@ -324,21 +367,19 @@ void frmImageMain::Toolbar1_ButtonClick(const QString &tag)
     } else if (tag == u"Thumbnail") {
         ToggleThumbnail();
     } else if (tag == u"Pan") {
-        GdViewer1->SetMouseTool(PictureView::ToolPan);
+        GdViewer1->SetMouseMode(ChartView::MouseMode::Pan);
         ToolImages(false);
     } else if (tag == u"ZoomToWindow") {
-        GdViewer1->SetMouseTool(PictureView::ToolZoomArea);
+        GdViewer1->SetMouseMode(ChartView::MouseMode::AreaSelection);
         ToolImages(true);
     } else if (tag == u"ZoomFullScale" || tag == u"ZoomHeight" || tag == u"ZoomWidth") {
-        GdViewer1->SetZoomMode(tag == u"ZoomFullScale" ? PictureView::ZoomFullScale
-                               : tag == u"ZoomHeight"  ? PictureView::ZoomFitHeight
-                                                       : PictureView::ZoomFitWidth);
+        SetZoomMode(tag == u"ZoomFullScale" ? ZoomFullScale : tag == u"ZoomHeight" ? ZoomFitHeight : ZoomFitWidth);
         ToolImages(false);
     } else if (tag == u"ZoomIn") {
-        GdViewer1->ZoomIn();
+        SetZoom(GdViewer1->Zoom() * kZoomStep);
         ToolImages(false);
     } else if (tag == u"ZoomOut") {
-        GdViewer1->ZoomOut();
+        SetZoom(GdViewer1->Zoom() / kZoomStep);
         ToolImages(false);
     } else if (tag == u"Previous") {
         ShowPreviousImage();

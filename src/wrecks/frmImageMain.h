@@ -3,10 +3,10 @@
 // for the site the editor named (ImageFileName). Previous and Next walk the folder's ".jpg"
 // pictures by name without wrapping; Open shows any picture file. The picture can be zoomed,
 // panned, turned and mirrored in memory and copied to the clipboard; nothing is written to disk.
-
-#include "wrecks/ImageViewer.h"
+// The pictures show in the chart's own view and thumbnail.
 
 #include <QDialog>
+#include <QImage>
 #include <QStringList>
 
 class QAction;
@@ -16,15 +16,25 @@ class QToolBar;
 
 namespace velmora {
 
+class ChartThumbnail;
+class ChartView;
+
 class frmImageMain : public QDialog {
     Q_OBJECT
 public:
+    // How the picture is fitted when it is shown: 1 full scale, 3 to the width, 5 to the height;
+    // 0 once the user has chosen a zoom of his own.
+    enum ZoomModes { ZoomCustom = 0, ZoomFullScale = 1, ZoomFitWidth = 3, ZoomFitHeight = 5 };
+
     explicit frmImageMain(QWidget *parent = nullptr);
 
-    PictureView *MainViewer() const { return GdViewer1; }
-    ThumbnailView *Thumbnail() const { return GdViewer2; }
+    ChartView *MainViewer() const { return GdViewer1; }
+    ChartThumbnail *Thumbnail() const { return GdViewer2; }
+    int ZoomMode() const { return m_zoomMode; }
     int Position() const { return m_position; }
-    QString Folder() const { return m_folder; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void Form_Load();
@@ -40,14 +50,16 @@ private:
     void mnrotateangle_Click();
     void ToggleThumbnail();
     void MakeThumbnail();
-    void MarkVisibleArea();
-    void ZoomReadout();
+    void GdViewer1_Redrawn();
     void GdViewer1_KeyDown(int key);
+    void GdViewer1_MouseUp();
+    void SetZoomMode(int mode);
+    void SetZoom(double zoom);
     void ToolImages(bool zoomArmed);
     bool LoadIntoImaging(const QString &path);
 
-    PictureView *GdViewer1;
-    ThumbnailView *GdViewer2;
+    ChartView *GdViewer1;
+    ChartThumbnail *GdViewer2;
     QListWidget *File1;
     QLineEdit *txtImageName;
     QLineEdit *txtZoomLevel;
@@ -55,9 +67,10 @@ private:
     QAction *mnuShowThumbnail;
 
     QImage m_imaging; // the picture the imaging work acts on
-    QString m_siteName;
     QString m_folder;
     int m_position = -1;
+    int m_zoomMode = ZoomFitHeight;
+    double m_shownZoom = 0; // the zoom the read-out last showed
     bool m_thumbnailShown = true;
 };
 

@@ -75,10 +75,7 @@ frmUserSites::frmUserSites(QWidget *parent)
     QMenu *mnuFile = menuBar->addMenu(QStringLiteral("File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     const auto action = [&](QMenu *menu, const char *name, const char *caption, void (frmUserSites::*handler)()) {
-        QAction *a = menu->addAction(QString::fromLatin1(caption));
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, handler);
-        return a;
+        return AddMenuItem(menu, name, QString::fromLatin1(caption), [this, handler] { (this->*handler)(); });
     };
     action(mnuFile, "mnuNewRecord", "Add New Record", &frmUserSites::mnuNewRecord_Click);
     action(mnuFile, "mnuSaveChanges", "Save Changes to Current Record", &frmUserSites::mnuSaveChanges_Click);
@@ -87,22 +84,15 @@ frmUserSites::frmUserSites(QWidget *parent)
     mnuFile->addSeparator();
     action(mnuFile, "mnuImageViewerOpen", "Open Image Viewer", &frmUserSites::mnuImageViewerOpen_Click);
     action(mnuFile, "mnuFolderCreate", "Create Folder with Current Site Name", &frmUserSites::mnuFolderCreate_Click);
-    QAction *exit = mnuFile->addAction(QStringLiteral("Exit"));
-    exit->setObjectName(QStringLiteral("mnuExit"));
-    connect(exit, &QAction::triggered, this, &QDialog::reject);
+    AddMenuItem(mnuFile, "mnuExit", QStringLiteral("Exit"), [this] { reject(); });
     QMenu *mnuEdit = menuBar->addMenu(QStringLiteral("Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     action(mnuEdit, "mnuCopy", "Copy", &frmUserSites::mnuCopy_Click);
 
     Toolbar1 = new QToolBar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    for (const ToolButton &b : kToolButtons) {
-        QAction *a = Toolbar1->addAction(QString::fromLatin1(b.tag));
-        a->setObjectName(QString::fromLatin1(b.tag));
-        a->setToolTip(QString::fromLatin1(b.tip));
-        const QString tag = QString::fromLatin1(b.tag);
-        connect(a, &QAction::triggered, this, [this, tag] { Toolbar1_ButtonClick(tag); });
-    }
+    for (const ToolButton &b : kToolButtons)
+        AddToolButton(Toolbar1, b.tag, b.tip, [this](const QString &tag) { Toolbar1_ButtonClick(tag); });
 
     m_client = new QWidget(this);
     const auto line = [&](const char *name, int limit, const char *initial) {

@@ -22,17 +22,6 @@
 namespace velmora {
 namespace {
 
-// The checksum worked out here: the exclusive-or of the bytes between "$" and "*".
-QByteArray Sentence(const QByteArray &body)
-{
-    unsigned sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", sum);
-    return "$" + body + "*" + digits + "\r\n";
-}
-
 class GpsPort : public test::WreckWindows {
 protected:
     void SetUp() override
@@ -104,7 +93,7 @@ TEST_F(GpsPort, TheWreckGoesOutThroughThePortGpsInputHasOpenAndItStaysOpen)
     frmWreckInfo w;
     ASSERT_TRUE(Control(&w, "cmdGPS")->isEnabled());
     Click(&w, "cmdGPS");
-    EXPECT_EQ(received(), Sentence("GPWPL,5025.41,N,00118.11,W,MARY ROSE"));
+    EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.41,N,00118.11,W,MARY ROSE"));
     EXPECT_TRUE(Serial::IsOpen(2));
 
     State().GPSInputOn = 0;
@@ -126,12 +115,12 @@ TEST_F(GpsPort, ASiteGoesOutThroughThePortsDeviceOpenedForTheSentence)
     type("txtLongitude", "001.18.11W");
     Configuration().GPSType.setText(QStringLiteral("3"));
     Click(&w, "cmdGPS");
-    EXPECT_EQ(received(), Sentence("PMGNWPL,0502.5,N,00118.11,W,W,0,REEFGP,,"));
+    EXPECT_EQ(received(), test::NmeaSentence("PMGNWPL,0502.5,N,00118.11,W,W,0,REEFGP,,"));
     EXPECT_FALSE(Serial::IsOpen(2)); // opened for the sentence alone
 
     Configuration().GPSType.setText(QStringLiteral("2"));
     Click(&w, "cmdGPS");
-    EXPECT_EQ(received(), Sentence("GPWPL,0502.5,N,00118.11,W,Reef GPWPL"));
+    EXPECT_EQ(received(), test::NmeaSentence("GPWPL,0502.5,N,00118.11,W,Reef GPWPL"));
 
     // A position the GPS could not take is refused, and nothing is sent.
     type("txtLatitude", "5025N");

@@ -1,21 +1,11 @@
 #include "wrecks/GpsWaypointSentence.h"
 
+#include "WreckFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace velmora {
 namespace {
-
-// The checksum worked out here, apart from the code under test: the exclusive-or of the bytes
-// between "$" and "*".
-QByteArray WithChecksum(const QByteArray &body)
-{
-    unsigned sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02X", sum);
-    return "$" + body + "*" + QByteArray(digits) + "\r\n";
-}
 
 TEST(GpsWaypointSentence, TheWorkedExamplesGoOutByteForByte)
 {
@@ -37,7 +27,7 @@ TEST(GpsWaypointSentence, TheWorkedExamplesGoOutByteForByte)
         const GpsWaypointSentence s = BuildGpsWaypointSentence(c.name, c.lat, c.lon, c.type);
         EXPECT_EQ(s.status, GpsSentenceStatus::Ready);
         EXPECT_EQ(s.sentence, c.sentence);
-        EXPECT_EQ(s.sentence, WithChecksum(c.sentence.mid(1, c.sentence.indexOf('*') - 1)));
+        EXPECT_EQ(s.sentence, test::NmeaSentence(c.sentence.mid(1, c.sentence.indexOf('*') - 1)));
     }
     for (const int type : {4, 5, 6, 7, 0}) {
         EXPECT_EQ(BuildGpsWaypointSentence("Old Wreck (A)", "50.25.41N", "001.18.11W", type).sentence,
@@ -56,9 +46,9 @@ TEST(GpsWaypointSentence, NamesAreShapedByTheGpsType)
 
     // An empty name still makes a sentence.
     EXPECT_EQ(BuildGpsWaypointSentence("", "50.25.41N", "001.18.11W", 1).sentence,
-              WithChecksum("GPWPL,5025.41,N,00118.11,W,"));
+              test::NmeaSentence("GPWPL,5025.41,N,00118.11,W,"));
     EXPECT_EQ(BuildGpsWaypointSentence("'-_()", "50.25.41N", "001.18.11W", 3).sentence,
-              WithChecksum("PMGNWPL,5025.41,N,00118.11,W,W,0,,,"));
+              test::NmeaSentence("PMGNWPL,5025.41,N,00118.11,W,W,0,,,"));
     EXPECT_EQ(GpsTypeNumber(QStringLiteral("3")), 3);
     EXPECT_EQ(GpsTypeNumber(QStringLiteral("Magellan")), 0);
 }
@@ -79,7 +69,7 @@ TEST(GpsWaypointSentence, NoNameCanAddFieldsOrSentences)
     const QByteArray longest = BuildGpsWaypointSentence(QString(100, u'N'), "50.25.4123N", "001.18.1234W", 2).sentence;
     EXPECT_EQ(longest.size(), 82);
     EXPECT_TRUE(longest.endsWith("\r\n"));
-    EXPECT_EQ(longest, WithChecksum(longest.mid(1, longest.indexOf('*') - 1)));
+    EXPECT_EQ(longest, test::NmeaSentence(longest.mid(1, longest.indexOf('*') - 1)));
     // Characters outside printable ASCII are left out.
     EXPECT_EQ(GpsWaypointName(QStringLiteral("Sønderborg\t1"), 2), QStringLiteral("Snderborg1"));
 }

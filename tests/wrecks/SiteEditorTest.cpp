@@ -15,17 +15,8 @@
 namespace velmora {
 namespace {
 
-SiteBoxes Named(const QString &name)
-{
-    SiteBoxes boxes;
-    boxes.name = name;
-    return boxes;
-}
-
-QString Sqlite3Out(const QString &path, const QString &sql)
-{
-    return QString::fromUtf8(test::RunOracle(QStringLiteral("sqlite3"), {path, sql}).value_or(QByteArray())).trimmed();
-}
+using test::Named;
+using test::Sqlite3Out;
 
 // ---- Position texts -----------------------------------------------------------------------
 

@@ -1,4 +1,7 @@
 #include "wrecks/frmImageMain.h"
+#include "chart/ChartThumbnail.h"
+#include "chart/ChartView.h"
+#include "wrecks/SiteImaging.h"
 #include "wrecks/frmUserSites.h"
 
 #include "WreckWindowsFixture.h"
@@ -18,12 +21,10 @@
 namespace velmora {
 namespace {
 
-using test::WreckWindows;
+using test::Named;
+using test::Sqlite3Out;
 
-QString Sqlite3Out(const QString &path, const QString &sql)
-{
-    return QString::fromUtf8(test::RunOracle(QStringLiteral("sqlite3"), {path, sql}).value_or(QByteArray())).trimmed();
-}
+using test::WreckWindows;
 
 class SiteEditorWindow : public WreckWindows {
 protected:
@@ -253,13 +254,14 @@ TEST_F(PictureViewer, PreviousAndNextWalkTheSitesJpgPicturesWithoutWrapping)
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Velmora Image viewer"));
     EXPECT_EQ(name(w), QStringLiteral("a.JPG"));
     EXPECT_EQ(w.Position(), 0);
-    EXPECT_EQ(w.MainViewer()->ZoomMode(), PictureView::ZoomFitHeight);
+    EXPECT_EQ(w.ZoomMode(), frmImageMain::ZoomFitHeight);
     EXPECT_EQ(w.MainViewer()->Image().size(), QSize(30, 60));
-    EXPECT_TRUE(w.Thumbnail()->HasImage());
+    EXPECT_FALSE(w.Thumbnail()->ThumbnailImage().isNull());
 
     Click(&w, "Previous");
     EXPECT_EQ(w.Position(), 0);
-    EXPECT_EQ(w.MainViewer()->ZoomMode(), PictureView::ZoomFullScale);
+    EXPECT_EQ(w.ZoomMode(), frmImageMain::ZoomFullScale);
+    EXPECT_EQ(w.MainViewer()->Zoom(), 1.0);
     Click(&w, "Next");
     EXPECT_EQ(name(w), QStringLiteral("b.jpg"));
     Click(&w, "Next"); // broken.jpg does not load: the position moves, the picture stays
@@ -281,7 +283,8 @@ TEST_F(PictureViewer, FourQuarterTurnsGiveThePictureBack)
     EXPECT_EQ(turned.size(), loaded.size().transposed());
     // Clockwise: the top-left corner goes to the top right.
     EXPECT_LT(qRed(turned.pixel(turned.width() - 1, 0)) + qGreen(turned.pixel(turned.width() - 1, 0)), 60);
-    EXPECT_EQ(w.Thumbnail()->Thumbnail().size(), turned.size().scaled(150, 150, Qt::KeepAspectRatio));
+    EXPECT_EQ(w.Thumbnail()->ThumbnailImage().size(), turned.size().scaled(150, 150, Qt::KeepAspectRatio));
+    EXPECT_EQ(w.Thumbnail()->ChartSize(), turned.size());
     for (int i = 0; i < 3; ++i)
         Click(&w, "mnRotation90");
     EXPECT_EQ(w.MainViewer()->Image(), loaded);
@@ -302,16 +305,21 @@ TEST_F(PictureViewer, ToolsThumbnailAndZoomShowTheirState)
 {
     frmImageMain w;
     w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
     auto *toolbar = w.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
     const auto image = [&](const char *tag) { return toolbar->findChild<QAction *>(QString::fromLatin1(tag))->property("image").toInt(); };
     Click(&w, "ZoomToWindow");
-    EXPECT_EQ(w.MainViewer()->MouseTool(), PictureView::ToolZoomArea);
+    EXPECT_EQ(w.MainViewer()->mouseMode(), ChartView::MouseMode::AreaSelection);
     EXPECT_EQ(image("ZoomToWindow"), 10);
     EXPECT_EQ(image("Pan"), 11);
     w.resize(400, 300);
-    QTest::mousePress(w.MainViewer(), Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(w.MainViewer(), Qt::LeftButton, {}, QPoint(30, 30));
-    EXPECT_EQ(w.MainViewer()->MouseTool(), PictureView::ToolPan);
+    QWidget *area = w.MainViewer()->viewport();
+    const double before = w.MainViewer()->Zoom();
+    QTest::mousePress(area, Qt::LeftButton, {}, w.MainViewer()->ImageToViewer(QPoint(2, 2)));
+    QTest::mouseMove(area, w.MainViewer()->ImageToViewer(QPoint(12, 12)));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, w.MainViewer()->ImageToViewer(QPoint(12, 12)));
+    EXPECT_GT(w.MainViewer()->Zoom(), before); // one drag zoomed in
+    EXPECT_EQ(w.MainViewer()->mouseMode(), ChartView::MouseMode::Pan);
     EXPECT_EQ(image("ZoomToWindow"), 5);
     EXPECT_EQ(image("Pan"), 3);
 
@@ -326,10 +334,15 @@ TEST_F(PictureViewer, ToolsThumbnailAndZoomShowTheirState)
     EXPECT_EQ(Control<QLineEdit>(&w, "txtZoomLevel")->text(), QStringLiteral("Scale 50.0%"));
     Click(&w, "ZoomFullScale");
     EXPECT_EQ(Control<QLineEdit>(&w, "txtZoomLevel")->text(), QStringLiteral("Scale 100.0%"));
-    // The thumbnail marks the part on show.
-    w.MainViewer()->repaint();
-    EXPECT_EQ(w.Thumbnail()->MarkedRect(), w.MainViewer()->VisibleArea());
-    EXPECT_EQ(w.Thumbnail()->MarkColour(), QColor(255, 0, 0));
+    // The thumbnail marks the part on show; the arrow keys scroll by 20.
+    w.MainViewer()->SetZoom(10.0);
+    w.MainViewer()->viewport()->repaint();
+    EXPECT_EQ(w.Thumbnail()->Outline(), QRectF(w.MainViewer()->DisplayedArea()));
+    const int top = w.MainViewer()->ScrollY();
+    QTest::keyClick(w.MainViewer(), Qt::Key_Down);
+    EXPECT_EQ(w.MainViewer()->ScrollY(), top + 20);
+    QTest::keyClick(w.MainViewer(), Qt::Key_Up);
+    EXPECT_EQ(w.MainViewer()->ScrollY(), top);
 }
 
 TEST_F(PictureViewer, OpenEmptiesTheViewersFirstAndPicturesThatDoNotDecodeAreNotLoaded)
@@ -338,7 +351,7 @@ TEST_F(PictureViewer, OpenEmptiesTheViewersFirstAndPicturesThatDoNotDecodeAreNot
     auto previous = FileDialogs::SetOpenHandler([](QWidget *, const FileRequest &) { return std::nullopt; });
     Click(&w, "Open");
     EXPECT_FALSE(w.MainViewer()->HasImage());
-    EXPECT_FALSE(w.Thumbnail()->HasImage());
+    EXPECT_TRUE(w.Thumbnail()->ThumbnailImage().isNull());
     EXPECT_EQ(name(w), QStringLiteral("a.JPG"));
 
     const QString png = m_site + QStringLiteral("/d.png");
@@ -348,6 +361,7 @@ TEST_F(PictureViewer, OpenEmptiesTheViewersFirstAndPicturesThatDoNotDecodeAreNot
     });
     Click(&w, "mnopen");
     EXPECT_EQ(w.MainViewer()->Image().size(), QSize(10, 10));
+    EXPECT_EQ(w.ZoomMode(), frmImageMain::ZoomFitHeight); // Open keeps the zoom mode
     FileDialogs::SetOpenHandler(previous);
 
     int status = 0;

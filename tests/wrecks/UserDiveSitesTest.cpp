@@ -16,21 +16,13 @@
 namespace velmora {
 namespace {
 
-SiteBoxes Named(const QString &name)
-{
-    SiteBoxes boxes;
-    boxes.name = name;
-    return boxes;
-}
+using test::Named;
+using test::Sqlite3Out;
 
 using test::FixtureTable;
 
 // Runs statements on a SQLite file through the sqlite3 program, apart from our own layer.
 void Sqlite3(const QString &path, const QString &sql) { test::RunOracle(QStringLiteral("sqlite3"), {path, sql}); }
-QString Sqlite3Out(const QString &path, const QString &sql)
-{
-    return QString::fromUtf8(test::RunOracle(QStringLiteral("sqlite3"), {path, sql}).value_or(QByteArray())).trimmed();
-}
 
 QStringList Names(const QList<UserSiteRecord> &sites)
 {

@@ -4,7 +4,10 @@
 #include "settings/ConfigurationRecord.h"
 #include "settings/FirstRunSetup.h"
 
+#include "TestSupport.h"
+
 #include <QDir>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -95,6 +98,28 @@ FixtureTable FullWrecksTable(const QList<QVariantMap> &rows, const QStringList &
         table.rows << row;
     }
     return table;
+}
+
+QString Sqlite3Out(const QString &path, const QString &sql)
+{
+    return QString::fromUtf8(RunOracle(QStringLiteral("sqlite3"), {path, sql}).value_or(QByteArray())).trimmed();
+}
+
+SiteBoxes Named(const QString &name)
+{
+    SiteBoxes boxes;
+    boxes.name = name;
+    return boxes;
+}
+
+QByteArray NmeaSentence(const QByteArray &body)
+{
+    unsigned sum = 0;
+    for (const char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02X", sum & 0xFF);
+    return "$" + body + "*" + digits + "\r\n";
 }
 
 ProgramFolder::ProgramFolder()

@@ -3,6 +3,7 @@
 // read, written as SQLite or as Jet, and the user's dive-site database below it.
 
 #include "AreaFixture.h"
+#include "wrecks/SiteEditor.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -19,6 +20,17 @@ QList<FixtureColumn> FullWreckColumns();
 // the given columns replaced. A column named in `values` with a null QVariant is NULL.
 QVariantList FullWreckRow(const QVariantMap &values = {});
 FixtureTable FullWrecksTable(const QList<QVariantMap> &rows, const QStringList &leaveOut = {});
+
+// What the sqlite3 program prints for a statement on a file, trimmed: our own database layer
+// takes no part.
+QString Sqlite3Out(const QString &path, const QString &sql);
+
+// The boxes of a site with only a name.
+SiteBoxes Named(const QString &name);
+
+// A sentence with the checksum worked out here, apart from the code under test: "$", the body,
+// "*", the exclusive-or of the body's bytes in two upper-case hexadecimal digits, CR LF.
+QByteArray NmeaSentence(const QByteArray &body);
 
 // A temporary program folder made the current one (Startup().DataFolder) with the sea area
 // named in the configuration; Charts/ and VelmoraFiles/My Dive Sites exist.

@@ -27,12 +27,10 @@
 namespace velmora {
 namespace {
 
-using test::WreckWindows;
+using test::Named;
+using test::Sqlite3Out;
 
-QString Sqlite3Out(const QString &path, const QString &sql)
-{
-    return QString::fromUtf8(test::RunOracle(QStringLiteral("sqlite3"), {path, sql}).value_or(QByteArray())).trimmed();
-}
+using test::WreckWindows;
 
 class WreckInfoWindow : public WreckWindows {
 protected:
