@@ -18,6 +18,7 @@ trap cleanup EXIT
 cmake --install "$root/build" --prefix "$work/prefix" >/dev/null
 desktop-file-validate "$work/prefix/share/applications/velmora.desktop"
 test -s "$work/prefix/share/icons/hicolor/scalable/apps/velmora.svg"
+test -x "$work/prefix/bin/velmora-jet-reader"
 
 mv "$work/prefix" "$work/elsewhere"
 cd "$work"

@@ -5,6 +5,7 @@
 #include "settings/SettingsCommands.h"
 #include "tidewindow/TideWindowCommands.h"
 #include "wind/WindCommands.h"
+#include "wrecks/InstallWrecksCommands.h"
 
 #include <QMainWindow>
 
@@ -17,6 +18,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallRouteFilesCommands(chart);
     InstallAisCommands(chart);
     InstallWindCommands(chart);
+    InstallWrecksCommands(chart);
     InstallTideWindowCommands(chart);
 }
 

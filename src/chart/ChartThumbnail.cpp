@@ -30,6 +30,14 @@ void ChartThumbnail::SetChartImage(const QImage &chart)
     update();
 }
 
+void ChartThumbnail::Clear()
+{
+    m_thumbnail = QImage();
+    m_chartSize = QSize();
+    m_outline = QRectF();
+    update();
+}
+
 void ChartThumbnail::SetPreviewImage(const QImage &image)
 {
     if (image.isNull())

@@ -25,6 +25,8 @@ public:
     void SetChartImage(const QImage &chart);
     // Shows an image as it is, fitted into the view (the catalogue's preview).
     void SetPreviewImage(const QImage &image);
+    // Shows nothing until the next image.
+    void Clear();
     const QImage &ThumbnailImage() const { return m_thumbnail; }
     QSize ChartSize() const { return m_chartSize; }
 

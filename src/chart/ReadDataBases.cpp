@@ -61,24 +61,11 @@ public:
         QVariant v;
         if (DatabaseError e = value(column, v); e.isError())
             return e;
-        bool ok = false;
-        switch (v.typeId()) {
-        case QMetaType::QString:
-            out = v.toString().trimmed().toDouble(&ok);
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-            out = v.toDouble(&ok);
-            break;
-        default:
-            break;
-        }
-        return ok ? DatabaseError{} : kTypeMismatch;
+        const std::optional<double> number = NumericValue(v);
+        if (!number)
+            return kTypeMismatch;
+        out = *number;
+        return {};
     }
 
     DatabaseError single(const char *column, float &out) const

@@ -1,32 +1,34 @@
 #include "platform/Database.h"
 
-#include <QDate>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-#include <QTime>
-#include <QtEndian>
 
-#include <algorithm>
 #include <atomic>
-#include <bit>
-#include <cmath>
-#include <memory>
-#include <optional>
 #include <utility>
-#include <vector>
-
-#include <glib.h>
-#include <mdbtools.h>
 
 namespace velmora {
 
 namespace {
 
 const QString kDriver = QStringLiteral("QSQLITE");
+
+struct JetReaderChoice {
+    QString program; // empty: the real reader
+    int timeoutMs = kJetReaderTimeoutMs;
+};
+
+JetReaderChoice &ChosenJetReader()
+{
+    static JetReaderChoice choice;
+    return choice;
+}
 
 QString NewConnectionName()
 {
@@ -60,280 +62,6 @@ bool HasWholeJetPages(const QByteArray &content)
     return content.size() % pageSize == 0 && content.size() >= 3 * pageSize;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Copying a Jet file into SQLite
-
-struct MdbDeleter {
-    void operator()(MdbHandle *mdb) const { mdb_close(mdb); }
-    void operator()(MdbTableDef *table) const { mdb_free_tabledef(table); }
-};
-using MdbPointer = std::unique_ptr<MdbHandle, MdbDeleter>;
-using TablePointer = std::unique_ptr<MdbTableDef, MdbDeleter>;
-
-// Row offsets on a data page carry the deleted and overflow flags in their top bits.
-constexpr int kRowOffsetMask = 0x1FFF;
-// A memo or OLE field starts with its length (flags in the top two bits) and a page pointer.
-constexpr quint32 kMemoLengthMask = 0x3FFFFFFF;
-
-MdbColumn *ColumnAt(MdbTableDef *table, unsigned index)
-{
-    return static_cast<MdbColumn *>(g_ptr_array_index(table->columns, index));
-}
-
-// A table definition with its columns, or nothing when libmdb could not read it or it would
-// trip libmdb: a page usage map shorter than its 5-byte header makes libmdb read beyond it, and
-// rows are cracked into arrays of MDB_MAX_COLS fields.
-TablePointer ReadTableDefinition(MdbCatalogEntry *entry)
-{
-    TablePointer table(mdb_read_table(entry));
-    if (!table || table->map_sz < 5 || table->num_cols == 0 || table->num_cols > MDB_MAX_COLS)
-        return {};
-    if (!mdb_read_columns(table.get()) || table->columns->len != table->num_cols)
-        return {};
-    return table;
-}
-
-// mdb_read_catalog trusts the catalogue table's definition; check it first in the same way.
-bool CatalogueReadable(MdbHandle *mdb)
-{
-    MdbCatalogEntry entry{};
-    entry.mdb = mdb;
-    entry.object_type = MDB_TABLE;
-    entry.table_pg = 2;
-    qstrncpy(entry.object_name, "MSysObjects", sizeof entry.object_name);
-    return ReadTableDefinition(&entry) != nullptr;
-}
-
-ColumnType SqliteType(int jetType)
-{
-    switch (jetType) {
-    case MDB_BOOL:
-    case MDB_BYTE:
-    case MDB_INT:
-    case MDB_LONGINT:
-    case MDB_COMPLEX:
-        return ColumnType::Integer;
-    case MDB_MONEY:
-    case MDB_FLOAT:
-    case MDB_DOUBLE:
-    case MDB_NUMERIC:
-        return ColumnType::Real;
-    case MDB_DATETIME:
-        return ColumnType::DateTime;
-    case MDB_BINARY:
-    case MDB_OLE:
-        return ColumnType::Blob;
-    default:
-        return ColumnType::Text;
-    }
-}
-
-// Bytes a fixed-size value needs; 0 for the others.
-int FixedSize(int jetType)
-{
-    switch (jetType) {
-    case MDB_BYTE:
-        return 1;
-    case MDB_INT:
-        return 2;
-    case MDB_LONGINT:
-    case MDB_COMPLEX:
-    case MDB_FLOAT:
-        return 4;
-    case MDB_MONEY:
-    case MDB_DOUBLE:
-    case MDB_DATETIME:
-        return 8;
-    default:
-        return 0;
-    }
-}
-
-// Jet counts days from 30 December 1899. Before that day the whole days count backwards while
-// the fraction still runs forward through the day: -1.25 is 29 December 1899, 06:00.
-QVariant JetDateTime(double days)
-{
-    if (!std::isfinite(days) || std::fabs(days) > 3.0e6) // beyond any date Jet writes
-        return days;
-    const double whole = std::trunc(days);
-    qint64 msecs = std::llround(std::fabs(days - whole) * 86400000.0);
-    const QDate date = QDate(1899, 12, 30).addDays(qint64(whole) + msecs / 86400000);
-    msecs %= 86400000;
-    return QString::asprintf("%04d-%02d-%02dT", date.year(), date.month(), date.day())
-        + QTime::fromMSecsSinceStartOfDay(int(msecs)).toString(u"HH:mm:ss.zzz");
-}
-
-QString NonNull(QString text)
-{
-    return text.isNull() ? QStringLiteral("") : text; // a null QString would bind as NULL
-}
-
-// Text and memo values through libmdb, which undoes Jet's compressed unicode and follows memo
-// pages. It converts into a buffer of its bind size, so make room for the whole value first:
-// UTF-8 takes at most twice the stored bytes.
-QString TextValue(MdbHandle *mdb, int jetType, int start, int size, qsizetype fileSize)
-{
-    qsizetype stored = size;
-    if (jetType == MDB_MEMO && size >= 4)
-        stored = qFromLittleEndian<quint32>(mdb->pg_buf + start) & kMemoLengthMask;
-    stored = std::min(stored, fileSize);
-    mdb_set_bind_size(mdb, std::max<size_t>(MDB_BIND_SIZE, size_t(2 * stored + 16)));
-    char *text = mdb_col_to_string(mdb, mdb->pg_buf, start, jetType, size);
-    const QString value = QString::fromUtf8(text);
-    g_free(text);
-    return NonNull(value);
-}
-
-QByteArray OleValue(MdbHandle *mdb, MdbColumn *column)
-{
-    size_t size = 0;
-    void *data = mdb_ole_read_full(mdb, column, &size);
-    const QByteArray value = data ? QByteArray(static_cast<const char *>(data), qsizetype(size)) : QByteArray("", 0);
-    free(data);
-    return value;
-}
-
-// The value of one field of the row in mdb->pg_buf, or nothing when the row is damaged.
-// Numbers are decoded from their stored bytes: libmdb's own text for them drops digits.
-std::optional<QVariant> FieldValue(MdbHandle *mdb, MdbColumn *column, const MdbField &field, qsizetype fileSize)
-{
-    const int type = column->col_type;
-    if (type == MDB_BOOL) // a Yes/No value is kept in the null flag
-        return QVariant(field.is_null ? 0 : -1);
-    if (field.is_null)
-        return QVariant();
-    if (field.start < 0 || field.siz < FixedSize(type) || field.start + field.siz > mdb->fmt->pg_size)
-        return std::nullopt;
-
-    const unsigned char *bytes = mdb->pg_buf + field.start;
-    switch (type) {
-    case MDB_BYTE:
-        return QVariant(int(bytes[0]));
-    case MDB_INT:
-        return QVariant(int(qFromLittleEndian<qint16>(bytes)));
-    case MDB_LONGINT:
-    case MDB_COMPLEX:
-        return QVariant(int(qFromLittleEndian<qint32>(bytes)));
-    case MDB_MONEY:
-        return QVariant(double(qFromLittleEndian<qint64>(bytes)) / 10000.0);
-    case MDB_FLOAT:
-        return QVariant(double(std::bit_cast<float>(qFromLittleEndian<quint32>(bytes))));
-    case MDB_DOUBLE:
-        return QVariant(std::bit_cast<double>(qFromLittleEndian<quint64>(bytes)));
-    case MDB_DATETIME:
-        return JetDateTime(std::bit_cast<double>(qFromLittleEndian<quint64>(bytes)));
-    case MDB_BINARY:
-        return QVariant(QByteArray(reinterpret_cast<const char *>(bytes), field.siz));
-    case MDB_OLE:
-        return QVariant(OleValue(mdb, column));
-    case MDB_NUMERIC: {
-        char *text = mdb_numeric_to_string(mdb, field.start, column->col_scale, column->col_prec);
-        const QString digits = QString::fromLatin1(text);
-        g_free(text);
-        bool ok = false;
-        const double value = digits.toDouble(&ok);
-        return ok ? QVariant(value) : QVariant(digits);
-    }
-    default:
-        return QVariant(TextValue(mdb, type, field.start, field.siz, fileSize));
-    }
-}
-
-enum class CopyResult { Done, Unreadable, WriteFailed };
-
-CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &target, qsizetype fileSize)
-{
-    const TablePointer table = ReadTableDefinition(entry);
-    if (!table)
-        return CopyResult::Unreadable;
-
-    const unsigned columnCount = table->num_cols;
-    QList<ColumnDefinition> columns;
-    std::vector<QByteArray> oleBuffers(columnCount);
-    for (unsigned i = 0; i < columnCount; ++i) {
-        MdbColumn *column = ColumnAt(table.get(), i);
-        columns.append({QString::fromUtf8(column->name), SqliteType(column->col_type)});
-        if (column->col_type == MDB_OLE) { // libmdb reads OLE objects only through a bound buffer
-            oleBuffers[i].resize(MDB_BIND_SIZE);
-            mdb_bind_column(table.get(), int(i) + 1, oleBuffers[i].data(), nullptr);
-        }
-    }
-
-    const QString name = QString::fromUtf8(table->name);
-    QSqlQuery query(target);
-    if (!query.exec(CreateTableStatement(name, columns)))
-        return CopyResult::WriteFailed;
-    const QStringList marks(columnCount, QStringLiteral("?"));
-    if (!query.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QuoteIdentifier(name), marks.join(u','))))
-        return CopyResult::WriteFailed;
-
-    // Rows go in as libmdb returns them, which is the file's order; the rowid keeps it.
-    mdb_rewind_table(table.get());
-    MdbField fields[MDB_MAX_COLS];
-    while (mdb_fetch_row(table.get())) {
-        // The fetched row is still in pg_buf. Crack it again for its null flags, which alone
-        // tell an empty text from a null one.
-        int start = 0;
-        size_t size = 0;
-        if (table->cur_row == 0 || mdb_find_row(mdb, int(table->cur_row) - 1, &start, &size) != 0
-            || mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields) < 0)
-            return CopyResult::Unreadable;
-        for (unsigned i = 0; i < columnCount; ++i) {
-            const std::optional<QVariant> value = FieldValue(mdb, ColumnAt(table.get(), i), fields[i], fileSize);
-            if (!value)
-                return CopyResult::Unreadable;
-            query.bindValue(int(i), *value);
-        }
-        if (!query.exec())
-            return CopyResult::WriteFailed;
-    }
-    return CopyResult::Done;
-}
-
-// Copies every user table of a Jet file into the open SQLite connection, in one transaction.
-CopyResult CopyJet(const QByteArray &content, const QString &connectionName)
-{
-    QSqlDatabase target = QSqlDatabase::database(connectionName, false);
-    // mdb_open_buffer only reads the buffer, which outlives the handle.
-    const MdbPointer mdb(mdb_open_buffer(const_cast<char *>(content.constData()), size_t(content.size()), MDB_NOFLAGS));
-    if (!mdb || !CatalogueReadable(mdb.get()) || !mdb_read_catalog(mdb.get(), MDB_TABLE))
-        return CopyResult::Unreadable;
-    if (!target.transaction())
-        return CopyResult::WriteFailed;
-    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
-        auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
-        if (!mdb_is_user_table(entry))
-            continue;
-        const CopyResult result = CopyTable(mdb.get(), entry, target, content.size());
-        if (result != CopyResult::Done) {
-            target.rollback();
-            return result;
-        }
-    }
-    // Writing the version number gives even a file without tables its SQLite header.
-    QSqlQuery header(target);
-    if (!header.exec(QStringLiteral("PRAGMA user_version = 0")) || !target.commit())
-        return CopyResult::WriteFailed;
-    return CopyResult::Done;
-}
-
-QString SqliteTypeName(ColumnType type)
-{
-    switch (type) {
-    case ColumnType::Integer:
-        return QStringLiteral("INTEGER");
-    case ColumnType::Real:
-        return QStringLiteral("REAL");
-    case ColumnType::DateTime:
-        return QStringLiteral("DATETIME");
-    case ColumnType::Blob:
-        return QStringLiteral("BLOB");
-    case ColumnType::Text:
-        break;
-    }
-    return QStringLiteral("TEXT COLLATE NOCASE");
-}
-
 QString Unrecognized(const QString &path)
 {
     return QStringLiteral("Unrecognized database format '%1'.").arg(path);
@@ -364,19 +92,29 @@ DatabaseError DatabaseError::fromSql(const QSqlError &error)
     return {number, error.databaseText().isEmpty() ? error.driverText() : error.databaseText()};
 }
 
-QString QuoteIdentifier(const QString &name)
+std::optional<double> NumericValue(const QVariant &value)
 {
-    QString quoted = name;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-QString CreateTableStatement(const QString &table, const QList<ColumnDefinition> &columns)
-{
-    QStringList parts;
-    for (const ColumnDefinition &column : columns)
-        parts << QuoteIdentifier(column.name) + u' ' + SqliteTypeName(column.type);
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuoteIdentifier(table), parts.join(QStringLiteral(", ")));
+    bool ok = false;
+    double number = 0;
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        number = value.toString().trimmed().toDouble(&ok);
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Bool:
+        number = value.toDouble(&ok);
+        break;
+    default:
+        break;
+    }
+    if (!ok || value.isNull())
+        return std::nullopt;
+    return number;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -437,8 +175,8 @@ Database Database::open(const QString &path, OpenMode mode, const QString &passw
         else if (!HasWholeJetPages(content))
             database.fail(kDatabaseUnrecognized, Unrecognized(path));
         else if (mode == OpenMode::ReadOnly)
-            database.openJetCopy(content);
-        else if (database.convertJet(content))
+            database.openJetCopy();
+        else if (database.convertJet())
             database.openSqlite(mode);
         break;
     }
@@ -527,8 +265,19 @@ void Database::openSqlite(OpenMode mode)
         fail(kDatabaseUnrecognized, Unrecognized(m_path));
 }
 
-void Database::openJetCopy(const QByteArray &content)
+void Database::openJetCopy()
 {
+    // The reader writes a scratch SQLite file; its tables are taken into memory and the file
+    // goes at once, so nothing of the copy outlives the connection and the file is never touched.
+    QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/velmora-jet-XXXXXX.sqlite"));
+    if (!scratch.open()) {
+        fail(kDatabaseCannotOpen, CannotOpen(m_path));
+        return;
+    }
+    scratch.close();
+    if (!runJetReader(scratch.fileName()))
+        return;
+
     enum { Opened, NotOpened, NotRead };
     m_connectionName = NewConnectionName();
     const auto outcome = [&] {
@@ -536,9 +285,26 @@ void Database::openJetCopy(const QByteArray &content)
         db.setDatabaseName(QStringLiteral(":memory:"));
         if (!db.open())
             return NotOpened;
-        // A copy that SQLite will not hold (names it refuses) comes from a damaged file too.
-        if (CopyJet(content, m_connectionName) != CopyResult::Done)
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("ATTACH DATABASE ? AS jet"));
+        query.addBindValue(scratch.fileName());
+        if (!query.exec())
             return NotRead;
+        const auto detach = qScopeGuard([&] { QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE jet")); });
+        if (!query.exec(QStringLiteral("SELECT name, sql FROM jet.sqlite_master WHERE type = 'table' ORDER BY rowid")))
+            return NotRead;
+        QList<std::pair<QString, QString>> tables;
+        while (query.next())
+            tables.append({query.value(0).toString(), query.value(1).toString()});
+        query.finish();
+        // The reader made every table with CreateTableStatement, so its own statement makes the
+        // same table here; rowid order is the Jet file's row order.
+        for (const auto &[name, sql] : tables) {
+            if (!query.exec(sql)
+                || !query.exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM jet.%1 ORDER BY rowid")
+                                   .arg(QuoteIdentifier(name))))
+                return NotRead;
+        }
         // Statements may change the copy but never the file; make that plain.
         return QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = ON")) ? Opened : NotOpened;
     }();
@@ -550,7 +316,7 @@ void Database::openJetCopy(const QByteArray &content)
         fail(kDatabaseUnrecognized, Unrecognized(m_path));
 }
 
-bool Database::convertJet(const QByteArray &content)
+bool Database::convertJet()
 {
     const QString kept = m_path + QStringLiteral(".jet");
     const auto cannotConvert = [&](const QString &why) {
@@ -571,23 +337,8 @@ bool Database::convertJet(const QByteArray &content)
     const QString temporaryPath = temporary.fileName();
     temporary.close();
     auto removeTemporary = qScopeGuard([&] { QFile::remove(temporaryPath); });
-
-    const QString connectionName = NewConnectionName();
-    CopyResult result = CopyResult::WriteFailed;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName);
-        db.setDatabaseName(temporaryPath);
-        if (db.open())
-            result = CopyJet(content, connectionName);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName);
-    if (result == CopyResult::Unreadable) {
-        fail(kDatabaseUnrecognized, Unrecognized(m_path));
+    if (!runJetReader(temporaryPath))
         return false;
-    }
-    if (result == CopyResult::WriteFailed)
-        return cannotConvert(QStringLiteral("cannot write '%1'.").arg(temporaryPath));
 
     QFile::setPermissions(temporaryPath, QFile::permissions(m_path));
     if (!QFile::rename(m_path, kept))
@@ -598,6 +349,75 @@ bool Database::convertJet(const QByteArray &content)
     }
     removeTemporary.dismiss();
     return true;
+}
+
+bool Database::runJetReader(const QString &sqlitePath)
+{
+    const QString program = JetReaderProgram();
+    QProcess reader;
+    reader.setProgram(program);
+    reader.setArguments({m_path, sqlitePath});
+    reader.setStandardInputFile(QProcess::nullDevice());
+    reader.setStandardOutputFile(QProcess::nullDevice());
+    reader.setStandardErrorFile(QProcess::nullDevice());
+    reader.start();
+    if (!reader.waitForStarted()) {
+        fail(kDatabaseCannotOpen,
+             QStringLiteral("Cannot read the Jet file '%1': the reader '%2' cannot be started.").arg(m_path, program));
+        return false;
+    }
+    if (!reader.waitForFinished(ChosenJetReader().timeoutMs)) {
+        reader.kill();
+        reader.waitForFinished();
+        fail(kDatabaseUnrecognized, Unrecognized(m_path));
+        return false;
+    }
+    // A crash means the file took the reader down: it is no file we can read.
+    const int status = reader.exitStatus() == QProcess::NormalExit ? reader.exitCode() : 2;
+    if (status == 0) {
+        // Only a SQLite copy may take the file's place.
+        QFile copy(sqlitePath);
+        if (copy.open(QIODevice::ReadOnly) && FormatOf(copy.read(32)) == Format::Sqlite)
+            return true;
+        fail(kDatabaseUnrecognized, Unrecognized(m_path));
+        return false;
+    }
+    if (status == 3)
+        fail(kDatabaseCannotOpen, QStringLiteral("Cannot convert '%1': cannot write '%2'.").arg(m_path, sqlitePath));
+    else
+        fail(kDatabaseUnrecognized, Unrecognized(m_path));
+    return false;
+}
+
+void SetJetReader(const QString &program, int timeoutMs)
+{
+    ChosenJetReader() = program.isEmpty() ? JetReaderChoice{} : JetReaderChoice{program, timeoutMs};
+}
+
+namespace {
+
+QString &JetReaderFallback()
+{
+    static QString program;
+    return program;
+}
+
+} // namespace
+
+void SetJetReaderFallback(const QString &program) { JetReaderFallback() = program; }
+
+QString JetReaderProgram()
+{
+    if (!ChosenJetReader().program.isEmpty())
+        return ChosenJetReader().program;
+    // Beside the program, installed or in the build folder's bin; a test program lives elsewhere
+    // and names the built reader as its fallback. No path of the building machine is compiled in.
+    if (QCoreApplication::instance()) {
+        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/velmora-jet-reader");
+        if (QFileInfo(beside).isExecutable())
+            return beside;
+    }
+    return JetReaderFallback().isEmpty() ? QStringLiteral("velmora-jet-reader") : JetReaderFallback();
 }
 
 } // namespace velmora

@@ -1,7 +1,9 @@
 #pragma once
 // Databases opened by their content. A SQLite file opens directly; a Jet file (.mdb, .l35) is
 // read with libmdb into an in-memory SQLite copy, so every statement runs through Qt SQL on
-// SQLite whatever the file. Rows keep the file's order: a SELECT without ORDER BY returns them
+// SQLite whatever the file. libmdb runs in a child process, the Jet reader (velmora-jet-reader,
+// beside the program), which writes a SQLite copy: a file that crashes or hangs it (for longer
+// than kJetReaderTimeoutMs) cannot be read, and the program and the file are unharmed. Rows keep the file's order: a SELECT without ORDER BY returns them
 // as the file holds them. Text columns compare and sort case-insensitively (COLLATE NOCASE,
 // ASCII letters), as Jet does.
 //
@@ -22,10 +24,14 @@
 //   3204 the database to create, or the kept copy of a converted file, exists already
 //   3343 the content is neither SQLite nor a readable Jet file (empty, truncated, corrupt)
 
+#include "platform/SqlText.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+#include <optional>
 
 class QSqlError;
 
@@ -48,20 +54,22 @@ struct DatabaseError {
     static DatabaseError fromSql(const QSqlError &error);
 };
 
-// Column types of the SQLite files the program creates.
-enum class ColumnType { Integer, Real, Text, DateTime, Blob };
+// How long the Jet reader may take over one file.
+constexpr int kJetReaderTimeoutMs = 30000;
 
-struct ColumnDefinition {
-    QString name;
-    ColumnType type = ColumnType::Text;
-};
+// The Jet reader program: beside the running program, else the fallback a test program names.
+QString JetReaderProgram();
+// Where a program that does not live beside the reader (a test) finds it.
+void SetJetReaderFallback(const QString &program);
 
-// "name" quoted for SQL, inner quotes doubled.
-QString QuoteIdentifier(const QString &name);
+// Uses another reader program and time-out from now on (tests stand in a reader that crashes or
+// hangs); an empty program restores the real reader and its time-out.
+void SetJetReader(const QString &program, int timeoutMs = kJetReaderTimeoutMs);
 
-// CREATE TABLE with the columns in order; text columns COLLATE NOCASE so comparisons and sorts
-// follow Jet's. The table keeps its rowid, so rows come back in insertion order.
-QString CreateTableStatement(const QString &table, const QList<ColumnDefinition> &columns);
+// A value of a result row as a number: a number as it is, a text as the number it spells
+// (blanks around it allowed). Nothing for a null, a text that is no number, or any other kind of
+// value. Infinities and NaN come back as they are; callers that need a finite value test it.
+std::optional<double> NumericValue(const QVariant &value);
 
 class Database {
 public:
@@ -106,8 +114,10 @@ public:
 private:
     void fail(int number, const QString &description);
     void openSqlite(OpenMode mode);
-    void openJetCopy(const QByteArray &content);
-    bool convertJet(const QByteArray &content);
+    void openJetCopy();
+    bool convertJet();
+    // Runs the Jet reader from m_path into a new SQLite file; false after fail().
+    bool runJetReader(const QString &sqlitePath);
 
     QString m_connectionName;
     QString m_path;

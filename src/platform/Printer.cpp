@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <utility>
 
 namespace velmora {
 
@@ -19,6 +20,7 @@ constexpr double kTwipsPerInch = 1440.0;
 constexpr double kTwipsPerPoint = 20.0;
 
 std::unique_ptr<QPrinter> g_current;
+Printer::ChooseHandler g_chooseHandler;
 
 QColor colourFromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -38,12 +40,23 @@ QPrinter &Printer::Current()
     return *g_current;
 }
 
-bool Printer::ChoosePrinter(QWidget *parent)
+bool Printer::ChoosePrinter(QWidget *parent, int firstPage, int lastPage)
 {
+    if (g_chooseHandler)
+        return g_chooseHandler(parent);
     QPrintDialog dialog(&Current(), parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (firstPage > 0 && lastPage >= firstPage) {
+        dialog.setMinMax(firstPage, lastPage);
+        dialog.setFromTo(firstPage, lastPage);
+    }
     return dialog.exec() == QDialog::Accepted;
+}
+
+Printer::ChooseHandler Printer::SetChooseHandler(ChooseHandler handler)
+{
+    return std::exchange(g_chooseHandler, std::move(handler));
 }
 
 void Printer::PrintToPdf(const QString &fileName)

@@ -17,6 +17,7 @@
 #include <QPointF>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -30,9 +31,14 @@ public:
     // The program's printer.
     static QPrinter &Current();
 
-    // Shows the printer dialog on the program's printer; false when the user cancelled, which
-    // changes nothing.
-    static bool ChoosePrinter(QWidget *parent);
+    // Shows the printer dialog on the program's printer, its page range preset to `firstPage`
+    // to `lastPage` when they are given; false when the user cancelled, which changes nothing.
+    static bool ChoosePrinter(QWidget *parent, int firstPage = 0, int lastPage = 0);
+
+    // Answers the printer dialog from now on, as the user would (tests); an empty handler
+    // restores the dialog. Returns the handler it replaces.
+    using ChooseHandler = std::function<bool(QWidget *parent)>;
+    static ChooseHandler SetChooseHandler(ChooseHandler handler);
 
     // Sends the program's printouts to a PDF file from now on.
     static void PrintToPdf(const QString &fileName);

@@ -407,6 +407,49 @@ TEST_F(DatabaseFailure, MissingDamagedAndForeignFilesGiveANumberAndADescription)
     EXPECT_EQ(folder.errorDescription(), QStringLiteral("Cannot open the file '%1'.").arg(m_dir.path()));
 }
 
+// The Jet reader runs apart from the program: a reader that dies on a file or never finishes
+// with it means the file cannot be read, and the program and the file carry on unharmed.
+TEST_F(DatabaseFailure, AReaderThatCrashesOrHangsLeavesTheProgramAndTheFileAlone)
+{
+    const QString file = writeJet("area.mdb", kHarbours);
+    const QByteArray original = ReadBytes(file);
+    struct Case {
+        const char *name;
+        const char *script;
+        int number;
+    };
+    const Case cases[] = {
+        {"crashes", "#!/bin/sh\nkill -SEGV $$\n", kDatabaseUnrecognized},
+        {"hangs", "#!/bin/sh\nexec sleep 30\n", kDatabaseUnrecognized},
+        {"says the file is unreadable", "#!/bin/sh\nexit 2\n", kDatabaseUnrecognized},
+        {"cannot write its copy", "#!/bin/sh\nexit 3\n", kDatabaseCannotOpen},
+        {"says done but writes nothing", "#!/bin/sh\nexit 0\n", kDatabaseUnrecognized},
+    };
+    for (const Case &c : cases) {
+        for (const auto mode : {Database::OpenMode::ReadOnly, Database::OpenMode::ReadWrite}) {
+            SCOPED_TRACE(std::string(c.name) + (mode == Database::OpenMode::ReadOnly ? " read-only" : " writable"));
+            const QString reader = path(QStringLiteral("reader.sh"));
+            WriteBytes(reader, c.script);
+            QFile::setPermissions(reader, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            SetJetReader(reader, 1000);
+            const Database db = Database::open(file, mode);
+            SetJetReader(QString());
+            EXPECT_FALSE(db.isOpen());
+            EXPECT_EQ(db.errorNumber(), c.number);
+            EXPECT_EQ(ReadBytes(file), original);
+            EXPECT_EQ(files(), QStringList({"area.mdb", "reader.sh"}));
+        }
+    }
+    SetJetReader(path(QStringLiteral("no such reader")));
+    const Database missing = Database::open(file, Database::OpenMode::ReadOnly);
+    SetJetReader(QString());
+    EXPECT_EQ(missing.errorNumber(), kDatabaseCannotOpen);
+    EXPECT_TRUE(missing.errorDescription().contains("no such reader"));
+
+    // The real reader is found again.
+    EXPECT_TRUE(Database::open(file, Database::OpenMode::ReadOnly).isOpen());
+}
+
 TEST_F(DatabaseFailure, AFailedStatementGivesSqlitesCodeAndText)
 {
     const Database db = Database::open(writeJet("area.mdb", kHarbours), Database::OpenMode::ReadOnly);

@@ -1,0 +1,12 @@
+#pragma once
+// Plugs the wrecks and dive sites into the main window: the openers of the wreck details, wreck
+// search and dive-site editor windows, the loading of the user's dive sites, and the source the
+// chart's dive-site painter draws from.
+
+class QMainWindow;
+
+namespace velmora {
+
+void InstallWrecksCommands(QMainWindow &chart);
+
+} // namespace velmora

@@ -1,0 +1,16 @@
+#pragma once
+// A wreck added to the chart's waypoint file.
+
+#include "routefiles/GpxModel.h"
+
+#include <QString>
+
+namespace velmora {
+
+// Adds the waypoint after the waypoints of the GPX file at `path` and writes the file anew,
+// through a temporary file, keeping its waypoints and its routes; a missing file is made with
+// the one waypoint. A file that is there but cannot be read is left as it is (its waypoints
+// would be lost otherwise): false, with the reason in `error`.
+bool AppendWaypointToFile(const QString &path, const GpxWaypoint &waypoint, QString *error = nullptr);
+
+} // namespace velmora

@@ -1,0 +1,71 @@
+#include "wrecks/WrecksWindowSupport.h"
+
+#include "chart/Twips.h"
+#include "platform/Messages.h"
+#include "platform/Serial.h"
+#include "settings/ConfigurationRecord.h"
+#include "wrecks/GpsWaypointSentence.h"
+#include "wrecks/WrecksModule.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QToolBar>
+#include <QWidget>
+
+namespace velmora {
+
+void PlaceTwips(QWidget *control, int left, int top, int width, int height)
+{
+    control->setGeometry(TwipsToPixels(left, 0), TwipsToPixels(top, 1), TwipsToPixels(width, 0),
+                         TwipsToPixels(height, 1));
+}
+
+QSize TwipsToPixelsSize(int width, int height) { return {TwipsToPixels(width, 0), TwipsToPixels(height, 1)}; }
+
+QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption, std::function<void()> chosen)
+{
+    QAction *item = menu->addAction(caption);
+    item->setObjectName(QString::fromLatin1(name));
+    QObject::connect(item, &QAction::triggered, menu, std::move(chosen));
+    return item;
+}
+
+QAction *AddToolButton(QToolBar *toolbar, const char *tag, const char *tip,
+                       const std::function<void(const QString &tag)> &clicked)
+{
+    const QString name = QString::fromLatin1(tag);
+    QAction *button = toolbar->addAction(name);
+    button->setObjectName(name);
+    button->setToolTip(QString::fromLatin1(tip));
+    QObject::connect(button, &QAction::triggered, toolbar, [clicked, name] { clicked(name); });
+    return button;
+}
+
+void SendCoordsToGps(const QString &name, const QString &latitudeText, const QString &longitudeText)
+{
+    const ConfigurationRecord &config = Configuration();
+    bool openedHere = false;
+    bool unavailable = false;
+    const auto put = [&](int16_t port, uint8_t byte) {
+        if (!Serial::IsOpen(port) && !unavailable) {
+            openedHere = Serial::Reset(port, config.GPSBaudCode) >= 0;
+            unavailable = !openedHere;
+            if (unavailable)
+                qCWarning(lcWrecks) << "waypoint not sent: GPS port" << port << "cannot be opened";
+        }
+        Serial::Putc(port, byte);
+    };
+    const GpsSentenceStatus status =
+        SendWaypointToGps(name, latitudeText, longitudeText, config.GPSType.text(), config.GPSPort, put);
+    if (openedHere)
+        Serial::Done(config.GPSPort);
+    if (status == GpsSentenceStatus::LatitudeError) {
+        Messages::Show(QStringLiteral("Error in Latitude"));
+    } else if (status == GpsSentenceStatus::LongitudeError) {
+        QApplication::beep();
+        Messages::Show(QStringLiteral("Error in Longitude"));
+    }
+}
+
+} // namespace velmora

@@ -1,0 +1,34 @@
+#pragma once
+// What the wreck and dive-site windows share: placing controls where their layouts put them (in
+// twips), and sending a waypoint to the GPS.
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+namespace velmora {
+
+// Places a control at a position and size given in twips of the window's client area.
+void PlaceTwips(QWidget *control, int left, int top, int width, int height);
+QSize TwipsToPixelsSize(int width, int height);
+
+// A menu item named as its control; choosing it runs `chosen`.
+QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption, std::function<void()> chosen);
+// A toolbar button named and shown by its tag, with its tool tip; a click hands the tag to
+// `clicked`, as the windows dispatch their toolbars on the tag.
+QAction *AddToolButton(QToolBar *toolbar, const char *tag, const char *tip,
+                       const std::function<void(const QString &tag)> &clicked);
+
+// Sends one waypoint sentence to the GPS port of the settings: through the port while GPS input
+// has it open, else through the port's device opened for this sentence alone. A position text
+// that is not in the position form is refused with "Error in Latitude" or, with a beep,
+// "Error in Longitude"; nothing is sent then. A port that cannot be opened is not reported, as
+// no send ever is.
+void SendCoordsToGps(const QString &name, const QString &latitudeText, const QString &longitudeText);
+
+} // namespace velmora
