@@ -241,7 +241,17 @@ std::optional<QVariant> FieldValue(MdbHandle *mdb, MdbColumn *column, const MdbF
 
 enum class CopyResult { Done, Unreadable, WriteFailed };
 
-CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &target, qsizetype fileSize)
+// A table whose rows libmdb could not all find: its definition counts more (or fewer) rows
+// than the walk over its data pages gave. A damaged page or usage map ends that walk early
+// without any error.
+struct TableShortfall {
+    QString table;
+    qint64 read = 0;
+    qint64 counted = 0;
+};
+
+CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &target, qsizetype fileSize,
+                     QList<TableShortfall> &shortfalls)
 {
     const TablePointer table = ReadTableDefinition(entry);
     if (!table)
@@ -270,6 +280,7 @@ CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &targe
     // Rows go in as libmdb returns them, which is the file's order; the rowid keeps it.
     mdb_rewind_table(table.get());
     MdbField fields[MDB_MAX_COLS];
+    qint64 read = 0;
     while (mdb_fetch_row(table.get())) {
         // The fetched row is still in pg_buf. Crack it again for its null flags, which alone
         // tell an empty text from a null one.
@@ -286,12 +297,15 @@ CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &targe
         }
         if (!query.exec())
             return CopyResult::WriteFailed;
+        ++read;
     }
+    if (read != qint64(table->num_rows))
+        shortfalls.append({name, read, qint64(table->num_rows)});
     return CopyResult::Done;
 }
 
 // Copies every user table of a Jet file into the open SQLite connection, in one transaction.
-CopyResult CopyJet(const QByteArray &content, const QString &connectionName)
+CopyResult CopyJet(const QByteArray &content, const QString &connectionName, QList<TableShortfall> &shortfalls)
 {
     QSqlDatabase target = QSqlDatabase::database(connectionName, false);
     // mdb_open_buffer only reads the buffer, which outlives the handle.
@@ -304,7 +318,7 @@ CopyResult CopyJet(const QByteArray &content, const QString &connectionName)
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
         if (!mdb_is_user_table(entry))
             continue;
-        const CopyResult result = CopyTable(mdb.get(), entry, target, content.size());
+        const CopyResult result = CopyTable(mdb.get(), entry, target, content.size(), shortfalls);
         if (result != CopyResult::Done) {
             target.rollback();
             return result;
@@ -342,6 +356,14 @@ QString Unrecognized(const QString &path)
 QString CannotOpen(const QString &path)
 {
     return QStringLiteral("Cannot open the file '%1'.").arg(path);
+}
+
+QString ShortfallText(const TableShortfall &shortfall, const QString &path)
+{
+    return QStringLiteral("Table '%1' of '%2' is damaged: %3 rows could be read where its definition counts %4.")
+        .arg(shortfall.table, path)
+        .arg(shortfall.read)
+        .arg(shortfall.counted);
 }
 
 } // namespace
@@ -391,6 +413,7 @@ Database::Database(Database &&other) noexcept
     , m_path(std::move(other.m_path))
     , m_kind(std::exchange(other.m_kind, Kind::None))
     , m_error(std::move(other.m_error))
+    , m_tableDamage(std::exchange(other.m_tableDamage, {}))
 {
 }
 
@@ -402,6 +425,7 @@ Database &Database::operator=(Database &&other) noexcept
         m_path = std::move(other.m_path);
         m_kind = std::exchange(other.m_kind, Kind::None);
         m_error = std::move(other.m_error);
+        m_tableDamage = std::exchange(other.m_tableDamage, {});
     }
     return *this;
 }
@@ -489,8 +513,14 @@ QStringList Database::tables() const
     return names;
 }
 
+DatabaseError Database::tableDamage(const QString &table) const
+{
+    return m_tableDamage.value(table.toLower());
+}
+
 void Database::close()
 {
+    m_tableDamage.clear();
     if (m_connectionName.isEmpty())
         return;
     QSqlDatabase::database(m_connectionName, false).close();
@@ -537,8 +567,12 @@ void Database::openJetCopy(const QByteArray &content)
         if (!db.open())
             return NotOpened;
         // A copy that SQLite will not hold (names it refuses) comes from a damaged file too.
-        if (CopyJet(content, m_connectionName) != CopyResult::Done)
+        QList<TableShortfall> shortfalls;
+        if (CopyJet(content, m_connectionName, shortfalls) != CopyResult::Done)
             return NotRead;
+        // The copy keeps the rows that could be read; each reader of a damaged table says so.
+        for (const TableShortfall &shortfall : shortfalls)
+            m_tableDamage.insert(shortfall.table.toLower(), {kDatabaseTableDamaged, ShortfallText(shortfall, m_path)});
         // Statements may change the copy but never the file; make that plain.
         return QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = ON")) ? Opened : NotOpened;
     }();
@@ -574,14 +608,18 @@ bool Database::convertJet(const QByteArray &content)
 
     const QString connectionName = NewConnectionName();
     CopyResult result = CopyResult::WriteFailed;
+    QList<TableShortfall> shortfalls;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, connectionName);
         db.setDatabaseName(temporaryPath);
         if (db.open())
-            result = CopyJet(content, connectionName);
+            result = CopyJet(content, connectionName, shortfalls);
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);
+    // The converted file replaces the original for good, so it must hold every row.
+    if (result == CopyResult::Done && !shortfalls.isEmpty())
+        return cannotConvert(ShortfallText(shortfalls.first(), m_path));
     if (result == CopyResult::Unreadable) {
         fail(kDatabaseUnrecognized, Unrecognized(m_path));
         return false;

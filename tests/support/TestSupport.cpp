@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -127,6 +128,18 @@ QByteArray ReadBytes(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QList<int> JetUserDataPages(const QByteArray &file)
+{
+    constexpr int kPage = 4096;
+    QList<int> pages;
+    for (int page = 3; qsizetype(page + 1) * kPage <= file.size(); ++page) {
+        const char *bytes = file.constData() + qsizetype(page) * kPage;
+        if (bytes[0] == 1 && qFromLittleEndian<qint32>(bytes + 4) > 2)
+            pages.append(page);
+    }
+    return pages;
 }
 
 } // namespace velmora::test
