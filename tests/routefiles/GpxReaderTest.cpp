@@ -157,6 +157,83 @@ TEST(GpxReader, FilesItCannotReadAreReportedAndReadNothing)
     EXPECT_TRUE(messages.texts().first().contains(path));
 }
 
+// A point off the globe is as damaged as one without a position: the file is not read, and
+// the message says on which line the point stands.
+TEST(GpxReader, PositionsOffTheGlobeMakeTheFileUnreadable)
+{
+    const struct {
+        const char *point;
+        int line;
+    } bad[] = {
+        {R"(<wpt lat="91" lon="-1"/>)", 3},
+        {R"(<wpt lat="-90.000001" lon="-1"/>)", 3},
+        {R"(<wpt lat="50" lon="-200"/>)", 3},
+        {R"(<wpt lat="50" lon="180.5"/>)", 3},
+        {R"(<wpt lat="1e38" lon="1e38"/>)", 3},
+        {"<wpt lat=\"50\" lon=\"1\"/>\n<rte><rtept lat=\"95\" lon=\"1\"/></rte>", 4},
+    };
+    for (const auto &c : bad) {
+        SCOPED_TRACE(c.point);
+        GpxSet set;
+        ResetGpxSet(set);
+        const GpxReadResult result = ReadGpxDocument(Gpx(c.point), set);
+        EXPECT_EQ(result.status, GpxReadStatus::Unreadable);
+        EXPECT_TRUE(result.error.startsWith(QStringLiteral("line %1: ").arg(c.line))) << result.error.toStdString();
+        EXPECT_EQ(set.waypoints.size(), 1);
+    }
+    // The poles and the date line are places.
+    GpxSet set = Read(Gpx(R"(<wpt lat="90" lon="180"/><wpt lat="-90" lon="-180"/>
+        <rte><rtept lat="-90" lon="180"/></rte>)"));
+    ASSERT_EQ(set.waypoints.size(), 3);
+    EXPECT_EQ(set.waypoints[1].lat, 90.0f);
+    EXPECT_EQ(set.waypoints[2].lon, -180.0f);
+    EXPECT_EQ(set.routes[0].points[1].lat, -90.0f);
+}
+
+// Ten million characters of name are nobody's name: every name and description keeps its
+// first 1000 characters, and reading the file says so once.
+TEST(GpxReader, LongNamesAndDescriptionsAreCutAndSaidOnce)
+{
+    const QByteArray huge(10'000'000, 'N');
+    const QByteArray long1001(1001, 'D');
+    const QByteArray exact(1000, 'E');
+    const QByteArray document =
+        Gpx("<wpt lat=\"50\" lon=\"-1\"><name>" + huge + "</name><desc>" + long1001 + "</desc><sym>" + exact
+            + "</sym></wpt>\n<wpt lat=\"51\" lon=\"-1\"><name>" + exact + "</name></wpt>\n<rte><name>" + long1001
+            + "</name><rtept lat=\"50\" lon=\"-1\"><desc>" + huge + "</desc></rtept></rte>");
+    GpxSet set;
+    ResetGpxSet(set);
+    const GpxReadResult result = ReadGpxDocument(document, set);
+    ASSERT_EQ(result.status, GpxReadStatus::Read);
+    EXPECT_EQ(result.cutTexts, 4);
+    ASSERT_EQ(set.waypoints.size(), 3);
+    EXPECT_EQ(set.waypoints[1].name, QString(1000, u'N'));
+    EXPECT_EQ(set.waypoints[1].desc, QString(1000, u'D'));
+    EXPECT_EQ(set.waypoints[1].sym, QString(1000, u'E'));
+    EXPECT_EQ(set.waypoints[2].name, QString(1000, u'E'));
+    ASSERT_EQ(set.routes.size(), 2);
+    EXPECT_EQ(set.routes[1].name, QString(1000, u'D'));
+    EXPECT_EQ(set.routes[1].points[1].desc, QString(1000, u'N'));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.gpx");
+    test::WriteBytes(path, document);
+    test::ScriptedMessages messages;
+    GpxSet fromFile;
+    ResetGpxSet(fromFile);
+    EXPECT_EQ(ReadGpxFile(path, fromFile).cutTexts, 4);
+    EXPECT_EQ(messages.texts(), QStringList{"4 names or descriptions in " + path
+                                            + " are longer than 1000 characters: only their first 1000 characters "
+                                              "are kept."});
+    EXPECT_EQ(fromFile.waypoints, set.waypoints);
+
+    // A file within the limits says nothing.
+    messages.clear();
+    test::WriteBytes(path, Gpx("<wpt lat=\"50\" lon=\"-1\"><name>" + exact + "</name></wpt>"));
+    EXPECT_EQ(ReadGpxFile(path, fromFile).cutTexts, 0);
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
 TEST(GpxReader, ReadsFilesOfEarlierVersionsWrittenUnescapedInTheCodePage)
 {
     // No encoding named, Windows-1252 bytes, and a bare "&" in a name.
