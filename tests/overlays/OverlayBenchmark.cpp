@@ -3,6 +3,7 @@
 // the entered-wind grid and the own boat.
 
 #include "BenchmarkChart.h"
+#include "BenchmarkMain.h"
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
@@ -18,7 +19,6 @@
 #include "settings/ConfigurationRecord.h"
 #include "wind/WindSettingsRecord.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -121,19 +121,9 @@ struct Scene {
     void repaint() { view->viewport()->render(&target); }
 };
 
-// Made on first use and destroyed by main while the application still exists: widgets must not
-// outlive it.
-std::unique_ptr<Scene> &SceneHolder()
-{
-    static std::unique_ptr<Scene> scene;
-    return scene;
-}
-
 Scene &TheScene()
 {
-    if (!SceneHolder())
-        SceneHolder() = std::make_unique<Scene>();
-    return *SceneHolder();
+    return test::BenchmarkScene<Scene>();
 }
 
 // range(0): zoom in percent.
@@ -191,14 +181,5 @@ BENCHMARK(BM_RepaintWithoutLayer)->DenseRange(0, 3)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    velmora::SceneHolder().reset();
-    return 0;
+    return velmora::test::RunWidgetBenchmarks<velmora::Scene>(argc, argv);
 }
