@@ -8,7 +8,10 @@ namespace velmora {
 
 QString BadFileNameDescription() { return QStringLiteral("Bad file name or number"); }
 
-QString BadFileNameText() { return QString::number(kBadFileNameNumber) + QStringLiteral(" = ") + BadFileNameDescription(); }
+QString BadFileNameText()
+{
+    return QString::number(kBadFileNameNumber) + QStringLiteral(" = ") + BadFileNameDescription();
+}
 
 bool IsPlainFileName(const QString &name)
 {

@@ -157,30 +157,25 @@ QString ConfiguredAreaFilePath(const QString &programFolder, const QString &file
 
 QString RefPortsFilePath(const QString &programFolder) { return programFolder + QStringLiteral("/Refports.hc"); }
 
-std::optional<QList<QByteArray>> ReadHarmonicRecordBytes(const QString &path, QString *error, bool missingIsEmpty)
+namespace {
+
+std::optional<QByteArray> ReadWholeFile(const QString &path, QString *error)
 {
     QFile file(path);
-    if (missingIsEmpty && !file.exists())
-        return QList<QByteArray>();
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = file.errorString();
         return std::nullopt;
     }
-    const QByteArray data = file.readAll();
-    const int size = HarmonicConstantsRecord::RecordSize;
-    const qint64 count = HarmonicRecordCount(data.size());
-    QList<QByteArray> records;
-    records.reserve(count);
-    for (qint64 i = 0; i < count; ++i) {
-        QByteArray record = data.mid(i * size, size);
-        record.append(QByteArray(size - record.size(), '\0'));
-        records.append(record);
-    }
-    return records;
+    return file.readAll();
 }
 
-namespace {
+// Record `index` (from 0) as the file holds it; the last one may be cut short.
+QByteArrayView StoredRecord(const QByteArray &data, qint64 index)
+{
+    const int size = HarmonicConstantsRecord::RecordSize;
+    return QByteArrayView(data).sliced(index * size, std::min<qint64>(size, data.size() - index * size));
+}
 
 struct HarmonicFileContent {
     QList<HarmonicConstantsRecord> records;
@@ -189,28 +184,45 @@ struct HarmonicFileContent {
 
 std::optional<HarmonicFileContent> ReadCheckedFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto data = ReadWholeFile(path, error);
+    if (!data) {
         if (error)
-            *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+            *error = path + QStringLiteral(": ") + *error;
         return std::nullopt;
     }
-    const QByteArray data = file.readAll();
-    const int size = HarmonicConstantsRecord::RecordSize;
-    const qint64 count = HarmonicRecordCount(data.size());
+    const qint64 count = HarmonicRecordCount(data->size());
     HarmonicFileContent content;
     content.records.reserve(count);
     for (qint64 i = 0; i < count; ++i) {
-        const QByteArrayView bytes = QByteArrayView(data).sliced(i * size, std::min<qint64>(size, data.size() - i * size));
+        const QByteArrayView bytes = StoredRecord(*data, i);
         content.records.append(HarmonicConstantsRecord::FromBytes(bytes));
-        if (bytes.size() < size || !IsSoundHarmonicRecord(content.records.last()))
+        if (bytes.size() < HarmonicConstantsRecord::RecordSize || !IsSoundHarmonicRecord(content.records.last()))
             content.faults.damagedRecords.append(int(i + 1));
     }
-    content.faults.ignoredFragment = int(data.size() - std::min<qint64>(data.size(), count * size));
+    const qint64 counted = std::min<qint64>(data->size(), count * HarmonicConstantsRecord::RecordSize);
+    content.faults.ignoredFragment = int(data->size() - counted);
     return content;
 }
 
 } // namespace
+
+std::optional<QList<QByteArray>> ReadHarmonicRecordBytes(const QString &path, QString *error, bool missingIsEmpty)
+{
+    if (missingIsEmpty && !QFile::exists(path))
+        return QList<QByteArray>();
+    const auto data = ReadWholeFile(path, error);
+    if (!data)
+        return std::nullopt;
+    const qint64 count = HarmonicRecordCount(data->size());
+    QList<QByteArray> records;
+    records.reserve(count);
+    for (qint64 i = 0; i < count; ++i) {
+        QByteArray record = StoredRecord(*data, i).toByteArray();
+        record.append(QByteArray(HarmonicConstantsRecord::RecordSize - record.size(), '\0'));
+        records.append(record);
+    }
+    return records;
+}
 
 std::optional<QList<HarmonicConstantsRecord>> ReadHarmonicFile(const QString &path, QString *error,
                                                                HarmonicFileFaults *faults)

@@ -472,7 +472,8 @@ TEST_P(AreaDatabase, RowsLostToADamagedFileAreAlwaysReported)
         ASSERT_EQ(ids[i], i + 1);
     ASSERT_EQ(m_messages.messages().size(), 1);
     const int number = GetParam() == AreaFormat::Sqlite ? 11 : kDatabaseTableDamaged;
-    EXPECT_TRUE(m_messages.texts()[0].startsWith(QString::number(number) + " = ")) << m_messages.texts()[0].toStdString();
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QString::number(number) + " = "))
+        << m_messages.texts()[0].toStdString();
     // The display list and the catalogue read the same way.
     m_messages.clear();
     ReadWrecksTable(QStringLiteral("SELECT * FROM wrecks"));

@@ -189,8 +189,8 @@ TEST(LoadPortsFileNames, ReadOnlyAndNeverOutsideTheTideFolder)
     QTemporaryDir root;
     const QString home = root.filePath(QStringLiteral("home"));
     ASSERT_TRUE(QDir().mkpath(TideFolder(home)));
-    ASSERT_TRUE(test::WriteHarmonicFile(root.filePath(QStringLiteral("outside.hc")), {test::NamedPort(QStringLiteral("Far"))}));
-    ASSERT_TRUE(test::WriteHarmonicFile(AreaFilePath(home, QStringLiteral("Real.hc")), {test::NamedPort(QStringLiteral("Near"))}));
+    ASSERT_TRUE(test::WriteHarmonicFile(root.filePath("outside.hc"), {test::NamedPort(QStringLiteral("Far"))}));
+    ASSERT_TRUE(test::WriteHarmonicFile(AreaFilePath(home, "Real.hc"), {test::NamedPort(QStringLiteral("Near"))}));
     const QString bad = QStringLiteral("LoadPortsFile\n52 = Bad file name or number");
     const struct {
         const char *name;
