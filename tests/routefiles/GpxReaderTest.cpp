@@ -3,7 +3,10 @@
 #include "TestSupport.h"
 #include "platform/FixedRecord.h"
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cmath>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -232,6 +235,51 @@ TEST(GpxReader, LongNamesAndDescriptionsAreCutAndSaidOnce)
     test::WriteBytes(path, Gpx("<wpt lat=\"50\" lon=\"-1\"><name>" + exact + "</name></wpt>"));
     EXPECT_EQ(ReadGpxFile(path, fromFile).cutTexts, 0);
     EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// A damaged file is read whole or not at all: cut anywhere, or with bytes flipped at fixed
+// seeds, it either reads with every point on the globe and no more points than it had, or is
+// refused with the line where the reader stopped.
+TEST(GpxReader, DamagedFilesAreReadWholeOrRefusedWithTheirLine)
+{
+    const QByteArray sound = Gpx(R"(<wpt lat="50.766667" lon="-1.3"><name>Cowes</name><desc>East</desc></wpt>
+  <wpt lat="50.795" lon="-1.108333"><name>Portsmouth</name><sym>YBY</sym></wpt>
+  <rte><name>Passage</name>
+    <rtept lat="50.766667" lon="-1.3"><name>Cowes</name></rtept>
+    <rtept lat="50.795" lon="-1.108333"><name>Portsmouth</name></rtept>
+  </rte>)");
+    QList<std::pair<QString, QByteArray>> damaged;
+    for (const qsizetype length : {qsizetype(0), qsizetype(40), sound.size() / 3, sound.size() / 2, sound.size() - 8})
+        damaged.append({QStringLiteral("cut to %1 bytes").arg(length), sound.left(length)});
+    QRandomGenerator random(1852);
+    QByteArray noise(sound.size(), Qt::Uninitialized);
+    for (char &byte : noise)
+        byte = char(random.bounded(256));
+    damaged.append({QStringLiteral("random bytes"), noise});
+    for (quint32 seed = 1; seed <= 100; ++seed) {
+        QByteArray flipped = sound;
+        QRandomGenerator flips(seed);
+        for (int flip = 0; flip < 2; ++flip)
+            flipped[flips.bounded(int(flipped.size()))] ^= char(1 + flips.bounded(255));
+        damaged.append({QStringLiteral("two bytes flipped, seed %1").arg(seed), flipped});
+    }
+    for (const auto &[name, document] : damaged) {
+        SCOPED_TRACE(name.toStdString());
+        GpxSet set;
+        ResetGpxSet(set);
+        const GpxReadResult result = ReadGpxDocument(document, set);
+        if (result.status == GpxReadStatus::Unreadable) {
+            EXPECT_TRUE(result.error.startsWith(u"line ")) << result.error.toStdString();
+            EXPECT_EQ(set.waypoints.size(), 1);
+            continue;
+        }
+        ASSERT_EQ(result.status, GpxReadStatus::Read);
+        EXPECT_LE(set.waypoints.size(), 3);
+        for (qsizetype i = 1; i < set.waypoints.size(); ++i) {
+            EXPECT_LE(std::fabs(set.waypoints[i].lat), 90.0f);
+            EXPECT_LE(std::fabs(set.waypoints[i].lon), 180.0f);
+        }
+    }
 }
 
 TEST(GpxReader, ReadsFilesOfEarlierVersionsWrittenUnescapedInTheCodePage)

@@ -1,5 +1,6 @@
 #include "settings/ConfigurationRecord.h"
 #include "tides/HarmonicConstants.h"
+#include "tides/TideHtPrediction.h"
 
 #include "TestSupport.h"
 #include "TideFixtures.h"
@@ -302,6 +303,43 @@ TEST_F(LoadPortsFileTest, RandomBytesGiveNoPortsAndOneMessage)
         EXPECT_FALSE(ReadHarmonicRecord(path, n, &error));
         EXPECT_EQ(error, DamagedPortRecordText(path, n));
     }
+}
+
+// Flipped bytes at fixed seeds: each record is either refused, and named so, or sound enough
+// to predict a day of finite heights; the port list shows exactly the records not refused.
+TEST_F(LoadPortsFileTest, FlippedBytesNeverGiveNaNOrASilentPort)
+{
+    const QByteArray sound = test::HarmonicFileBytes(
+        {test::PortsmouthRecord(), test::NamedPort(QStringLiteral("Two")), test::NamedPort(QStringLiteral("Three"))});
+    const QString path = AreaFilePath(dir.path(), QStringLiteral("Flipped.hc"));
+    config.TidePortsFileName.setText(u"Flipped.hc");
+    int refused = 0;
+    for (quint32 seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        QByteArray flipped = sound;
+        QRandomGenerator random(seed);
+        for (int flip = 0; flip < 3; ++flip)
+            flipped[random.bounded(int(flipped.size()))] ^= char(1 << random.bounded(8));
+        test::WriteBytes(path, flipped);
+        LoadPortsFile(dir.path(), config, ports);
+        ASSERT_EQ(ports.size(), 4);
+        for (int n = 1; n <= 3; ++n) {
+            QString error;
+            const auto record = ReadHarmonicRecord(path, n, &error);
+            if (!record) {
+                ++refused;
+                EXPECT_EQ(error, DamagedPortRecordText(path, n));
+                EXPECT_TRUE(ports[n].PortName.isEmpty());
+                continue;
+            }
+            EXPECT_FALSE(ports[n].PortName.isEmpty());
+            TidePredictionTables day;
+            PredictDayHeights(*record, 2024, 6, 170, false, day);
+            for (int m = 1; m <= day.TideCurvePointCount; ++m)
+                ASSERT_TRUE(std::isfinite(day.TideEvents[size_t(m)].Height)) << n << " " << m;
+        }
+    }
+    EXPECT_GT(refused, 0) << "no flip made a record damaged";
 }
 
 } // namespace
