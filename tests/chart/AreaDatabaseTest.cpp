@@ -9,7 +9,6 @@
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QRandomGenerator>
 #include <QtEndian>
 #include <QTemporaryDir>
 #include <cmath>
@@ -427,13 +426,8 @@ TEST_P(AreaDatabase, RowsLostToADamagedFileAreAlwaysReported)
     BlankLastDataPage(lastPageLost, GetParam());
     damages.append({QStringLiteral("last page of rows lost"), lastPageLost});
     damages.append({QStringLiteral("cut to two thirds"), whole.left(whole.size() * 2 / 3)});
-    for (quint32 seed = 1; seed <= 60; ++seed) {
-        QByteArray flipped = whole;
-        QRandomGenerator random(seed);
-        for (int flip = 0; flip < 4; ++flip)
-            flipped[random.bounded(int(flipped.size()))] ^= char(1 + random.bounded(255));
-        damages.append({QStringLiteral("four bytes flipped, seed %1").arg(seed), flipped});
-    }
+    for (quint32 seed = 1; seed <= 60; ++seed)
+        damages.append({QStringLiteral("four bytes flipped, seed %1").arg(seed), test::FlipBytes(whole, seed, 4)});
 
     int partial = 0;
     for (const Damage &damage : damages) {

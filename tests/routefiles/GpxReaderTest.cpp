@@ -3,7 +3,6 @@
 #include "TestSupport.h"
 #include "platform/FixedRecord.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <cmath>
 #include <utility>
@@ -251,18 +250,9 @@ TEST(GpxReader, DamagedFilesAreReadWholeOrRefusedWithTheirLine)
     QList<std::pair<QString, QByteArray>> damaged;
     for (const qsizetype length : {qsizetype(0), qsizetype(40), sound.size() / 3, sound.size() / 2, sound.size() - 8})
         damaged.append({QStringLiteral("cut to %1 bytes").arg(length), sound.left(length)});
-    QRandomGenerator random(1852);
-    QByteArray noise(sound.size(), Qt::Uninitialized);
-    for (char &byte : noise)
-        byte = char(random.bounded(256));
-    damaged.append({QStringLiteral("random bytes"), noise});
-    for (quint32 seed = 1; seed <= 100; ++seed) {
-        QByteArray flipped = sound;
-        QRandomGenerator flips(seed);
-        for (int flip = 0; flip < 2; ++flip)
-            flipped[flips.bounded(int(flipped.size()))] ^= char(1 + flips.bounded(255));
-        damaged.append({QStringLiteral("two bytes flipped, seed %1").arg(seed), flipped});
-    }
+    damaged.append({QStringLiteral("random bytes"), test::RandomBytes(sound.size(), 1852)});
+    for (quint32 seed = 1; seed <= 100; ++seed)
+        damaged.append({QStringLiteral("two bytes flipped, seed %1").arg(seed), test::FlipBytes(sound, seed, 2)});
     for (const auto &[name, document] : damaged) {
         SCOPED_TRACE(name.toStdString());
         GpxSet set;

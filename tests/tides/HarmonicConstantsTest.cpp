@@ -278,12 +278,8 @@ TEST(HarmonicRecordCheck, EveryNumberMustBePhysical)
 // predicted, and the damage is named in one message.
 TEST_F(LoadPortsFileTest, RandomBytesGiveNoPortsAndOneMessage)
 {
-    QByteArray random(88 * HarmonicConstantsRecord::RecordSize, Qt::Uninitialized);
-    QRandomGenerator generator(88);
-    for (char &byte : random)
-        byte = char(generator.bounded(256));
     const QString path = AreaFilePath(dir.path(), QStringLiteral("Noise.hc"));
-    test::WriteBytes(path, random);
+    test::WriteBytes(path, test::RandomBytes(88 * HarmonicConstantsRecord::RecordSize, 88));
     config.TidePortsFileName.setText(u"Noise.hc");
     LoadPortsFile(dir.path(), config, ports);
     ASSERT_EQ(ports.size(), 89);
@@ -316,11 +312,7 @@ TEST_F(LoadPortsFileTest, FlippedBytesNeverGiveNaNOrASilentPort)
     int refused = 0;
     for (quint32 seed = 1; seed <= 200; ++seed) {
         SCOPED_TRACE(seed);
-        QByteArray flipped = sound;
-        QRandomGenerator random(seed);
-        for (int flip = 0; flip < 3; ++flip)
-            flipped[random.bounded(int(flipped.size()))] ^= char(1 << random.bounded(8));
-        test::WriteBytes(path, flipped);
+        test::WriteBytes(path, test::FlipBytes(sound, seed, 3));
         LoadPortsFile(dir.path(), config, ports);
         ASSERT_EQ(ports.size(), 4);
         for (int n = 1; n <= 3; ++n) {
