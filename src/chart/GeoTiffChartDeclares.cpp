@@ -5,8 +5,6 @@
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cmath>
 
 namespace velmora {
@@ -99,25 +97,6 @@ QString ChartNumberFromPath(const QString &chartPath)
             return path.mid(at + folder.size());
     }
     return path.mid(7);
-}
-
-bool IsPlainFileName(const QString &name)
-{
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
-           !name.contains(QChar(0));
-}
-
-QString FileInFolder(const QString &folder, const QString &fileName)
-{
-    const QString exact = folder + u'/' + fileName;
-    if (QFileInfo::exists(exact))
-        return exact;
-    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
-    for (const QString &name : names) {
-        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
-            return folder + u'/' + name;
-    }
-    return exact;
 }
 
 QString ChartFilePath(const QString &programFolder, const QString &chartPath, const QString &extension)

@@ -3,6 +3,8 @@
 // image pixels of that chart and latitude/longitude: longitude linear in the column, latitude on
 // the Mercator ordinate between the two calibrated rows.
 
+#include "platform/FileNames.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -79,14 +81,6 @@ float YToLat(const ChartRecord &chart, int32_t y);
 // files written on Windows hold it), else the path from its eighth character on. The path is
 // cut at its first NUL and trimmed first.
 QString ChartNumberFromPath(const QString &chartPath);
-
-// True when a name read from the settings can become a file name in its folder: not empty, no
-// folder separators, not "." or "..".
-bool IsPlainFileName(const QString &name);
-
-// The file of that name in the folder, the name matched without regard to case as the
-// program's files have always been found; <folder>/<fileName> when there is none.
-QString FileInFolder(const QString &folder, const QString &fileName);
 
 // <programFolder>/Charts/<number><extension> for the chart that `chartPath` names (the file's
 // name matched without regard to case); empty when the number is not a plain file name.

@@ -3,6 +3,7 @@
 #include "chart/Diamond.h"
 #include "chart/MathsFunctions.h"
 #include "core/StartupValues.h"
+#include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
@@ -32,7 +33,7 @@ namespace {
 const DatabaseError kOverflow{6, QStringLiteral("Overflow")};
 const DatabaseError kDivisionByZero{11, QStringLiteral("Division by zero")};
 const DatabaseError kTypeMismatch{13, QStringLiteral("Type mismatch")};
-const DatabaseError kBadFileName{52, QStringLiteral("Bad file name or number")};
+const DatabaseError kBadFileName{kBadFileNameNumber, BadFileNameDescription()};
 const DatabaseError kInvalidNull{94, QStringLiteral("Invalid use of Null")};
 const DatabaseError kNoSuchColumn{
     3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.")};
@@ -145,20 +146,23 @@ private:
     QSet<QByteArray> m_reported;
 };
 
-// Opens the sea area's database, runs the statement and hands each row to `onRow` until it
-// returns false. A failed open or statement is shown under `title` and ends the read (there are
-// no rows to walk); the result is false then. The file is closed again when the read ends.
-bool RunReader(const QString &seaAreaName, const QString &statement, const QVariantList &bindings,
-               const QString &title, const std::function<bool(const Row &)> &onRow)
+// Opens the sea area's database, runs the statement on `table` and hands each row to `onRow`
+// until it returns false. A failed open or statement is shown under `title` and ends the read
+// (there are no rows to walk). A failure met while walking the rows, or rows of a damaged Jet
+// table that could not be copied, is shown once after the rows that could be read: the read is
+// partial. The file is closed again when the read ends.
+AreaReadResult RunReader(const QString &seaAreaName, const QString &table, const QString &statement,
+                         const QVariantList &bindings, const QString &title,
+                         const std::function<bool(const Row &)> &onRow)
 {
     if (AreaDatabasePath(Startup().DataFolder, seaAreaName).isEmpty()) {
         Report(kBadFileName, title);
-        return false;
+        return AreaReadResult::Failed;
     }
     const Database db = OpenAreaDatabase(seaAreaName);
     if (!db.isOpen()) {
         Report(db.error(), title);
-        return false;
+        return AreaReadResult::Failed;
     }
     QSqlQuery query(db.connection());
     query.setForwardOnly(true);
@@ -172,14 +176,23 @@ bool RunReader(const QString &seaAreaName, const QString &statement, const QVari
         if (!error.isError())
             error = {1, QStringLiteral("The statement could not be run")};
         Report(error, title);
-        return false;
+        return AreaReadResult::Failed;
     }
     const Row row(query);
     while (query.next()) {
         if (!onRow(row))
-            break;
+            return AreaReadResult::Partial; // the row conversion has said why
     }
-    return true;
+    // SQLite ends the walk early, like a normal end, when it meets a damaged page: only the
+    // query's error tells the rows after it were lost.
+    DatabaseError lost = DatabaseError::fromSql(query.lastError());
+    if (!lost.isError())
+        lost = db.tableDamage(table);
+    if (lost.isError()) {
+        Report(lost, title);
+        return AreaReadResult::Partial;
+    }
+    return AreaReadResult::Complete;
 }
 
 QString SingleText(float value)
@@ -217,26 +230,24 @@ DatabaseError ConvertChart(const Row &row, ChartRecord &c)
 
 // The chart reading pattern into `target`: one blank record while filling, dropped after the
 // last row when any was stored; a failing row ends the read and leaves the blank in place.
-void ReadCharts(const QString &seaAreaName, const QString &statement, const QVariantList &bindings,
-                QList<ChartRecord> &target)
+AreaReadResult ReadCharts(const QString &seaAreaName, const QString &statement, const QVariantList &bindings,
+                          QList<ChartRecord> &target)
 {
     target = {ChartRecord{}};
-    bool stored = false;
-    bool failed = false;
-    const bool ran = RunReader(seaAreaName, statement, bindings, ChartsReadTitle(), [&](const Row &row) {
-        ChartRecord chart;
-        if (DatabaseError e = ConvertChart(row, chart); e.isError()) {
-            Report(e, ChartsReadTitle());
-            failed = true;
-            return false;
-        }
-        target.last() = chart;
-        target.append(ChartRecord{});
-        stored = true;
-        return true;
-    });
-    if (ran && !failed && stored)
+    const AreaReadResult result =
+        RunReader(seaAreaName, QStringLiteral("charts"), statement, bindings, ChartsReadTitle(), [&](const Row &row) {
+            ChartRecord chart;
+            if (DatabaseError e = ConvertChart(row, chart); e.isError()) {
+                Report(e, ChartsReadTitle());
+                return false;
+            }
+            target.last() = chart;
+            target.append(ChartRecord{});
+            return true;
+        });
+    if (result == AreaReadResult::Complete && target.size() > 1)
         target.removeLast();
+    return result;
 }
 
 QString FixedLength(const QString &text)
@@ -303,10 +314,10 @@ QList<ChartRecord> ReadChartRecords(const QString &seaAreaName, const QString &s
     return records;
 }
 
-void ReadChartsTable()
+AreaReadResult ReadChartsTable()
 {
-    ReadCharts(Configuration().SeaAreaName.text(), QStringLiteral("SELECT * FROM charts"), {},
-               ChartCatalogue());
+    return ReadCharts(Configuration().SeaAreaName.text(), QStringLiteral("SELECT * FROM charts"), {},
+                      ChartCatalogue());
 }
 
 WreckRecord WreckRecord::Blank()
@@ -364,46 +375,47 @@ QString BuildWreckQuery(int16_t wrecks, int16_t obstructions, int16_t liveItems,
     return {};
 }
 
-void LoadWrecksForDisplay()
+AreaReadResult LoadWrecksForDisplay()
 {
     const ConfigurationRecord &c = Configuration();
-    ReadWrecksTable(BuildWreckQuery(c.QueryWrecks, c.QueryObstructions, c.QueryLiveItems, c.QueryDeadItems));
+    return ReadWrecksTable(BuildWreckQuery(c.QueryWrecks, c.QueryObstructions, c.QueryLiveItems, c.QueryDeadItems));
 }
 
-void ReadWrecksTable(const QString &statement, const QVariantList &bindings)
+AreaReadResult ReadWrecksTable(const QString &statement, const QVariantList &bindings)
 {
     QList<WreckRecord> &wrecks = ChartWrecks();
     wrecks = {WreckRecord::Blank()};
     if (statement.isEmpty())
-        return;
+        return AreaReadResult::Complete;
     ColumnFailures failures(WrecksReadTitle());
-    RunReader(Configuration().SeaAreaName.text(), statement, bindings, WrecksReadTitle(),
-              [&](const Row &row) {
-                  wrecks.append(ConvertWreck(row, failures));
-                  return true;
-              });
+    return RunReader(Configuration().SeaAreaName.text(), QStringLiteral("wrecks"), statement, bindings,
+                     WrecksReadTitle(), [&](const Row &row) {
+                         wrecks.append(ConvertWreck(row, failures));
+                         return true;
+                     });
 }
 
-void ReadWreckList(const QString &statement, const QVariantList &bindings)
+AreaReadResult ReadWreckList(const QString &statement, const QVariantList &bindings)
 {
     WreckFilterList() = {WreckRecord::Blank()};
     WreckIdList() = {0};
     QList<WreckRecord> found;
     QList<int32_t> ids;
     ColumnFailures failures(WrecksReadTitle());
-    RunReader(Configuration().SeaAreaName.text(), statement, bindings, WrecksReadTitle(),
-              [&](const Row &row) {
-                  found.append(ConvertWreck(row, failures));
-                  ids.append(found.last().iD);
-                  return true;
-              });
+    const AreaReadResult result = RunReader(Configuration().SeaAreaName.text(), QStringLiteral("wrecks"), statement,
+                                            bindings, WrecksReadTitle(), [&](const Row &row) {
+                                                found.append(ConvertWreck(row, failures));
+                                                ids.append(found.last().iD);
+                                                return true;
+                                            });
     if (!found.isEmpty()) {
         WreckFilterList() = found;
         WreckIdList() = ids;
     }
+    return result;
 }
 
-void ReadDiamondsTable()
+AreaReadResult ReadDiamondsTable()
 {
     static const char *const kHourColumns[13][3] = {
         {"dirM6", "spM6", "npm6"}, {"dirM5", "spM5", "npm5"}, {"dirM4", "spM4", "npm4"}, {"dirM3", "spM3", "npm3"},
@@ -414,43 +426,56 @@ void ReadDiamondsTable()
     QList<Diamond> &diamonds = Diamonds();
     diamonds = {Diamond{}};
     ColumnFailures failures(DiamondsReadTitle());
-    RunReader(Configuration().SeaAreaName.text(), QStringLiteral("SELECT * FROM diamonds"), {},
-              DiamondsReadTitle(), [&](const Row &row) {
-                  Diamond d;
-                  const auto read = [&](const char *column, float &field) {
-                      float value = 0;
-                      if (!failures.check(column, row.single(column, value)))
-                          field = value;
-                  };
-                  read("chartNumber", d.chartNumber);
-                  read("DiaRef", d.DiaRef);
-                  read("lat", d.lat);
-                  read("Lon", d.Lon);
-                  read("RefPort", d.RefPort);
-                  read("NPRange", d.Nprange);
-                  read("SPRange", d.Sprange);
-                  for (int slot = 1; slot <= 13; ++slot) {
-                      for (int column = 0; column < 3; ++column)
-                          read(kHourColumns[slot - 1][column], d.StreamTable[size_t(slot)][size_t(column)]);
-                  }
-                  diamonds.append(d);
-                  return true;
-              });
+    const auto convert = [&](const Row &row) {
+        Diamond d;
+        const auto read = [&](const char *column, float &field) {
+            float value = 0;
+            if (!failures.check(column, row.single(column, value)))
+                field = value;
+        };
+        read("chartNumber", d.chartNumber);
+        read("DiaRef", d.DiaRef);
+        read("lat", d.lat);
+        read("Lon", d.Lon);
+        read("RefPort", d.RefPort);
+        read("NPRange", d.Nprange);
+        read("SPRange", d.Sprange);
+        for (int slot = 1; slot <= 13; ++slot) {
+            for (int column = 0; column < 3; ++column)
+                read(kHourColumns[slot - 1][column], d.StreamTable[size_t(slot)][size_t(column)]);
+        }
+        diamonds.append(d);
+        return true;
+    };
+    return RunReader(Configuration().SeaAreaName.text(), QStringLiteral("diamonds"),
+                     QStringLiteral("SELECT * FROM diamonds"), {}, DiamondsReadTitle(), convert);
 }
 
 void ListDiamondRefPorts()
 {
     const QList<Diamond> &diamonds = Diamonds();
     QList<int16_t> ports{0};
+    QStringList unusable;
     for (qsizetype i = 1; i < diamonds.size(); ++i) {
         const float port = diamonds[i].RefPort;
         bool known = false;
         for (qsizetype j = 1; j < ports.size() && !known; ++j)
             known = float(ports[j]) == port;
-        if (!known)
+        if (known)
+            continue;
+        // One diamond naming an impossible port must not cost the other diamonds their ports.
+        try {
             ports.append(ToInt16(port));
+        } catch (const OverflowError &) {
+            unusable.append(QStringLiteral("Diamond %1 (reference %2) names reference port %3, which is no port "
+                                           "number: it is left out of the reference ports.")
+                                .arg(i)
+                                .arg(SingleText(diamonds[i].DiaRef), SingleText(port)));
+        }
     }
     RefPortList() = ports;
+    if (!unusable.isEmpty())
+        Messages::Show(unusable.join(u'\n'), DiamondsReadTitle());
 }
 
 QList<VesselTypeRecord> &VesselTypes()
@@ -459,26 +484,29 @@ QList<VesselTypeRecord> &VesselTypes()
     return types;
 }
 
-void ReadVesselTypes()
+AreaReadResult ReadVesselTypes()
 {
     QList<VesselTypeRecord> read;
     ColumnFailures failures(VesselTypesReadTitle());
-    RunReader(Configuration().SeaAreaName.text(), QStringLiteral("SELECT * FROM vesseltypes"), {},
-              VesselTypesReadTitle(), [&](const Row &row) {
-                  VesselTypeRecord t;
-                  int32_t id = 0;
-                  if (!failures.check("iD", row.int32("iD", id)))
-                      t.iD = id;
-                  QString text;
-                  if (!failures.check("description", row.text("description", text)))
-                      t.description = text;
-                  text.clear();
-                  if (!failures.check("type", row.text("type", text)))
-                      t.type = text;
-                  read.append(t);
-                  return true;
-              });
+    const auto convert = [&](const Row &row) {
+        VesselTypeRecord t;
+        int32_t id = 0;
+        if (!failures.check("iD", row.int32("iD", id)))
+            t.iD = id;
+        QString text;
+        if (!failures.check("description", row.text("description", text)))
+            t.description = text;
+        text.clear();
+        if (!failures.check("type", row.text("type", text)))
+            t.type = text;
+        read.append(t);
+        return true;
+    };
+    const AreaReadResult result = RunReader(Configuration().SeaAreaName.text(), QStringLiteral("vesseltypes"),
+                                            QStringLiteral("SELECT * FROM vesseltypes"), {}, VesselTypesReadTitle(),
+                                            convert);
     VesselTypes() = read.isEmpty() ? QList<VesselTypeRecord>{VesselTypeRecord{}} : read;
+    return result;
 }
 
 } // namespace velmora

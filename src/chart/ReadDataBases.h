@@ -8,7 +8,10 @@
 // file is closed again. A failure is shown once as
 // "<number> = <description>" under the reader's title. A failed open or statement ends the read
 // with the list in its empty form; a value that cannot be read leaves that field blank or zero
-// in its row (never the previous row's value) and is reported once per column and read.
+// in its row (never the previous row's value) and is reported once per column and read. Rows
+// lost to a damaged file (SQLite stops at a damaged page; libmdb misses rows of a damaged Jet
+// table) are never lost in silence: the rows before the damage are kept, the failure is shown
+// once after them, and the reader returns Partial.
 
 #include "chart/GeoTiffChartDeclares.h"
 #include "platform/Database.h"
@@ -25,6 +28,10 @@ QString ChartsReadTitle();   // "Read Area Charts from Database"
 QString WrecksReadTitle();   // "Read wrecks from Database"
 QString DiamondsReadTitle(); // "Read diamonds from Database"
 QString VesselTypesReadTitle(); // "Loading wreck type"
+
+// How a read ended: every row was read; rows were lost after a failure that has been shown (the
+// rows before it are kept); or nothing could be read (shown, the list in its empty form).
+enum class AreaReadResult { Complete, Partial, Failed };
 
 // <programFolder>/Charts/<name>.l35 with the name cut at its first NUL and trimmed, and matched
 // without regard to case; empty when the name could reach outside the folder (separators, "..")
@@ -48,8 +55,8 @@ QList<ChartRecord> ReadChartRecords(const QString &seaAreaName, const QString &s
 
 // Replaces ChartCatalogue with "SELECT * FROM charts" of the sea area named by SeaAreaName.
 // A row that cannot be read, or whose calibration gives no scale (equal calibrated columns),
-// ends the read: the rows before it stay, followed by one blank record.
-void ReadChartsTable();
+// ends the read, as does a damaged file: the rows before it stay, followed by one blank record.
+AreaReadResult ReadChartsTable();
 
 // One wreck or obstruction as drawn and searched.
 struct WreckRecord {
@@ -83,17 +90,18 @@ QString BuildWreckQuery(int16_t wrecks, int16_t obstructions, int16_t liveItems,
 
 // ReadWrecksTable of BuildWreckQuery with QueryWrecks, QueryObstructions, QueryLiveItems and
 // QueryDeadItems of the configuration.
-void LoadWrecksForDisplay();
+AreaReadResult LoadWrecksForDisplay();
 // Replaces ChartWrecks with the rows of the statement; an empty statement leaves it with its
 // blank entry 0 alone, reads nothing and reports nothing.
-void ReadWrecksTable(const QString &statement, const QVariantList &bindings = {});
+AreaReadResult ReadWrecksTable(const QString &statement, const QVariantList &bindings = {});
 // Replaces WreckFilterList and WreckIdList with the rows of the statement.
-void ReadWreckList(const QString &statement, const QVariantList &bindings = {});
+AreaReadResult ReadWreckList(const QString &statement, const QVariantList &bindings = {});
 
 // Replaces Diamonds() with the rows of "SELECT * FROM diamonds", at 1 to the last index.
-void ReadDiamondsTable();
-// Rebuilds RefPortList() from Diamonds() entries 1 to the last. A port number that does not fit
-// a 16-bit integer raises OverflowError to the caller.
+AreaReadResult ReadDiamondsTable();
+// Rebuilds RefPortList() from Diamonds() entries 1 to the last. A diamond whose port number
+// does not fit a 16-bit integer adds no port; one message under DiamondsReadTitle() names each
+// such diamond (its index and reference) and its port.
 void ListDiamondRefPorts();
 
 // One row of table vesseltypes.
@@ -107,6 +115,6 @@ struct VesselTypeRecord {
 // The vessel types of the area, from index 0; one blank record when none was read.
 QList<VesselTypeRecord> &VesselTypes();
 // Replaces VesselTypes() with "SELECT * FROM vesseltypes".
-void ReadVesselTypes();
+AreaReadResult ReadVesselTypes();
 
 } // namespace velmora

@@ -72,6 +72,14 @@ QString CannotOpen(const QString &path)
     return QStringLiteral("Cannot open the file '%1'.").arg(path);
 }
 
+QString ShortfallText(const JetTableShortfall &shortfall, const QString &path)
+{
+    return QStringLiteral("Table '%1' of '%2' is damaged: %3 rows could be read where its definition counts %4.")
+        .arg(shortfall.table, path)
+        .arg(shortfall.read)
+        .arg(shortfall.counted);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -129,6 +137,7 @@ Database::Database(Database &&other) noexcept
     , m_path(std::move(other.m_path))
     , m_kind(std::exchange(other.m_kind, Kind::None))
     , m_error(std::move(other.m_error))
+    , m_tableDamage(std::exchange(other.m_tableDamage, {}))
 {
 }
 
@@ -140,6 +149,7 @@ Database &Database::operator=(Database &&other) noexcept
         m_path = std::move(other.m_path);
         m_kind = std::exchange(other.m_kind, Kind::None);
         m_error = std::move(other.m_error);
+        m_tableDamage = std::exchange(other.m_tableDamage, {});
     }
     return *this;
 }
@@ -227,8 +237,14 @@ QStringList Database::tables() const
     return names;
 }
 
+DatabaseError Database::tableDamage(const QString &table) const
+{
+    return m_tableDamage.value(table.toLower());
+}
+
 void Database::close()
 {
+    m_tableDamage.clear();
     if (m_connectionName.isEmpty())
         return;
     QSqlDatabase::database(m_connectionName, false).close();
@@ -275,7 +291,8 @@ void Database::openJetCopy()
         return;
     }
     scratch.close();
-    if (!runJetReader(scratch.fileName()))
+    QList<JetTableShortfall> shortfalls;
+    if (!runJetReader(scratch.fileName(), shortfalls))
         return;
 
     enum { Opened, NotOpened, NotRead };
@@ -308,9 +325,12 @@ void Database::openJetCopy()
         // Statements may change the copy but never the file; make that plain.
         return QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = ON")) ? Opened : NotOpened;
     }();
-    if (outcome == Opened)
+    if (outcome == Opened) {
         m_kind = Kind::Jet;
-    else if (outcome == NotOpened)
+        // The copy keeps the rows that could be read; each reader of a damaged table says so.
+        for (const JetTableShortfall &shortfall : shortfalls)
+            m_tableDamage.insert(shortfall.table.toLower(), {kDatabaseTableDamaged, ShortfallText(shortfall, m_path)});
+    } else if (outcome == NotOpened)
         fail(kDatabaseCannotOpen, CannotOpen(m_path));
     else
         fail(kDatabaseUnrecognized, Unrecognized(m_path));
@@ -337,8 +357,12 @@ bool Database::convertJet()
     const QString temporaryPath = temporary.fileName();
     temporary.close();
     auto removeTemporary = qScopeGuard([&] { QFile::remove(temporaryPath); });
-    if (!runJetReader(temporaryPath))
+    QList<JetTableShortfall> shortfalls;
+    if (!runJetReader(temporaryPath, shortfalls))
         return false;
+    // The converted file replaces the original for good, so it must hold every row.
+    if (!shortfalls.isEmpty())
+        return cannotConvert(ShortfallText(shortfalls.first(), m_path));
 
     QFile::setPermissions(temporaryPath, QFile::permissions(m_path));
     if (!QFile::rename(m_path, kept))
@@ -351,14 +375,13 @@ bool Database::convertJet()
     return true;
 }
 
-bool Database::runJetReader(const QString &sqlitePath)
+bool Database::runJetReader(const QString &sqlitePath, QList<JetTableShortfall> &shortfalls)
 {
     const QString program = JetReaderProgram();
     QProcess reader;
     reader.setProgram(program);
     reader.setArguments({m_path, sqlitePath});
     reader.setStandardInputFile(QProcess::nullDevice());
-    reader.setStandardOutputFile(QProcess::nullDevice());
     reader.setStandardErrorFile(QProcess::nullDevice());
     reader.start();
     if (!reader.waitForStarted()) {
@@ -377,8 +400,13 @@ bool Database::runJetReader(const QString &sqlitePath)
     if (status == 0) {
         // Only a SQLite copy may take the file's place.
         QFile copy(sqlitePath);
-        if (copy.open(QIODevice::ReadOnly) && FormatOf(copy.read(32)) == Format::Sqlite)
+        if (copy.open(QIODevice::ReadOnly) && FormatOf(copy.read(32)) == Format::Sqlite) {
+            for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
+                if (const auto shortfall = ReadShortfallLine(line))
+                    shortfalls.append(*shortfall);
+            }
             return true;
+        }
         fail(kDatabaseUnrecognized, Unrecognized(m_path));
         return false;
     }

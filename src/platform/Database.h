@@ -23,9 +23,12 @@
 //   3051 the file cannot be read, or a Jet file cannot be converted beside itself
 //   3204 the database to create, or the kept copy of a converted file, exists already
 //   3343 the content is neither SQLite nor a readable Jet file (empty, truncated, corrupt)
+//   3049 a table of a Jet file is damaged: not all of its rows could be read (tableDamage)
 
+#include "platform/JetCopy.h"
 #include "platform/SqlText.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -41,6 +44,7 @@ constexpr int kDatabaseFileNotFound = 3024;
 constexpr int kDatabaseCannotOpen = 3051;
 constexpr int kDatabaseExists = 3204;
 constexpr int kDatabaseUnrecognized = 3343;
+constexpr int kDatabaseTableDamaged = 3049;
 
 // A failure number and its description; callers show them as "<number> = <description>".
 struct DatabaseError {
@@ -109,6 +113,13 @@ public:
     // Names of the user tables.
     QStringList tables() const;
 
+    // 3049 for a table of a Jet file whose rows could not all be read: libmdb found another
+    // number of rows than the table's definition counts. The copy holds the rows it found, so
+    // a reader of that table reports the read as partial. No failure for a whole table, for a
+    // name that is no table, and for SQLite files, whose statements fail at damaged pages.
+    // A writable opening converts only a whole file: a damaged table fails it with 3051.
+    DatabaseError tableDamage(const QString &table) const;
+
     void close();
 
 private:
@@ -117,12 +128,13 @@ private:
     void openJetCopy();
     bool convertJet();
     // Runs the Jet reader from m_path into a new SQLite file; false after fail().
-    bool runJetReader(const QString &sqlitePath);
+    bool runJetReader(const QString &sqlitePath, QList<JetTableShortfall> &shortfalls);
 
     QString m_connectionName;
     QString m_path;
     Kind m_kind = Kind::None;
     DatabaseError m_error;
+    QHash<QString, DatabaseError> m_tableDamage; // by lower-case table name
 };
 
 } // namespace velmora

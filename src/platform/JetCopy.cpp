@@ -204,7 +204,8 @@ std::optional<QVariant> FieldValue(MdbHandle *mdb, MdbColumn *column, const MdbF
 
 using CopyResult = JetCopyResult;
 
-CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &target, qsizetype fileSize)
+CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &target, qsizetype fileSize,
+                     QList<JetTableShortfall> &shortfalls)
 {
     const TablePointer table = ReadTableDefinition(entry);
     if (!table)
@@ -233,6 +234,7 @@ CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &targe
     // Rows go in as libmdb returns them, which is the file's order; the rowid keeps it.
     mdb_rewind_table(table.get());
     MdbField fields[MDB_MAX_COLS];
+    qint64 read = 0;
     while (mdb_fetch_row(table.get())) {
         // The fetched row is still in pg_buf. Crack it again for its null flags, which alone
         // tell an empty text from a null one.
@@ -249,12 +251,17 @@ CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &targe
         }
         if (!query.exec())
             return CopyResult::WriteFailed;
+        ++read;
     }
+    // A damaged page or usage map ends libmdb's walk early without any error; only the count in
+    // the table's definition tells.
+    if (read != qint64(table->num_rows))
+        shortfalls.append({name, read, qint64(table->num_rows)});
     return CopyResult::Done;
 }
 
 // Copies every user table of a Jet file into the open SQLite connection, in one transaction.
-CopyResult CopyJet(const QByteArray &content, const QString &connectionName)
+CopyResult CopyJet(const QByteArray &content, const QString &connectionName, QList<JetTableShortfall> &shortfalls)
 {
     QSqlDatabase target = QSqlDatabase::database(connectionName, false);
     // mdb_open_buffer only reads the buffer, which outlives the handle.
@@ -267,7 +274,7 @@ CopyResult CopyJet(const QByteArray &content, const QString &connectionName)
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
         if (!mdb_is_user_table(entry))
             continue;
-        const CopyResult result = CopyTable(mdb.get(), entry, target, content.size());
+        const CopyResult result = CopyTable(mdb.get(), entry, target, content.size(), shortfalls);
         if (result != CopyResult::Done) {
             target.rollback();
             return result;
@@ -282,7 +289,8 @@ CopyResult CopyJet(const QByteArray &content, const QString &connectionName)
 
 } // namespace
 
-JetCopyResult CopyJetToSqlite(const QByteArray &content, const QString &sqlitePath)
+JetCopyResult CopyJetToSqlite(const QByteArray &content, const QString &sqlitePath,
+                              QList<JetTableShortfall> &shortfalls)
 {
     const QString connectionName = QStringLiteral("velmora-jet-copy");
     JetCopyResult result = JetCopyResult::WriteFailed;
@@ -290,7 +298,7 @@ JetCopyResult CopyJetToSqlite(const QByteArray &content, const QString &sqlitePa
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(sqlitePath);
         if (db.open())
-            result = CopyJet(content, connectionName);
+            result = CopyJet(content, connectionName, shortfalls);
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);

@@ -4,7 +4,9 @@
 // it, and that process must not be the program.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <optional>
 
 namespace velmora {
 
@@ -14,9 +16,39 @@ enum class JetCopyResult {
     WriteFailed, // the SQLite file could not be written
 };
 
+// A table whose rows libmdb could not all find: its definition counts another number of rows
+// than the walk over its data pages gave.
+struct JetTableShortfall {
+    QString table;
+    qint64 read = 0;
+    qint64 counted = 0;
+};
+
 // Copies every user table of the Jet file's content into the new SQLite file at `sqlitePath`,
 // in one transaction, rows in the file's order. Values as the database layer's header lists
-// them; text columns COLLATE NOCASE.
-JetCopyResult CopyJetToSqlite(const QByteArray &content, const QString &sqlitePath);
+// them; text columns COLLATE NOCASE. Tables copied short are listed in `shortfalls`.
+JetCopyResult CopyJetToSqlite(const QByteArray &content, const QString &sqlitePath,
+                              QList<JetTableShortfall> &shortfalls);
+
+// How the reader program tells the database layer of a short table: one line on its standard
+// output each, the table name percent-encoded.
+inline QByteArray ShortfallLine(const JetTableShortfall &shortfall)
+{
+    return "shortfall\t" + shortfall.table.toUtf8().toPercentEncoding() + '\t' + QByteArray::number(shortfall.read)
+           + '\t' + QByteArray::number(shortfall.counted) + '\n';
+}
+
+inline std::optional<JetTableShortfall> ReadShortfallLine(const QByteArray &line)
+{
+    const QList<QByteArray> fields = line.trimmed().split('\t');
+    if (fields.size() != 4 || fields[0] != "shortfall")
+        return std::nullopt;
+    bool readOk = false, countedOk = false;
+    JetTableShortfall shortfall{QString::fromUtf8(QByteArray::fromPercentEncoding(fields[1])),
+                                fields[2].toLongLong(&readOk), fields[3].toLongLong(&countedOk)};
+    if (!readOk || !countedOk)
+        return std::nullopt;
+    return shortfall;
+}
 
 } // namespace velmora

@@ -1,7 +1,7 @@
 // velmora-jet-reader IN OUT: copies the Jet file IN into the new SQLite file OUT. The database
 // layer runs it as a child process, so a Jet file that makes libmdb crash or hang costs only
 // this process. Exit status: 0 copied, 2 not a readable Jet file, 3 OUT could not be written,
-// 1 wrong use.
+// 1 wrong use. A table copied short is named on standard output, one line each.
 
 #include "platform/JetCopy.h"
 
@@ -19,9 +19,16 @@ int main(int argc, char **argv)
     if (!in.open(QIODevice::ReadOnly))
         return 2;
     const QByteArray content = in.readAll();
-    switch (velmora::CopyJetToSqlite(content, arguments.at(2))) {
-    case velmora::JetCopyResult::Done:
+    QList<velmora::JetTableShortfall> shortfalls;
+    switch (velmora::CopyJetToSqlite(content, arguments.at(2), shortfalls)) {
+    case velmora::JetCopyResult::Done: {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly))
+            return 3;
+        for (const velmora::JetTableShortfall &shortfall : shortfalls)
+            out.write(velmora::ShortfallLine(shortfall));
         return 0;
+    }
     case velmora::JetCopyResult::Unreadable:
         return 2;
     case velmora::JetCopyResult::WriteFailed:

@@ -78,6 +78,10 @@ const QString kGpx11 = QStringLiteral("http://www.topografix.com/GPX/1/1");
 
 bool IsGpxNamespace(QStringView ns) { return ns.isEmpty() || ns == kGpx10 || ns == kGpx11; }
 
+// Names and descriptions are kept to this many characters: nothing shows more, and a file with a
+// name of millions of characters must not fill every list and label that shows it.
+constexpr qsizetype kLongestText = 1000;
+
 std::optional<double> ReadCoordinate(QStringView text)
 {
     text = text.trimmed();
@@ -138,6 +142,8 @@ public:
         return m_error.isEmpty();
     }
 
+    int cutTexts() const { return m_cutTexts; }
+
 private:
     void fail(const QString &what)
     {
@@ -151,6 +157,14 @@ private:
         const auto lon = ReadCoordinate(attributes.value(QStringLiteral("lon")));
         if (!lat || !lon) {
             fail(QStringLiteral("a %1 element without a readable lat and lon").arg(m_xml.name().toString()));
+            return std::nullopt;
+        }
+        // A position off the globe is a damaged point, as much as an unreadable one.
+        if (std::fabs(*lat) > 90 || std::fabs(*lon) > 180) {
+            fail(QStringLiteral("a %1 element at lat %2, lon %3, which is no position (latitude -90 to 90, "
+                                "longitude -180 to 180)")
+                     .arg(m_xml.name().toString(), attributes.value(QStringLiteral("lat")).trimmed().toString(),
+                          attributes.value(QStringLiteral("lon")).trimmed().toString()));
             return std::nullopt;
         }
         GpxWaypoint point;
@@ -171,7 +185,7 @@ private:
         const QStringView local = m_xml.name();
         if (firstInRoute && local.compare(u"name", Qt::CaseInsensitive) == 0) {
             GpxRoute route;
-            route.name = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            route.name = limited(m_xml.readElementText(QXmlStreamReader::IncludeChildElements));
             m_set.routes.append(route);
             return;
         }
@@ -189,7 +203,9 @@ private:
             m_stack.push_back(Frame::RtePt);
         } else if ((local == u"name" || local == u"desc" || local == u"sym")
                    && (parent == Frame::Wpt || parent == Frame::RtePt)) {
-            const QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            QString text = m_xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            if (local != u"sym")
+                text = limited(std::move(text));
             GpxWaypoint &target = parent == Frame::Wpt ? m_set.waypoints.last() : m_set.routes.last().points.last();
             (local == u"name" ? target.name : local == u"desc" ? target.desc : target.sym) = text;
         } else {
@@ -197,19 +213,33 @@ private:
         }
     }
 
+    QString limited(QString text)
+    {
+        if (text.size() > kLongestText) {
+            text.truncate(kLongestText);
+            text.squeeze();
+            ++m_cutTexts;
+        }
+        return text;
+    }
+
     QXmlStreamReader &m_xml;
     GpxSet &m_set;
     std::vector<Frame> m_stack;
     bool m_awaitRouteName = false;
     QString m_error;
+    int m_cutTexts = 0;
 };
 
-bool Parse(QXmlStreamReader &xml, GpxSet &set, QString *error)
+bool Parse(QXmlStreamReader &xml, GpxSet &set, QString *error, int *cutTexts)
 {
     // A document may declare entities; no external ones are ever fetched, and expansion is
     // bounded so a hostile file cannot blow up.
     xml.setEntityExpansionLimit(4096);
-    return GpxParser(xml, set).parse(error);
+    GpxParser parser(xml, set);
+    const bool read = parser.parse(error);
+    *cutTexts = parser.cutTexts();
+    return read;
 }
 
 // Earlier versions wrote GPX in the single-byte code page without naming an encoding, and put
@@ -237,17 +267,18 @@ GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acce
 {
     GpxSet work = target;
     QString error;
+    int cutTexts = 0;
     QXmlStreamReader xml(document.toByteArray());
-    if (Parse(xml, work, &error)) {
+    if (Parse(xml, work, &error, &cutTexts)) {
         target = std::move(work);
-        return {};
+        return {GpxReadStatus::Read, {}, cutTexts};
     }
     if (const auto repaired = acceptLegacy ? RepairedLegacyText(document) : std::nullopt) {
         GpxSet second = target;
         QXmlStreamReader again(*repaired);
-        if (Parse(again, second, nullptr)) {
+        if (Parse(again, second, nullptr, &cutTexts)) {
             target = std::move(second);
-            return {};
+            return {GpxReadStatus::Read, {}, cutTexts};
         }
     }
     return {GpxReadStatus::Unreadable, error};
@@ -261,7 +292,14 @@ GpxReadResult ReadGpxFile(const QString &path, GpxSet &target)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {GpxReadStatus::Unreadable, file.errorString()};
-    return ReadGpxDocument(file.readAll(), target);
+    const GpxReadResult result = ReadGpxDocument(file.readAll(), target);
+    if (result.cutTexts > 0)
+        Messages::Show(QStringLiteral("%1 names or descriptions in %2 are longer than %3 characters: only their "
+                                      "first %3 characters are kept.")
+                           .arg(result.cutTexts)
+                           .arg(path)
+                           .arg(kLongestText));
+    return result;
 }
 
 QString GpxReadFailureText(const QString &path, const GpxReadResult &result)

@@ -76,11 +76,14 @@ enum class GpxReadStatus {
 struct GpxReadResult {
     GpxReadStatus status = GpxReadStatus::Read;
     QString error; // for Unreadable: what is wrong, with the line where it was found
+    int cutTexts = 0; // names and descriptions cut to their first 1000 characters
 };
 
 // Reads a GPX 1.0 or 1.1 document and appends its waypoints and routes to `target`.
 // - wpt elements (anywhere but inside foreign extensions) become waypoints; their lat and lon
 //   are rounded to six decimals; their own name, desc and sym children fill the waypoint.
+// - Names (of waypoints, route points and routes) and descriptions longer than 1000 characters
+//   keep their first 1000; the result counts them.
 // - rte: when its first child element is name, a named route is appended; otherwise its points
 //   go to the last route of the list. rtept elements, even outside any rte, are appended to the
 //   last route, without rounding, with their own name, desc and sym.
@@ -89,8 +92,11 @@ struct GpxReadResult {
 // Numbers use "." whatever the locale. Files written without escaping or in the single-byte
 // code page by earlier versions are read too, unless `acceptLegacy` is false (a check that a
 // document is sound GPX before it is saved). Nothing is appended unless the whole document
-// reads; a wpt or rtept without a readable lat and lon makes the document unreadable.
+// reads; a wpt or rtept without a readable lat and lon, or with a latitude outside -90 to 90 or
+// a longitude outside -180 to 180, makes the document unreadable.
 GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acceptLegacy = true);
+// The same on a file; a file whose texts had to be cut says so once, in a message that names
+// the file.
 GpxReadResult ReadGpxFile(const QString &path, GpxSet &target);
 
 // The message for a file that could not be read.

@@ -1,6 +1,7 @@
 #include "routefiles/WaypointFile.h"
 
 #include "core/Navigation.h"
+#include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "routefiles/GpxWriter.h"
@@ -26,7 +27,10 @@ QString WaypointFilePath(const QString &folder, const QString &name)
 
 QString CurrentWaypointFilePath(const ConfigurationRecord &config)
 {
-    return WaypointFilePath(config.WaypointFolder.text(), config.WaypointFileName.text());
+    const QString name = TrimAtNul(config.WaypointFileName.text()).trimmed();
+    if (!name.isEmpty() && !IsPlainFileName(name))
+        return {};
+    return WaypointFilePath(config.WaypointFolder.text(), name);
 }
 
 GpxReadResult LoadChartWaypointGpx(const QString &path)
@@ -41,8 +45,11 @@ GpxReadResult LoadChartWaypointGpx(const QString &path)
 
 void LoadWaypointFile()
 {
-    const GpxReadResult result = LoadChartWaypointGpx(CurrentWaypointFilePath(Configuration()));
-    if (result.status == GpxReadStatus::Unreadable)
+    const QString path = CurrentWaypointFilePath(Configuration());
+    const GpxReadResult result = LoadChartWaypointGpx(path);
+    if (path.isEmpty())
+        Messages::Show(QStringLiteral("Error trying to load waypoints") + u'\n' + BadFileNameText());
+    else if (result.status == GpxReadStatus::Unreadable)
         Messages::Show(QStringLiteral("Error trying to load waypoints") + u'\n' + result.error);
 }
 

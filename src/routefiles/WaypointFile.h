@@ -16,6 +16,8 @@ struct ConfigurationRecord;
 // a name without one gets ".gpx". A name such as "my.solent.gpx" stays whole, so loading and
 // deleting use the same file.
 QString WaypointFilePath(const QString &folder, const QString &name);
+// The configured waypoint file; empty when WaypointFileName is not a plain file name, which
+// could reach outside the waypoint folder.
 QString CurrentWaypointFilePath(const ConfigurationRecord &config);
 
 // Resets ChartGpxSet and the spare list, then reads the file into ChartGpxSet and finishes the
@@ -23,8 +25,9 @@ QString CurrentWaypointFilePath(const ConfigurationRecord &config);
 // says why).
 GpxReadResult LoadChartWaypointGpx(const QString &path);
 
-// Loads the configured waypoint file. A file that cannot be read is reported as
-// "Error trying to load waypoints" and what is wrong; the chart then shows no waypoints.
+// Loads the configured waypoint file. A file that cannot be read, or a configured name that is
+// not a plain file name ("52 = Bad file name or number"), is reported as "Error trying to load
+// waypoints" and what is wrong; the chart then shows no waypoints.
 void LoadWaypointFile();
 
 enum class WaypointDeletion {

@@ -54,6 +54,37 @@ struct HarmonicConstantsRecord {
 // trailing fragment of 99 bytes or more counts as one more (zero-filled) record.
 qint64 HarmonicRecordCount(qint64 fileLength);
 
+// True when every number of the record is finite and physically possible: Z0, the amplitudes
+// and their monthly values within +-100 m, the phases within +-720 degrees, the shallow-water
+// factors within +-100, the latitude within +-90 and the longitude within +-360 degrees, the
+// user's depth finite. Any other record is damaged: it would predict heights of NaN or of
+// thousands of metres, so it gives no tide at all.
+bool IsSoundHarmonicRecord(const HarmonicConstantsRecord &record);
+
+// "Port record N of <path> is damaged".
+QString DamagedPortRecordText(const QString &path, int recordNumber);
+// "There is no port record N in <path>".
+QString MissingPortRecordText(const QString &path, int recordNumber);
+
+// What a read of a whole file found wrong. A damaged record is one that fails the check above
+// or is cut short (a trailing fragment of 99 bytes or more, zero-filled to count as a record).
+struct HarmonicFileFaults {
+    QList<int> damagedRecords; // record numbers, from 1
+    int ignoredFragment = 0;   // bytes of a trailing fragment too short to count as a record
+
+    bool isEmpty() const { return damagedRecords.isEmpty() && ignoredFragment == 0; }
+};
+
+// One line per fault: DamagedPortRecordText for each damaged record (the first ten, then how
+// many more there are) and "The last N bytes of <path> are too short to be a port record and are
+// left out." Empty when there is none.
+QString HarmonicFileFaultText(const QString &path, const HarmonicFileFaults &faults);
+
+// Shows HarmonicFileFaultText with the title and a line break before it, leaving out each fault
+// already shown in this run (the file's path, record number and fragment length tell one apart),
+// so a file read again at every new day is not named again and again. Nothing when none is new.
+void ShowHarmonicFileFaultsOnce(const QString &title, const QString &path, const HarmonicFileFaults &faults);
+
 // The time-zone letter of a zone in hours: a whole number from -11 to 11 by the table
 // (+11 "A" .. 0 "L" .. -11 "W"); anything else, fractions included, is "L".
 QString ZoneLetterForHours(double hours);
@@ -64,17 +95,25 @@ int HoursForZoneLetter(QStringView letter);
 // "<programFolder>/TS" and a file in it.
 QString TideFolder(const QString &programFolder);
 QString AreaFilePath(const QString &programFolder, const QString &fileName);
+// The area file a name from the configuration names in "TS" (cut at its first NUL, trimmed and
+// matched without regard to case); empty when the name is not a plain file name, which could
+// reach outside the folder.
+QString ConfiguredAreaFilePath(const QString &programFolder, const QString &fileName);
 // "<programFolder>/Refports.hc".
 QString RefPortsFilePath(const QString &programFolder);
 
 // The raw 197-byte records of a file, from record 1 (index 0); a trailing fragment that counts
 // as a record is zero-filled. Nothing, with `error` set, when the file cannot be read; an
-// empty list for a missing file only when `missingIsEmpty`.
+// empty list for a missing file only when `missingIsEmpty`. The records are not checked: the
+// editor and the copy utility move them as they are, damaged ones too.
 std::optional<QList<QByteArray>> ReadHarmonicRecordBytes(const QString &path, QString *error = nullptr,
                                                          bool missingIsEmpty = false);
-std::optional<QList<HarmonicConstantsRecord>> ReadHarmonicFile(const QString &path, QString *error = nullptr);
-// Record `recordNumber` (from 1); nothing, with `error` set, when the file or the record is
-// missing.
+// Every record of a file, damaged ones included as stored; `faults` (when given) receives what
+// is wrong with them, for the caller to name.
+std::optional<QList<HarmonicConstantsRecord>> ReadHarmonicFile(const QString &path, QString *error = nullptr,
+                                                               HarmonicFileFaults *faults = nullptr);
+// Record `recordNumber` (from 1) for a prediction; nothing, with `error` set, when the file or
+// the record is missing, and when the record is damaged (DamagedPortRecordText).
 std::optional<HarmonicConstantsRecord> ReadHarmonicRecord(const QString &path, int recordNumber,
                                                           QString *error = nullptr);
 
@@ -91,9 +130,11 @@ struct PortListEntry {
 QList<PortListEntry> &PortList();
 
 // Rebuilds `ports` from the area file that `config.TidePortsFileName` names in the "TS" folder.
-// The name is trimmed and stored back into the record (in memory). A missing file is created
-// empty and gives an empty list without a message; any other failure shows "LoadPortsFile", a
-// line break and the reason, and keeps the entries read so far.
+// The name is trimmed and stored back into the record (in memory). The file is only read: a
+// missing file, a name that is not a plain file name ("52 = Bad file name or number") and any
+// other failure show "LoadPortsFile", a line break and the reason, and leave the empty list. A
+// damaged record keeps its place as an empty entry, like entry 0; the damaged records and a
+// trailing fragment too short to be a record are named under "LoadPortsFile", each once a run.
 void LoadPortsFile(const QString &programFolder, ConfigurationRecord &config, QList<PortListEntry> &ports);
 // The same on the program's configuration and PortList().
 void LoadPortsFile(const QString &programFolder);

@@ -11,7 +11,7 @@ constexpr int kRecordSize = HarmonicConstantsRecord::RecordSize;
 
 QString NoRecord(int k, const QString &areaFile)
 {
-    return QStringLiteral("There is no port record %1 in %2").arg(k).arg(areaFile);
+    return MissingPortRecordText(areaFile, k);
 }
 
 // The new contents go to the work file first and then replace the area file; both writes are

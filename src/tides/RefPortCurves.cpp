@@ -69,12 +69,18 @@ void InitialiseTides(const QString &programFolder, const QList<int16_t> &refPort
         return;
     }
     QString error;
-    const auto records = ReadHarmonicFile(path, &error);
+    HarmonicFileFaults faults;
+    const auto records = ReadHarmonicFile(path, &error, &faults);
     if (!records) {
         Messages::Show(QStringLiteral("InitialiseTidesError ") + error);
         return;
     }
     tables.RefPortRecord.append(*records);
+    // A damaged reference port gives no tide (a level curve at 0) rather than curves of NaN that
+    // every stream of its diamonds would inherit; it is named once a run, not at every new day.
+    for (int record : faults.damagedRecords)
+        tables.RefPortRecord[record] = HarmonicConstantsRecord{};
+    ShowHarmonicFileFaultsOnce(QStringLiteral("InitialiseTidesError"), path, faults);
 
     // Every port of the list gets its slot at once, so readers of entries 1 to n never step
     // outside the tables even after a failure below.

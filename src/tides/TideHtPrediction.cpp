@@ -2,6 +2,7 @@
 
 #include "core/Calendar.h"
 #include "core/ProgramState.h"
+#include "platform/FileNames.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 #include "tides/AstronomicalArguments.h"
@@ -136,10 +137,12 @@ bool PredictDayHeights(const QString &programFolder, int16_t &portRecordNumber, 
     const ProgramState &state = State();
     TidePredictionTables &tables = TidePrediction();
     portRecordNumber = config.HomePortRecord;
-    const auto port = ReadHarmonicRecord(AreaFilePath(programFolder, config.TidePortsFileName.text()),
-                                         portRecordNumber, error);
+    const QString path = ConfiguredAreaFilePath(programFolder, config.TidePortsFileName.text());
+    if (path.isEmpty() && error)
+        *error = BadFileNameText();
+    const auto port = path.isEmpty() ? std::nullopt : ReadHarmonicRecord(path, portRecordNumber, error);
     if (!port) {
-        ClearDay(tables);
+        tables = TidePredictionTables{}; // no curve, no layers: nothing of another day shows
         return false;
     }
     stepCount = PredictDayHeights(*port, state.SelectedYear, state.SelectedMonth, day,

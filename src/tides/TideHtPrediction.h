@@ -67,8 +67,11 @@ int16_t PredictDayHeights(const HarmonicConstantsRecord &port, int16_t year, int
 
 // The tide window's prediction: the port is record HomePortRecord of the area file that the
 // configuration names (returned in `portRecordNumber`); the year and month come from the
-// prediction date, only the day from `day`. False, with `error` set and the tables cleared,
-// when the file or the record cannot be read.
+// prediction date, only the day from `day`. False, with `error` set and the tables cleared (a
+// day without tide, never one of NaN), when the file or the record cannot be read, when the
+// record is damaged ("Port record N of <file> is damaged") and when the configured name is not
+// a plain file name ("52 = Bad file name or number"). A caller that predicts many days shows
+// that text once, not once per day.
 bool PredictDayHeights(const QString &programFolder, int16_t &portRecordNumber, int16_t day, int16_t &stepCount,
                        QString *error = nullptr);
 

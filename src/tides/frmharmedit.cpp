@@ -316,14 +316,17 @@ std::optional<HarmonicConstantsRecord> frmharmedit::recordFromBoxes(Operation op
     for (int i = 0; i < ConstantCount; ++i)
         *fields[size_t(i)] = Single(LeadingNumber(m_constants[size_t(i)]->text()));
     if (operation == Operation::Amend) {
-        // The depth belongs to the tide window's depth dialog: an amended port keeps the stored one.
+        // The depth belongs to the tide window's depth dialog: an amended port keeps the stored
+        // one. Amending is also how a damaged record is mended, so it is read unchecked and
+        // only a depth that is a number is kept.
         QString error;
-        const auto stored = ReadHarmonicRecord(m_areaFile, selectedRecord(), &error);
-        if (!stored) {
-            showFailure(error);
+        const auto stored = ReadHarmonicRecordBytes(m_areaFile, &error);
+        if (!stored || selectedRecord() > stored->size()) {
+            showFailure(stored ? MissingPortRecordText(m_areaFile, selectedRecord()) : error);
             return std::nullopt;
         }
-        r.UserDepth = stored->UserDepth;
+        const float depth = HarmonicConstantsRecord::FromBytes(stored->at(selectedRecord() - 1)).UserDepth;
+        r.UserDepth = std::isfinite(depth) ? depth : 0;
     }
     return r;
 }

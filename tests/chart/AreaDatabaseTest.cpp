@@ -9,7 +9,9 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QtEndian>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -380,6 +382,122 @@ TEST_P(AreaDatabase, UnreadableFileGivesOneMessageAndEmptyLists)
             EXPECT_TRUE(reader.emptyForm());
         }
     }
+}
+
+// Enough wrecks for many pages in either format, told apart by their iD.
+QList<QVariantList> ManyWreckRows(int count)
+{
+    QList<QVariantList> rows;
+    for (int i = 1; i <= count; ++i)
+        rows.append({i, QStringLiteral("W%1").arg(i), QStringLiteral("Wreck number %1").arg(i), 50.0 + i / 1000.0,
+                     -1.0 - i / 1000.0, 1, 0, 500, 1});
+    return rows;
+}
+
+// The last page of the file stops being a page of rows: SQLite finds it malformed when the walk
+// reaches it, libmdb passes over it. Either way the wrecks stored there are lost.
+void BlankLastDataPage(QByteArray &file, AreaFormat format)
+{
+    if (format == AreaFormat::Sqlite) {
+        const int pageSize = qFromBigEndian<quint16>(file.constData() + 16);
+        file.replace(file.size() - pageSize, pageSize, QByteArray(pageSize, '\0'));
+        return;
+    }
+    const QList<int> pages = test::JetUserDataPages(file);
+    ASSERT_FALSE(pages.isEmpty());
+    file[qsizetype(pages.last()) * 4096] = 0;
+}
+
+// A damaged file never loses rows in silence: whatever the damage, a reader that comes back
+// with fewer rows than the file was written with has said so under its title, and one that
+// says it read everything has every row.
+TEST_P(AreaDatabase, RowsLostToADamagedFileAreAlwaysReported)
+{
+    constexpr int kWrecks = 300;
+    write({test::ChartsTable(ChartRows()), test::WrecksTable(ManyWreckRows(kWrecks))});
+    const QByteArray whole = test::ReadBytes(areaPath());
+
+    struct Damage {
+        QString name;
+        QByteArray content;
+    };
+    QList<Damage> damages;
+    QByteArray lastPageLost = whole;
+    BlankLastDataPage(lastPageLost, GetParam());
+    damages.append({QStringLiteral("last page of rows lost"), lastPageLost});
+    damages.append({QStringLiteral("cut to two thirds"), whole.left(whole.size() * 2 / 3)});
+    for (quint32 seed = 1; seed <= 60; ++seed)
+        damages.append({QStringLiteral("four bytes flipped, seed %1").arg(seed), test::FlipBytes(whole, seed, 4)});
+
+    int partial = 0;
+    for (const Damage &damage : damages) {
+        SCOPED_TRACE(damage.name.toStdString());
+        test::WriteBytes(areaPath(), damage.content);
+        m_messages.clear();
+        const AreaReadResult result = ReadWreckList(QStringLiteral("SELECT * FROM wrecks"));
+        const qsizetype read = WreckIdList() == QList<int32_t>{0} ? 0 : WreckIdList().size();
+        if (result == AreaReadResult::Complete) {
+            EXPECT_EQ(read, kWrecks);
+        } else {
+            ASSERT_FALSE(m_messages.messages().isEmpty());
+            EXPECT_EQ(m_messages.messages().last().title, "Read wrecks from Database");
+        }
+        if (result == AreaReadResult::Partial)
+            ++partial;
+
+        m_messages.clear();
+        const AreaReadResult charts = ReadChartsTable();
+        if (charts == AreaReadResult::Complete) {
+            EXPECT_EQ(ChartCatalogue().size(), 3);
+        } else {
+            EXPECT_FALSE(m_messages.messages().isEmpty());
+        }
+    }
+    EXPECT_GT(partial, 0) << "no damage tested the partial read";
+
+    // The lost page: the rows before it are kept in order, and the loss is said once.
+    test::WriteBytes(areaPath(), lastPageLost);
+    m_messages.clear();
+    ASSERT_EQ(ReadWreckList(QStringLiteral("SELECT * FROM wrecks")), AreaReadResult::Partial);
+    const QList<int32_t> ids = WreckIdList();
+    ASSERT_GT(ids.size(), 1);
+    ASSERT_LT(ids.size(), kWrecks);
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        ASSERT_EQ(ids[i], i + 1);
+    ASSERT_EQ(m_messages.messages().size(), 1);
+    const int number = GetParam() == AreaFormat::Sqlite ? 11 : kDatabaseTableDamaged;
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QString::number(number) + " = "))
+        << m_messages.texts()[0].toStdString();
+    // The display list and the catalogue read the same way.
+    m_messages.clear();
+    ReadWrecksTable(QStringLiteral("SELECT * FROM wrecks"));
+    EXPECT_EQ(ChartWrecks().size(), ids.size() + 1);
+    EXPECT_EQ(m_messages.messages().size(), 1);
+}
+
+TEST(AreaDatabaseRefPorts, AnImpossiblePortNumberIsNamedAndLeftOut)
+{
+    ScriptedMessages messages;
+    const auto diamond = [](float reference, float port) {
+        Diamond d;
+        d.DiaRef = reference;
+        d.RefPort = port;
+        return d;
+    };
+    Diamonds() = {Diamond{}, diamond(1, 5), diamond(2, 70000), diamond(3, 12), diamond(4, std::nanf("")),
+                  diamond(5, 5), diamond(6, -40000)};
+    RefPortList() = {0, 99};
+    ListDiamondRefPorts();
+    EXPECT_EQ(RefPortList(), (QList<int16_t>{0, 5, 12}));
+    ASSERT_EQ(messages.messages().size(), 1);
+    EXPECT_EQ(messages.messages()[0].title, "Read diamonds from Database");
+    EXPECT_EQ(messages.texts()[0].split(u'\n'),
+              (QStringList{"Diamond 2 (reference 2) names reference port 70000, which is no port number: it is left "
+                           "out of the reference ports.",
+                           "Diamond 4 (reference 4) names reference port nan, which is no port number: it is left "
+                           "out of the reference ports.",
+                           "Diamond 6 (reference 6) names reference port -40000, which is no port number: it is left "
+                           "out of the reference ports."}));
 }
 
 TEST_P(AreaDatabase, SeaAreaNameNeverLeavesTheChartsFolder)

@@ -4,6 +4,7 @@
 // The overlays of other subsystems join through their painters when they exist.
 
 #include "BenchmarkChart.h"
+#include "BenchmarkMain.h"
 #include "chart/ChartEngine.h"
 #include "chart/ChartMarkers.h"
 #include "chart/ChartView.h"
@@ -15,7 +16,6 @@
 #include "routefiles/GpxModel.h"
 #include "settings/ConfigurationRecord.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -132,8 +132,7 @@ struct Scene {
 
 Scene &TheScene()
 {
-    static Scene scene;
-    return scene;
+    return test::BenchmarkScene<Scene>();
 }
 
 // range(0): zoom in percent.
@@ -184,13 +183,5 @@ BENCHMARK(BM_RepaintAfterZoomChange)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velmora::test::RunWidgetBenchmarks<velmora::Scene>(argc, argv);
 }

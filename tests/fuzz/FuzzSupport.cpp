@@ -58,6 +58,12 @@ int TakeMessageCount()
 
 QString ScratchFolder() { return Scratch().path(); }
 
+void Require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
 QString WriteInput(const uint8_t *data, size_t size, const QString &fileName)
 {
     const QString path = ScratchFolder() + QLatin1Char('/') + fileName;

@@ -22,4 +22,7 @@ QString WriteInput(const uint8_t *data, size_t size, const QString &fileName);
 // The scratch folder, removed at exit.
 QString ScratchFolder();
 
+// Stops the run as a finding (libFuzzer keeps the input) when an invariant does not hold.
+void Require(bool condition);
+
 } // namespace velmora::fuzz

@@ -6,6 +6,7 @@
 #include "BenchmarkChart.h"
 #include "ais/AisLayer.h"
 #include "ais/AisTargetTable.h"
+#include "BenchmarkMain.h"
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
@@ -21,7 +22,6 @@
 #include "settings/ConfigurationRecord.h"
 #include "wind/WindSettingsRecord.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -159,19 +159,9 @@ struct Scene {
     void repaint() { view->viewport()->render(&target); }
 };
 
-// Made on first use and destroyed by main while the application still exists: widgets must not
-// outlive it.
-std::unique_ptr<Scene> &SceneHolder()
-{
-    static std::unique_ptr<Scene> scene;
-    return scene;
-}
-
 Scene &TheScene()
 {
-    if (!SceneHolder())
-        SceneHolder() = std::make_unique<Scene>();
-    return *SceneHolder();
+    return test::BenchmarkScene<Scene>();
 }
 
 // range(0): zoom in percent.
@@ -272,14 +262,5 @@ BENCHMARK(BM_AisLayerAlone)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    velmora::SceneHolder().reset();
-    return 0;
+    return velmora::test::RunWidgetBenchmarks<velmora::Scene>(argc, argv);
 }

@@ -256,6 +256,43 @@ TEST_F(DatabaseJet, ReadOnlyCopyRefusesChangesAndLeavesTheFileAlone)
     EXPECT_EQ(files(), QStringList({"area.mdb"}));
 }
 
+// A damaged data page makes libmdb pass over its rows without a word; the table's definition
+// still counts them, so the copy knows which table came out short.
+TEST_F(DatabaseJet, ATableThatLostRowsSaysSoAndIsNeverConvertedShort)
+{
+    QByteArray content = JetBytes(LightsSpec());
+    const QList<int> pages = test::JetUserDataPages(content);
+    ASSERT_GE(pages.size(), 3);
+    content[pages[1] * 4096] = '\0'; // no longer a data page
+    const QString file = path("lights.mdb");
+    WriteBytes(file, content);
+
+    const Database db = Database::open(file, Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+    const int kept = One(db.connection(), "SELECT count(*) FROM Lights").toInt();
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 400);
+    const DatabaseError damage = db.tableDamage("LIGHTS");
+    EXPECT_EQ(damage.number, kDatabaseTableDamaged);
+    EXPECT_EQ(damage.description, QStringLiteral("Table 'Lights' of '%1' is damaged: %2 rows could be read where its "
+                                                 "definition counts 400.")
+                                      .arg(file)
+                                      .arg(kept));
+    EXPECT_FALSE(db.tableDamage("Ports").isError());
+
+    // A writable opening would make the short copy the only one: it refuses and changes nothing.
+    const Database writable = Database::open(file, Database::OpenMode::ReadWrite);
+    EXPECT_FALSE(writable.isOpen());
+    EXPECT_EQ(writable.errorNumber(), kDatabaseCannotOpen);
+    EXPECT_TRUE(writable.errorDescription().contains("Table 'Lights'")) << writable.errorDescription().toStdString();
+    EXPECT_EQ(ReadBytes(file), content);
+    EXPECT_EQ(files(), QStringList({"lights.mdb"}));
+
+    // A whole file has no damaged table.
+    const Database whole = Database::open(writeJet("whole.mdb", LightsSpec()), Database::OpenMode::ReadOnly);
+    EXPECT_FALSE(whole.tableDamage("Lights").isError());
+}
+
 TEST_F(DatabaseSqlite, OpensAFileByContentWhateverItsName)
 {
     // Written by the sqlite3 program, named like a Jet file.

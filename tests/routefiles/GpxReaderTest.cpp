@@ -4,6 +4,8 @@
 #include "platform/FixedRecord.h"
 
 #include <QTemporaryDir>
+#include <cmath>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -155,6 +157,119 @@ TEST(GpxReader, FilesItCannotReadAreReportedAndReadNothing)
     EXPECT_EQ(LoadGpxWaypoints(path).size(), 1);
     ASSERT_EQ(messages.messages().size(), 1);
     EXPECT_TRUE(messages.texts().first().contains(path));
+}
+
+// A point off the globe is as damaged as one without a position: the file is not read, and
+// the message says on which line the point stands.
+TEST(GpxReader, PositionsOffTheGlobeMakeTheFileUnreadable)
+{
+    const struct {
+        const char *point;
+        int line;
+    } bad[] = {
+        {R"(<wpt lat="91" lon="-1"/>)", 3},
+        {R"(<wpt lat="-90.000001" lon="-1"/>)", 3},
+        {R"(<wpt lat="50" lon="-200"/>)", 3},
+        {R"(<wpt lat="50" lon="180.5"/>)", 3},
+        {R"(<wpt lat="1e38" lon="1e38"/>)", 3},
+        {"<wpt lat=\"50\" lon=\"1\"/>\n<rte><rtept lat=\"95\" lon=\"1\"/></rte>", 4},
+    };
+    for (const auto &c : bad) {
+        SCOPED_TRACE(c.point);
+        GpxSet set;
+        ResetGpxSet(set);
+        const GpxReadResult result = ReadGpxDocument(Gpx(c.point), set);
+        EXPECT_EQ(result.status, GpxReadStatus::Unreadable);
+        EXPECT_TRUE(result.error.startsWith(QStringLiteral("line %1: ").arg(c.line))) << result.error.toStdString();
+        EXPECT_EQ(set.waypoints.size(), 1);
+    }
+    // The poles and the date line are places.
+    GpxSet set = Read(Gpx(R"(<wpt lat="90" lon="180"/><wpt lat="-90" lon="-180"/>
+        <rte><rtept lat="-90" lon="180"/></rte>)"));
+    ASSERT_EQ(set.waypoints.size(), 3);
+    EXPECT_EQ(set.waypoints[1].lat, 90.0f);
+    EXPECT_EQ(set.waypoints[2].lon, -180.0f);
+    EXPECT_EQ(set.routes[0].points[1].lat, -90.0f);
+}
+
+// Ten million characters of name are nobody's name: every name and description keeps its
+// first 1000 characters, and reading the file says so once.
+TEST(GpxReader, LongNamesAndDescriptionsAreCutAndSaidOnce)
+{
+    const QByteArray huge(10'000'000, 'N');
+    const QByteArray long1001(1001, 'D');
+    const QByteArray exact(1000, 'E');
+    const QByteArray document =
+        Gpx("<wpt lat=\"50\" lon=\"-1\"><name>" + huge + "</name><desc>" + long1001 + "</desc><sym>" + exact
+            + "</sym></wpt>\n<wpt lat=\"51\" lon=\"-1\"><name>" + exact + "</name></wpt>\n<rte><name>" + long1001
+            + "</name><rtept lat=\"50\" lon=\"-1\"><desc>" + huge + "</desc></rtept></rte>");
+    GpxSet set;
+    ResetGpxSet(set);
+    const GpxReadResult result = ReadGpxDocument(document, set);
+    ASSERT_EQ(result.status, GpxReadStatus::Read);
+    EXPECT_EQ(result.cutTexts, 4);
+    ASSERT_EQ(set.waypoints.size(), 3);
+    EXPECT_EQ(set.waypoints[1].name, QString(1000, u'N'));
+    EXPECT_EQ(set.waypoints[1].desc, QString(1000, u'D'));
+    EXPECT_EQ(set.waypoints[1].sym, QString(1000, u'E'));
+    EXPECT_EQ(set.waypoints[2].name, QString(1000, u'E'));
+    ASSERT_EQ(set.routes.size(), 2);
+    EXPECT_EQ(set.routes[1].name, QString(1000, u'D'));
+    EXPECT_EQ(set.routes[1].points[1].desc, QString(1000, u'N'));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.gpx");
+    test::WriteBytes(path, document);
+    test::ScriptedMessages messages;
+    GpxSet fromFile;
+    ResetGpxSet(fromFile);
+    EXPECT_EQ(ReadGpxFile(path, fromFile).cutTexts, 4);
+    EXPECT_EQ(messages.texts(), QStringList{"4 names or descriptions in " + path
+                                            + " are longer than 1000 characters: only their first 1000 characters "
+                                              "are kept."});
+    EXPECT_EQ(fromFile.waypoints, set.waypoints);
+
+    // A file within the limits says nothing.
+    messages.clear();
+    test::WriteBytes(path, Gpx("<wpt lat=\"50\" lon=\"-1\"><name>" + exact + "</name></wpt>"));
+    EXPECT_EQ(ReadGpxFile(path, fromFile).cutTexts, 0);
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// A damaged file is read whole or not at all: cut anywhere, or with bytes flipped at fixed
+// seeds, it either reads with every point on the globe and no more points than it had, or is
+// refused with the line where the reader stopped.
+TEST(GpxReader, DamagedFilesAreReadWholeOrRefusedWithTheirLine)
+{
+    const QByteArray sound = Gpx(R"(<wpt lat="50.766667" lon="-1.3"><name>Cowes</name><desc>East</desc></wpt>
+  <wpt lat="50.795" lon="-1.108333"><name>Portsmouth</name><sym>YBY</sym></wpt>
+  <rte><name>Passage</name>
+    <rtept lat="50.766667" lon="-1.3"><name>Cowes</name></rtept>
+    <rtept lat="50.795" lon="-1.108333"><name>Portsmouth</name></rtept>
+  </rte>)");
+    QList<std::pair<QString, QByteArray>> damaged;
+    for (const qsizetype length : {qsizetype(0), qsizetype(40), sound.size() / 3, sound.size() / 2, sound.size() - 8})
+        damaged.append({QStringLiteral("cut to %1 bytes").arg(length), sound.left(length)});
+    damaged.append({QStringLiteral("random bytes"), test::RandomBytes(sound.size(), 1852)});
+    for (quint32 seed = 1; seed <= 100; ++seed)
+        damaged.append({QStringLiteral("two bytes flipped, seed %1").arg(seed), test::FlipBytes(sound, seed, 2)});
+    for (const auto &[name, document] : damaged) {
+        SCOPED_TRACE(name.toStdString());
+        GpxSet set;
+        ResetGpxSet(set);
+        const GpxReadResult result = ReadGpxDocument(document, set);
+        if (result.status == GpxReadStatus::Unreadable) {
+            EXPECT_TRUE(result.error.startsWith(u"line ")) << result.error.toStdString();
+            EXPECT_EQ(set.waypoints.size(), 1);
+            continue;
+        }
+        ASSERT_EQ(result.status, GpxReadStatus::Read);
+        EXPECT_LE(set.waypoints.size(), 3);
+        for (qsizetype i = 1; i < set.waypoints.size(); ++i) {
+            EXPECT_LE(std::fabs(set.waypoints[i].lat), 90.0f);
+            EXPECT_LE(std::fabs(set.waypoints[i].lon), 180.0f);
+        }
+    }
 }
 
 TEST(GpxReader, ReadsFilesOfEarlierVersionsWrittenUnescapedInTheCodePage)

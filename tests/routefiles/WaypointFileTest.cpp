@@ -4,6 +4,7 @@
 #include "routefiles/GpxWriter.h"
 #include "settings/ConfigurationRecord.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,38 @@ TEST_F(WaypointFileOnDisk, AnUnreadableFileIsNeverRewritten)
     LoadWaypointFile();
     EXPECT_EQ(DeleteWaypointAt(50.0f, -1.0f), WaypointDeletion::NoneNear);
     EXPECT_EQ(test::ReadBytes(m_path), QByteArray("<gpx><wpt lat=\"50\" lon=\"-1\"><name>Cut short"));
+}
+
+// The configured name picks a file of the waypoint folder and nothing else: a name that leads
+// out of it is refused, so the file there is neither shown nor rewritten.
+TEST_F(WaypointFileOnDisk, ANameLeadingOutOfTheFolderIsRefused)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("Waypoints"));
+    Configuration().WaypointFolder.setText(m_dir.filePath("Waypoints") + u'/');
+    m_path = m_dir.filePath("outside.gpx");
+    writeFile();
+    const QByteArray outside = test::ReadBytes(m_path);
+    Configuration().SearchCircleRadius = 0.5f;
+    test::ScriptedMessages messages;
+    for (const char *name : {"../outside.gpx", "../outside", "..", "Waypoints/../../outside.gpx", "..\\outside.gpx"}) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        Configuration().WaypointFileName.setText(QString::fromLatin1(name));
+        EXPECT_EQ(CurrentWaypointFilePath(Configuration()), QString());
+        LoadWaypointFile();
+        EXPECT_EQ(ChartGpxSet().waypoints.size(), 1);
+        EXPECT_EQ(messages.texts(), QStringList{"Error trying to load waypoints\n52 = Bad file name or number"});
+        // Even with the outside file's waypoints on the chart, deleting one never writes there.
+        ResetGpxSet(ChartGpxSet());
+        ChartGpxSet().waypoints = {{50.1f, -1.1f, "A", "a", "W"}, GpxWaypoint{}};
+        EXPECT_EQ(DeleteWaypointAt(50.1f, -1.1f), WaypointDeletion::NoFile);
+        EXPECT_EQ(test::ReadBytes(m_path), outside);
+    }
+    // No name at all is no file to load, as before.
+    messages.clear();
+    Configuration().WaypointFileName.setText(QString());
+    LoadWaypointFile();
+    EXPECT_TRUE(messages.messages().isEmpty());
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace velmora::test {
@@ -127,6 +129,35 @@ QByteArray ReadBytes(const QString &path)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+QByteArray FlipBytes(QByteArray content, quint32 seed, int count)
+{
+    QRandomGenerator random(seed);
+    for (int flip = 0; flip < count && !content.isEmpty(); ++flip)
+        content[random.bounded(int(content.size()))] ^= char(1 + random.bounded(255));
+    return content;
+}
+
+QByteArray RandomBytes(qsizetype size, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (char &byte : bytes)
+        byte = char(random.bounded(256));
+    return bytes;
+}
+
+QList<int> JetUserDataPages(const QByteArray &file)
+{
+    constexpr int kPage = 4096;
+    QList<int> pages;
+    for (int page = 3; qsizetype(page + 1) * kPage <= file.size(); ++page) {
+        const char *bytes = file.constData() + qsizetype(page) * kPage;
+        if (bytes[0] == 1 && qFromLittleEndian<qint32>(bytes + 4) > 2)
+            pages.append(page);
+    }
+    return pages;
 }
 
 } // namespace velmora::test

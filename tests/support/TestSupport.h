@@ -59,4 +59,14 @@ QStringList SplitCsvLine(const QString &line);
 void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray ReadBytes(const QString &path);
 
+// Damaged files made again from a seed: `content` with `count` bytes changed at places and by
+// values drawn from `seed`, and `size` bytes drawn from `seed`.
+QByteArray FlipBytes(QByteArray content, quint32 seed, int count);
+QByteArray RandomBytes(qsizetype size, quint32 seed);
+
+// The data pages of the user tables of a Jet 4 file (4096-byte pages), in file order: page
+// type 1 and a table definition past the catalogue's (page 2); the usage maps' page of
+// mkjet4.py points at page 0. Blanking one of them loses its rows without libmdb noticing.
+QList<int> JetUserDataPages(const QByteArray &file);
+
 } // namespace velmora::test

@@ -1,14 +1,19 @@
 #include "settings/ConfigurationRecord.h"
 #include "tides/HarmonicConstants.h"
+#include "tides/TideHtPrediction.h"
 
 #include "TestSupport.h"
 #include "TideFixtures.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -127,13 +132,22 @@ TEST_F(LoadPortsFileTest, ListsEveryRecordFromEntryOne)
     QByteArray bytes = test::HarmonicFileBytes(
         {test::NamedPort(QStringLiteral("Dover"), QStringLiteral("89"), 51.1167f),
          test::NamedPort(QString(31, u'N'), QString(), -33.5f)});
+    const QString path = AreaFilePath(dir.path(), QStringLiteral("Area.hc"));
+    // A fragment under 99 bytes is no record; one of 99 or more counts as a record, but one cut
+    // short, so it gives no port.
     const struct {
         int fragment;
         int entries;
-    } cases[] = {{0, 3}, {98, 3}, {99, 4}};
+        QString said;
+    } cases[] = {
+        {0, 3, QString()},
+        {98, 3, "LoadPortsFile\nThe last 98 bytes of " + path + " are too short to be a port record and are left out."},
+        {99, 4, "LoadPortsFile\nPort record 3 of " + path + " is damaged"},
+    };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fragment);
-        test::WriteBytes(AreaFilePath(dir.path(), QStringLiteral("Area.hc")), bytes + QByteArray(c.fragment, 'x'));
+        messages.clear();
+        test::WriteBytes(path, bytes + QByteArray(c.fragment, '\0'));
         config.TidePortsFileName.setText(u"  Area.hc ");
         LoadPortsFile(dir.path(), config, ports);
         ASSERT_EQ(ports.size(), c.entries);
@@ -147,32 +161,177 @@ TEST_F(LoadPortsFileTest, ListsEveryRecordFromEntryOne)
         EXPECT_TRUE(ports[1].ZoneLetter.isEmpty());
         EXPECT_EQ(ports[2].PortName, QString(31, u'N') + QString(4, u' '));
         EXPECT_EQ(ports[2].Latitude, -33.5f);
+        if (c.entries == 4) {
+            EXPECT_TRUE(ports[3].PortName.isEmpty());
+        }
+        EXPECT_EQ(messages.texts(), c.said.isEmpty() ? QStringList() : QStringList{c.said});
     }
-    EXPECT_TRUE(messages.messages().isEmpty());
-}
-
-TEST_F(LoadPortsFileTest, AMissingFileIsCreatedEmptyWithoutAMessage)
-{
-    config.TidePortsFileName.setText(u"New.hc");
+    // Each fault is named once a run, however often the file is listed again.
+    messages.clear();
     LoadPortsFile(dir.path(), config, ports);
-    EXPECT_EQ(ports.size(), 1);
-    EXPECT_TRUE(messages.messages().isEmpty());
-    EXPECT_TRUE(QFile::exists(AreaFilePath(dir.path(), QStringLiteral("New.hc"))));
-    EXPECT_EQ(QFileInfo(AreaFilePath(dir.path(), QStringLiteral("New.hc"))).size(), 0);
-
-    LoadPortsFile(dir.path(), config, ports); // the empty file
-    EXPECT_EQ(ports.size(), 1);
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
-TEST_F(LoadPortsFileTest, AFileThatCannotBeOpenedIsReported)
+// Every file listed under a folder, for telling that nothing was created.
+QStringList FilesBelow(const QString &folder)
 {
-    config.TidePortsFileName.setText(u"UK.hc");
-    LoadPortsFile(dir.path() + QStringLiteral("/no such folder"), config, ports);
-    EXPECT_EQ(ports.size(), 1);
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found.append(it.next());
+    found.sort();
+    return found;
+}
+
+// Listing the ports only reads: neither a missing file nor a name that leads out of "TS" makes
+// a file, and a file out there is never read.
+TEST(LoadPortsFileNames, ReadOnlyAndNeverOutsideTheTideFolder)
+{
+    QTemporaryDir root;
+    const QString home = root.filePath(QStringLiteral("home"));
+    ASSERT_TRUE(QDir().mkpath(TideFolder(home)));
+    ASSERT_TRUE(test::WriteHarmonicFile(root.filePath("outside.hc"), {test::NamedPort(QStringLiteral("Far"))}));
+    ASSERT_TRUE(test::WriteHarmonicFile(AreaFilePath(home, "Real.hc"), {test::NamedPort(QStringLiteral("Near"))}));
+    const QString bad = QStringLiteral("LoadPortsFile\n52 = Bad file name or number");
+    const struct {
+        const char *name;
+        QString said;
+    } cases[] = {
+        {"New.hc", "LoadPortsFile\n" + AreaFilePath(home, "New.hc") + ": No such file or directory"},
+        {"../../escaped.hc", bad},
+        {"../../outside.hc", bad},
+        {"../Real.hc", bad},
+        {"..", bad},
+        {"TS/Real.hc", bad},
+        {"..\\..\\outside.hc", bad},
+        {"", bad},
+    };
+    test::ScriptedMessages messages;
+    const QStringList before = FilesBelow(root.path());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        ConfigurationRecord config;
+        config.TidePortsFileName.setText(QString::fromUtf8(c.name));
+        QList<PortListEntry> ports{PortListEntry{}, PortListEntry{}};
+        LoadPortsFile(home, config, ports);
+        EXPECT_EQ(ports.size(), 1);
+        EXPECT_EQ(messages.texts(), QStringList{c.said});
+        EXPECT_EQ(FilesBelow(root.path()), before);
+    }
+    // A configured name matches the file whatever its case, as on the systems that wrote it.
+    messages.clear();
+    ConfigurationRecord config;
+    config.TidePortsFileName.setText(u"real.HC");
+    QList<PortListEntry> ports;
+    LoadPortsFile(home, config, ports);
+    ASSERT_EQ(ports.size(), 2);
+    EXPECT_EQ(ports[1].PortName.trimmed(), QStringLiteral("Near"));
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// Each number of a record is checked against what a port can have; one number out of bounds,
+// or not a number at all, is enough for the record to give no tide.
+TEST(HarmonicRecordCheck, EveryNumberMustBePhysical)
+{
+    using Set = void (*)(HarmonicConstantsRecord &, float);
+    const struct {
+        const char *field;
+        Set set;
+        float soundAtBound;
+        float damaged;
+    } cases[] = {
+        {"Latitude", [](auto &r, float v) { r.Latitude = v; }, -90, 90.01f},
+        {"Longitude", [](auto &r, float v) { r.Longitude = v; }, 360, -360.1f},
+        {"Z0", [](auto &r, float v) { r.Z0 = v; }, 100, 100.01f},
+        {"M2H", [](auto &r, float v) { r.M2H = v; }, -100, 1e38f},
+        {"S2H", [](auto &r, float v) { r.S2H = v; }, 100, -101},
+        {"K1H", [](auto &r, float v) { r.K1H = v; }, 100, 101},
+        {"O1H", [](auto &r, float v) { r.O1H = v; }, 100, 101},
+        {"M2g", [](auto &r, float v) { r.M2g = v; }, 720, 721},
+        {"S2g", [](auto &r, float v) { r.S2g = v; }, -720, -721},
+        {"K1g", [](auto &r, float v) { r.K1g = v; }, 720, 1e9f},
+        {"O1g", [](auto &r, float v) { r.O1g = v; }, 720, 721},
+        {"f4", [](auto &r, float v) { r.f4 = v; }, 720, 721},
+        {"f6", [](auto &r, float v) { r.f6 = v; }, -720, -721},
+        {"F4", [](auto &r, float v) { r.F4 = v; }, 100, 3e38f},
+        {"F6", [](auto &r, float v) { r.F6 = v; }, -100, -101},
+        {"DeltaZ0 December", [](auto &r, float v) { r.DeltaZ0[11] = v; }, 100, 101},
+        {"MonthlyM2H January", [](auto &r, float v) { r.MonthlyM2H[0] = v; }, 100, -101},
+        {"UserDepth", [](auto &r, float v) { r.UserDepth = v; }, 11000, std::numeric_limits<float>::infinity()},
+    };
+    EXPECT_TRUE(IsSoundHarmonicRecord(test::PortsmouthRecord()));
+    EXPECT_TRUE(IsSoundHarmonicRecord(HarmonicConstantsRecord{}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        for (const auto &[value, sound] : {std::pair{c.soundAtBound, true}, std::pair{c.damaged, false},
+                                           std::pair{std::nanf(""), false},
+                                           std::pair{-std::numeric_limits<float>::infinity(), false}}) {
+            HarmonicConstantsRecord r = test::PortsmouthRecord();
+            c.set(r, value);
+            EXPECT_EQ(IsSoundHarmonicRecord(r), sound) << value;
+        }
+    }
+}
+
+// A file of random bytes is no list of 88 ports: each record is damaged, so none is listed or
+// predicted, and the damage is named in one message.
+TEST_F(LoadPortsFileTest, RandomBytesGiveNoPortsAndOneMessage)
+{
+    const QString path = AreaFilePath(dir.path(), QStringLiteral("Noise.hc"));
+    test::WriteBytes(path, test::RandomBytes(88 * HarmonicConstantsRecord::RecordSize, 88));
+    config.TidePortsFileName.setText(u"Noise.hc");
+    LoadPortsFile(dir.path(), config, ports);
+    ASSERT_EQ(ports.size(), 89);
+    for (qsizetype i = 1; i < ports.size(); ++i) {
+        EXPECT_TRUE(ports[i].PortName.isEmpty()) << i;
+        EXPECT_EQ(ports[i].Latitude, 0) << i;
+    }
     ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("LoadPortsFile\n")));
-    EXPECT_GT(messages.texts()[0].size(), 14); // the reason follows
+    const QStringList lines = messages.texts()[0].split(u'\n');
+    ASSERT_EQ(lines.size(), 12);
+    EXPECT_EQ(lines[0], "LoadPortsFile");
+    EXPECT_EQ(lines[1], "Port record 1 of " + path + " is damaged");
+    EXPECT_EQ(lines[10], "Port record 10 of " + path + " is damaged");
+    EXPECT_EQ(lines[11], "and 78 more port records of " + path + " are damaged");
+    for (int n : {1, 44, 88}) {
+        QString error;
+        EXPECT_FALSE(ReadHarmonicRecord(path, n, &error));
+        EXPECT_EQ(error, DamagedPortRecordText(path, n));
+    }
+}
+
+// Flipped bytes at fixed seeds: each record is either refused, and named so, or sound enough
+// to predict a day of finite heights; the port list shows exactly the records not refused.
+TEST_F(LoadPortsFileTest, FlippedBytesNeverGiveNaNOrASilentPort)
+{
+    const QByteArray sound = test::HarmonicFileBytes(
+        {test::PortsmouthRecord(), test::NamedPort(QStringLiteral("Two")), test::NamedPort(QStringLiteral("Three"))});
+    const QString path = AreaFilePath(dir.path(), QStringLiteral("Flipped.hc"));
+    config.TidePortsFileName.setText(u"Flipped.hc");
+    int refused = 0;
+    for (quint32 seed = 1; seed <= 200; ++seed) {
+        SCOPED_TRACE(seed);
+        test::WriteBytes(path, test::FlipBytes(sound, seed, 3));
+        LoadPortsFile(dir.path(), config, ports);
+        ASSERT_EQ(ports.size(), 4);
+        for (int n = 1; n <= 3; ++n) {
+            QString error;
+            const auto record = ReadHarmonicRecord(path, n, &error);
+            if (!record) {
+                ++refused;
+                EXPECT_EQ(error, DamagedPortRecordText(path, n));
+                EXPECT_TRUE(ports[n].PortName.isEmpty());
+                continue;
+            }
+            EXPECT_FALSE(ports[n].PortName.isEmpty());
+            TidePredictionTables day;
+            PredictDayHeights(*record, 2024, 6, 170, false, day);
+            for (int m = 1; m <= day.TideCurvePointCount; ++m)
+                ASSERT_TRUE(std::isfinite(day.TideEvents[size_t(m)].Height)) << n << " " << m;
+        }
+    }
+    EXPECT_GT(refused, 0) << "no flip made a record damaged";
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 namespace velmora {
 namespace {
@@ -212,6 +213,47 @@ TEST_F(ConfiguredPrediction, PredictsTheTideWindowsPort)
     EXPECT_EQ(TidePrediction().HighLowWaterList[1], TidePoint{});
 }
 
+// A damaged port gives an empty day, never heights of NaN; so does a configured file name that
+// would lead out of "TS".
+TEST_F(ConfiguredPrediction, ADamagedPortOrABadNameGivesNoTide)
+{
+    HarmonicConstantsRecord damaged = ShallowPort();
+    damaged.M2H = std::nanf("");
+    const QString path = AreaFilePath(dir.path(), QStringLiteral("Area.hc"));
+    ASSERT_TRUE(test::WriteHarmonicFile(path, {test::NamedPort(QStringLiteral("One")), damaged}));
+    const struct {
+        const char *name;
+        int16_t record;
+        QString error;
+    } cases[] = {
+        {"Area.hc", 2, DamagedPortRecordText(path, 2)},
+        {"../Area.hc", 1, QStringLiteral("52 = Bad file name or number")},
+        {"/Area.hc", 1, QStringLiteral("52 = Bad file name or number")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The day before was a good one; none of it may show.
+        Configuration().TidePortsFileName.setText(u"Area.hc");
+        Configuration().HomePortRecord = 1;
+        int16_t port = 0;
+        int16_t steps = 0;
+        ASSERT_TRUE(PredictDayHeights(dir.path(), port, 200, steps));
+        Configuration().TidePortsFileName.setText(QString::fromUtf8(c.name));
+        Configuration().HomePortRecord = c.record;
+        QString error;
+        EXPECT_FALSE(PredictDayHeights(dir.path(), port, 200, steps, &error));
+        EXPECT_EQ(error, c.error);
+        const TidePredictionTables &day = TidePrediction();
+        EXPECT_EQ(day.TideCurvePointCount, 0);
+        for (const TidePoint &point : day.TideEvents)
+            ASSERT_EQ(point, TidePoint{});
+        for (const auto &layer : day.TideLayers)
+            for (const TidePoint &point : layer)
+                ASSERT_EQ(point, TidePoint{});
+        EXPECT_EQ(day.MonthMeanLevel, 0);
+    }
+}
+
 TEST(DaysInMonth, LengthsFirstDaysAndNames)
 {
     const struct {
@@ -322,6 +364,27 @@ TEST_F(InitialiseTidesTest, AReferencePortWithoutARecordIsReported)
     EXPECT_EQ(tables.RefPortNames, (QStringList{QString(), QStringLiteral("Dover"), QString(), QString()}));
     ASSERT_EQ(tables.RefPortCurve.size(), 4);
     EXPECT_EQ(tables.RefPortCurve[1][200], TidePoint{});
+}
+
+// A damaged reference port would hand NaN to every stream of its diamonds: it gets a level
+// curve instead, the other ports keep theirs, and it is named once however often the day turns.
+TEST_F(InitialiseTidesTest, ADamagedReferencePortIsLevelAndNamedOnce)
+{
+    HarmonicConstantsRecord damaged = ShallowPort();
+    damaged.K1g = std::numeric_limits<float>::infinity();
+    const QString path = RefPortsFilePath(dir.path());
+    ASSERT_TRUE(test::WriteHarmonicFile(path, {damaged, ShallowPort()}));
+    for (int day : {150, 151}) {
+        InitialiseTides(dir.path(), {0, 1, 2}, int16_t(day), 2024, state, config, tables);
+        ASSERT_EQ(tables.RefPortCurve.size(), 3);
+        for (int s = 1; s <= 433; ++s) {
+            ASSERT_EQ(tables.RefPortCurve[1][size_t(s)].Height, 0) << s;
+            ASSERT_TRUE(std::isfinite(tables.RefPortCurve[2][size_t(s)].Height)) << s;
+        }
+        EXPECT_NE(tables.RefPortCurve[2][200].Height, 0);
+        EXPECT_EQ(tables.RefPortNames[2], QStringLiteral("Portsmouth"));
+    }
+    EXPECT_EQ(messages.texts(), QStringList{"InitialiseTidesError\n" + DamagedPortRecordText(path, 1)});
 }
 
 TEST_F(InitialiseTidesTest, ThreeDaysOfCurveAroundTheCurveDay)

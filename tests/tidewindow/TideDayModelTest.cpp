@@ -271,8 +271,9 @@ TEST_F(DamagedPort, GivesAnEmptyDayAndSaysWhy)
         SCOPED_TRACE(c.name);
         HarmonicConstantsRecord port = test::PortsmouthRecord();
         port.*c.field = c.value;
-        EXPECT_EQ(Predict(port), DayPredictionResult::UnusableHeights);
-        EXPECT_TRUE(error.contains(QStringLiteral("Portsmouth"))) << error.toStdString();
+        // The record reader refuses such a record, so no heights are ever computed from it.
+        EXPECT_EQ(Predict(port), DayPredictionResult::PortUnreadable);
+        EXPECT_TRUE(error.contains(QStringLiteral("is damaged"))) << error.toStdString();
         EXPECT_EQ(tables.TideCurvePointCount, 0);
         EXPECT_EQ(window.EventCount, 0);
         PlotDayState(tables, 2, window);

@@ -76,7 +76,7 @@ TEST_F(MonthTable, ADamagedPortGivesTheHeadingsAndWhy)
     ASSERT_TRUE(test::WriteHarmonicFile(AreaFilePath(dir.path(), QStringLiteral("Area.hc")), {port}));
     QString error;
     EXPECT_EQ(MonthTableLines(dir.path(), config, QStringLiteral("Portsmouth"), 4, 2026, &error).size(), 4);
-    EXPECT_TRUE(error.contains(QStringLiteral("April 2026"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("is damaged"))) << error.toStdString(); // refused by the record reader
     config.HomePortRecord = 9;
     error.clear();
     EXPECT_EQ(MonthTableLines(dir.path(), config, QStringLiteral("Portsmouth"), 4, 2026, &error).size(), 4);

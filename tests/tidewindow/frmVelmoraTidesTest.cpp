@@ -137,7 +137,9 @@ TEST_F(TideWindow_, DamagedConstantsGiveOneMessageAndAnEmptyDay)
     messages.clear();
     Open();
     ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts().front().startsWith(QStringLiteral("The harmonic constants of Portsmouth give no usable")));
+    // The record reader refuses the damaged record and names it; the window adds nothing of its own.
+    EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("Port record 1 of"))) << messages.texts().front().toStdString();
+    EXPECT_TRUE(messages.texts().front().contains(QStringLiteral("is damaged")));
     EXPECT_EQ(TideWindow().EventCount, 0);
     EXPECT_EQ(TideWindow().AxisTop, 1);
     EXPECT_EQ(text("daystide1"), QStringLiteral("  Predictions\n   (Range 0.0M)\n\n   Time    Ht.\n"));

@@ -1,0 +1,35 @@
+#include "platform/FileNames.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace velmora {
+
+QString BadFileNameDescription() { return QStringLiteral("Bad file name or number"); }
+
+QString BadFileNameText()
+{
+    return QString::number(kBadFileNameNumber) + QStringLiteral(" = ") + BadFileNameDescription();
+}
+
+bool IsPlainFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/') && !name.contains(u'\\') &&
+           !name.contains(QChar(0));
+}
+
+QString FileInFolder(const QString &folder, const QString &fileName)
+{
+    const QString exact = folder + u'/' + fileName;
+    if (QFileInfo::exists(exact))
+        return exact;
+    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
+    for (const QString &name : names) {
+        if (name.compare(fileName, Qt::CaseInsensitive) == 0)
+            return folder + u'/' + name;
+    }
+    return exact;
+}
+
+} // namespace velmora

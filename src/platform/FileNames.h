@@ -1,0 +1,24 @@
+#pragma once
+// File names that come from the configuration record or the settings store. Such a name says
+// which file of a known folder to use ("UK.hc" in "TS", a sea area in "Charts"); it must never
+// reach another folder, however it was written into the record.
+
+#include <QString>
+
+namespace velmora {
+
+// The failure a reader shows for a name that is not a plain file name, in the form every
+// reader's failure takes: "52 = Bad file name or number".
+inline constexpr int kBadFileNameNumber = 52;
+QString BadFileNameDescription(); // "Bad file name or number"
+QString BadFileNameText();        // "52 = Bad file name or number"
+
+// True when a name can become a file name in its folder: not empty, no folder separators ("/"
+// or "\", as files written on Windows may hold), no NUL, not "." or "..".
+bool IsPlainFileName(const QString &name);
+
+// The file of that name in the folder, the name matched without regard to case as the
+// program's files have always been found; <folder>/<fileName> when there is none.
+QString FileInFolder(const QString &folder, const QString &fileName);
+
+} // namespace velmora
