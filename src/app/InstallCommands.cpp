@@ -1,5 +1,7 @@
 #include "InstallCommands.h"
 
+#include "streams/StreamsCommands.h"
+
 #include <QMainWindow>
 
 namespace velmora {
@@ -7,7 +9,7 @@ namespace velmora {
 void InstallSubsystemCommands(QMainWindow &chart)
 {
     // One line per subsystem, in the order of the specification's subsystems.
-    Q_UNUSED(chart);
+    InstallStreamsCommands(chart);
 }
 
 } // namespace velmora
