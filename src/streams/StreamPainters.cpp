@@ -11,7 +11,10 @@
 #include "streams/StreamTexts.h"
 #include "streams/TidalStreams.h"
 
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -34,6 +37,32 @@ void DrawLineArrow(QPainter &dc, QPoint at, float rate, double radians, int32_t 
     const double x2 = RoundPixel(at.x() + size.Length * std::cos(radians - kPi / 2));
     const double y2 = RoundPixel(at.y() + size.Length * std::sin(radians - kPi / 2));
     DrawArrow(dc, float(at.x()), float(at.y()), float(x2), float(y2), float(kArrowHead), -1, 0, 0, colour, size.Width);
+}
+
+// Labels repeat from one repaint to the next, so their laid-out text is kept (for a few thousand
+// distinct labels at most); laying out a text costs more than drawing it.
+void DrawStreamLabel(QPainter &dc, const QString &text, QPoint topLeft, const QFont &font, int32_t colour)
+{
+    static QHash<QString, QStaticText> laidOut;
+    static QFont laidOutFont;
+    if (font != laidOutFont || laidOut.size() > 4000) {
+        laidOut.clear();
+        laidOutFont = font;
+    }
+    auto found = laidOut.find(text);
+    if (found == laidOut.end()) {
+        QStaticText staticText(text);
+        staticText.setTextFormat(Qt::PlainText);
+        staticText.prepare(QTransform(), font);
+        found = laidOut.insert(text, staticText);
+    }
+    const QPen pen = dc.pen();
+    if (dc.font() != font)
+        dc.setFont(font);
+    dc.setPen(ColourFromBgr(colour));
+    dc.setBackgroundMode(Qt::TransparentMode);
+    dc.drawStaticText(topLeft, *found);
+    dc.setPen(pen);
 }
 
 bool InsideView(const ChartPaintContext &context, QPoint at, int margin)
@@ -110,21 +139,23 @@ void DrawStreamPoly(ChartPaintContext &context, float lat, float lon, float dire
         StreamArrowVertices(c.x(), c.y(), direction, StreamArrowUnit(config.StreamArrowLength, rate));
     const QList<QPoint> polygon(vertices.begin(), vertices.end());
     if (config.StreamArrowFilled == 1) {
+        // The fill's own edge in the stream colour would be covered by the black outline pixel
+        // for pixel, so the fill goes without a pen.
+        const QPen pen = dc.pen();
+        dc.setPen(Qt::NoPen);
         SelectFillBrush(dc, -1, 0, config.StreamColour);
-        SelectSolidPen(dc, 1, config.StreamColour);
         DrawPolygon(dc, polygon);
-        RestorePen(dc);
+        dc.setPen(pen);
         SelectHollowBrush(dc);
         SelectSolidPen(dc, 1, kBlack);
         DrawPolygon(dc, polygon);
-        RestorePen(dc);
     } else {
         SelectHollowBrush(dc);
         SelectSolidPen(dc, config.StreamLineWidth, config.StreamColour);
         DrawPolygon(dc, polygon);
         RestorePen(dc);
+        SelectSolidPen(dc, 1, kBlack);
     }
-    SelectSolidPen(dc, 1, kBlack);
     DrawRing(dc, c, 2);
     RestorePen(dc);
 }
@@ -139,6 +170,8 @@ void DrawStreams(ChartPaintContext &context)
     const ProgramState &state = State();
     QPainter &dc = context.dc;
     const bool hide = config.HideStreamDetails == -1;
+    // One label font for the whole layer: sizing a font to its cell height measures it.
+    const QFont labelFont = SelectFont(dc, QStringLiteral("Arial"), int16_t(std::clamp(config.StreamFontSize, 0, 32767)));
     for (int i = 1; i <= count; ++i) {
         const DiamondStreamRecord &s = streams[i];
         const float lat = Single(s.Lat);
@@ -154,8 +187,8 @@ void DrawStreams(ChartPaintContext &context)
             if (config.StreamAsShape != -1 && s.Rate > 0 && InsideView(context, at, 20))
                 DrawLineArrow(dc, at, s.Rate, s.DirectionRadians, context.ViewerWidthPx, config.StreamColour);
             const QString label = StreamLabel(s.Rate, s.Direction, hide).trimmed();
-            if (!label.isEmpty() && InsideView(context, at, 0) && at.x() > 0 && at.y() > 0)
-                DrawLabel(dc, label, at.x(), at.y(), config.StreamFontSize, config.StreamFontColour);
+            if (!label.isEmpty() && InsideView(context, at, 0))
+                DrawStreamLabel(dc, label, at, labelFont, config.StreamFontColour);
         } catch (const std::exception &e) {
             qCWarning(lcStreams) << "stream mark of diamond" << i << "not drawn:" << e.what();
         }
@@ -183,7 +216,7 @@ void DrawHarmonicStreams(ChartPaintContext &context)
             if (config.StreamAsShape != -1 && g.Rate > 0 && InsideView(context, at, 20))
                 DrawLineArrow(dc, at, g.Rate, g.DirectionRadians, context.ViewerWidthPx, config.StreamColour);
             const QString label = StreamLabel(g.Rate, g.Direction, hide).trimmed();
-            if (!label.isEmpty() && InsideView(context, at, 0) && at.x() > 0 && at.y() > 0)
+            if (!label.isEmpty() && InsideView(context, at, 0))
                 TextOutDC(label, ToInt16(at.x()), ToInt16(at.y() - 20), dc, config.LabelTextColour, 0, 0);
         } catch (const std::exception &e) {
             qCWarning(lcStreams) << "stream mark of grid point" << i << "not drawn:" << e.what();

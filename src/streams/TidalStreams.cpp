@@ -126,6 +126,8 @@ std::optional<DiamondStream> StreamAtDiamond(const Diamond &d, const RefPortStat
     return s;
 }
 
+QString DiamondStreamRecord::Id() const { return ChartDiamondId(ChartNumber, DiaRef); }
+
 QList<DiamondStreamRecord> &DiamondStreams()
 {
     static QList<DiamondStreamRecord> streams{DiamondStreamRecord{}};
@@ -141,7 +143,8 @@ int CalculateDiamondStreams(const QList<Diamond> &diamonds, const QList<int16_t>
     for (int i = 1; i <= count; ++i) {
         const Diamond &d = diamonds[i];
         DiamondStreamRecord &record = streams[i];
-        record.Id = ChartDiamondId(d.chartNumber, d.DiaRef);
+        record.ChartNumber = d.chartNumber;
+        record.DiaRef = d.DiaRef;
         record.Lat = d.lat;
         record.Lon = d.Lon;
         const int port = RefPortIndexOf(d, refPortList);

@@ -95,13 +95,17 @@ int RefPortIndexOf(const Diamond &diamond, const QList<int16_t> &refPortList);
 // ---- The display pass
 
 struct DiamondStreamRecord {
-    QString Id;              // "9999-3", padded or cut to 10 characters
+    float ChartNumber = 0;   // the diamond's chart number and reference, which name it
+    float DiaRef = 0;
     double Lat = 0;          // degrees
     double Lon = 0;
     float Direction = 0;     // whole degrees true
     float DirectionRadians = 0;
     float Rate = 0;          // knots to one decimal
     bool HasStream = false;  // false: the diamond gives no stream now, and nothing is drawn
+
+    // "9999-3", padded or cut to 10 characters; made when asked, as the chart never needs it.
+    QString Id() const;
 };
 
 // One record per diamond, at the diamond's index (entry 0 unused).

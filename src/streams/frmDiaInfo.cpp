@@ -237,7 +237,7 @@ void frmDiaInfo::Form_Load()
     info.LatitudeText = LatitudeToText(diamond.lat);
     info.LongitudeText = LongitudeToText(diamond.Lon);
     info.RangeSentence = RangeSentence(diamond);
-    lstDiaData->addItems(DiamondTableLines(diamond, info.RefPortName, stream.Id, info.LatitudeText, info.LongitudeText));
+    lstDiaData->addItems(DiamondTableLines(diamond, info.RefPortName, stream.Id(), info.LatitudeText, info.LongitudeText));
     info.CsvLine = DiamondCsvLine(diamond, state.MarkedPoint);
 
     if (OptSlack->isChecked()) {

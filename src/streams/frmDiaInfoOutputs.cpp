@@ -184,7 +184,7 @@ void frmDiaInfo::ShowDiamondEntry(const Diamond &entry)
 {
     const DiamondInfoState &info = DiamondInfo();
     const QList<DiamondStreamRecord> &streams = DiamondStreams();
-    const QString id = info.DiamondIndex >= 1 && info.DiamondIndex < streams.size() ? streams[info.DiamondIndex].Id
+    const QString id = info.DiamondIndex >= 1 && info.DiamondIndex < streams.size() ? streams[info.DiamondIndex].Id()
                                                                                      : QString();
     const DiamondEntryLines lines = ShowDiamondEntryLines(entry, RefPortList(), RefPortStates(), id, info.RefPortName);
     lstDiaData->clear();

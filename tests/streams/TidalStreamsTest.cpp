@@ -158,8 +158,8 @@ TEST(DisplayPass, OneRecordPerDiamondRounded)
     QList<DiamondStreamRecord> streams;
     EXPECT_EQ(CalculateDiamondStreams(diamonds, ports, states, streams), 4);
     ASSERT_EQ(streams.size(), 5);
-    EXPECT_EQ(streams[1].Id, QStringLiteral("2045-7    "));
-    EXPECT_EQ(streams[2].Id, QStringLiteral("2045-12345")); // cut to ten characters
+    EXPECT_EQ(streams[1].Id(), QStringLiteral("2045-7    "));
+    EXPECT_EQ(streams[2].Id(), QStringLiteral("2045-12345")); // cut to ten characters
     EXPECT_DOUBLE_EQ(streams[1].Lat, 50.5f);
     EXPECT_TRUE(streams[1].HasStream);
     EXPECT_FLOAT_EQ(streams[1].Rate, 1.3f); // 1.25 shown as 1.3: halves go up
