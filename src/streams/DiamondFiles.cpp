@@ -97,10 +97,11 @@ bool LoadSlDiamonds(const QString &programFolder, const QString &fileName, QList
 
 int DiamondPortNumber(const Diamond &diamond)
 {
+    // The streams find a diamond's port by its exact number, so only a whole number names one.
     const float port = diamond.RefPort;
-    if (!std::isfinite(port) || port < 0.5f || port >= 32767.5f)
+    if (!std::isfinite(port) || port < 1 || port > 32767 || port != std::floor(port))
         return 0;
-    return int(RoundHalfEven(double(port)));
+    return int(port);
 }
 
 DiamondFault CheckDiamond(const Diamond &diamond, const QList<int16_t> &refPortList, const RefPortTables &tides)

@@ -59,8 +59,7 @@ enum class DiamondFault {
     EqualRanges,      // the spring and the neap range are the same
 };
 
-// The reference port of a diamond as a list number, 0 when it is none (out of range or not
-// finite).
+// The reference port of a diamond, 0 when it names none (not a whole number from 1 to 32767).
 int DiamondPortNumber(const Diamond &diamond);
 
 // The fault that keeps a diamond from giving a stream whatever the time. `tides` tells which

@@ -206,7 +206,8 @@ void DrawHarmonicStreams(ChartPaintContext &context)
     const QList<GridStreamResult> &results = GridStreamResults();
     for (qsizetype i = 0; i < results.size(); ++i) {
         const GridStreamResult &g = results[i];
-        if (!InsideChart(chart, g.Lat, g.Lon))
+        // A point whose constants are no numbers has no stream to show.
+        if (!std::isfinite(g.Rate) || !std::isfinite(g.Direction) || !InsideChart(chart, g.Lat, g.Lon))
             continue;
         try {
             // The grid's points take the diamonds' style for each setting.

@@ -29,8 +29,9 @@ float RowDirection(const Diamond &d, int k) { return d.StreamTable[size_t(k + 7)
 
 bool FiniteRecord(const Diamond &d)
 {
-    if (!std::isfinite(d.Sprange) || !std::isfinite(d.Nprange))
-        return false;
+    for (float v : {d.chartNumber, d.DiaRef, d.RefPort, d.Sprange, d.Nprange, d.lat, d.Lon})
+        if (!std::isfinite(v))
+            return false;
     for (const auto &row : d.StreamTable)
         for (float v : row)
             if (!std::isfinite(v))

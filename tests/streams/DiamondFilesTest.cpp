@@ -131,7 +131,7 @@ TEST(DiamondChecks, WhatKeepsADiamondFromGivingAStream)
     };
     const Case cases[] = {
         {"sound", [](Diamond &) {}, DiamondFault::None},
-        {"port 2 written as 1.6", [](Diamond &d) { d.RefPort = 1.6f; }, DiamondFault::None},
+        {"a port that is no whole number", [](Diamond &d) { d.RefPort = 1.6f; }, DiamondFault::PortOutOfRange},
         {"a rate that is not a number", [](Diamond &d) { d.StreamTable[4][1] = std::nanf(""); }, DiamondFault::NotFinite},
         {"an infinite latitude", [](Diamond &d) { d.lat = INFINITY; }, DiamondFault::NotFinite},
         {"port 0", [](Diamond &d) { d.RefPort = 0; }, DiamondFault::PortOutOfRange},

@@ -15,6 +15,7 @@
 #include "streams/StreamTexts.h"
 
 #include <QDir>
+#include <cmath>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -194,8 +195,9 @@ TEST_F(StreamLayer, TheGridIsDrawnOnlyWhileItIsOn)
     g.Lat = 50.5f;
     g.Lon = -1.5f;
     g.Rate = 0;
-    GridStreamResults() = {g, g};
+    GridStreamResults() = {g, g, g};
     GridStreamResults()[1].Lat = 51.0f; // on the chart's border
+    GridStreamResults()[2].Rate = std::nanf(""); // constants that are no numbers
     EXPECT_TRUE(texts(painters.DrawHarmonicStreams).isEmpty());
     ChartWindow().HarmonicGridOn = -1;
     const QList<RecordedText> labels = texts(painters.DrawHarmonicStreams);
