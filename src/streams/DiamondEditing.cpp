@@ -17,17 +17,17 @@ namespace velmora {
 
 namespace {
 
-QString RowName(int row) // 0 .. 12 for HW-6 .. HW+6
+float BoxValue(const QString &text) { return Single(LeadingNumber(text)); }
+
+} // namespace
+
+QString HourRowName(int row)
 {
     const int k = row - 6;
     if (k == 0)
         return QStringLiteral("HW");
     return k < 0 ? QStringLiteral("HW %1").arg(k) : QStringLiteral("HW +%1").arg(k);
 }
-
-float BoxValue(const QString &text) { return Single(LeadingNumber(text)); }
-
-} // namespace
 
 DiamondEditorState &DiamondEditor()
 {
@@ -103,11 +103,11 @@ BuiltDiamond BuildDiamond(const DiamondBoxes &b)
         row[Diamond::kSpringRate] = BoxValue(b.SpringRate[size_t(r)]);
         row[Diamond::kNeapRate] = BoxValue(b.NeapRate[size_t(r)]);
         if (row[Diamond::kDirection] < 0 || row[Diamond::kDirection] > 360)
-            faults << QStringLiteral("Direction %1 must lie from 0 to 360: ").arg(RowName(r)) + b.Direction[size_t(r)];
+            faults << QStringLiteral("Direction %1 must lie from 0 to 360: ").arg(HourRowName(r)) + b.Direction[size_t(r)];
         if (row[Diamond::kSpringRate] < 0)
-            faults << QStringLiteral("Spring rate %1 must not be negative: ").arg(RowName(r)) + b.SpringRate[size_t(r)];
+            faults << QStringLiteral("Spring rate %1 must not be negative: ").arg(HourRowName(r)) + b.SpringRate[size_t(r)];
         if (row[Diamond::kNeapRate] < 0)
-            faults << QStringLiteral("Neap rate %1 must not be negative: ").arg(RowName(r)) + b.NeapRate[size_t(r)];
+            faults << QStringLiteral("Neap rate %1 must not be negative: ").arg(HourRowName(r)) + b.NeapRate[size_t(r)];
     }
     if (!faults.isEmpty())
         return {std::nullopt, faults.join(u'\n') + QStringLiteral("\nNothing saved")};
@@ -115,19 +115,6 @@ BuiltDiamond BuildDiamond(const DiamondBoxes &b)
     d.DiaRef = BoxValue(b.Id);
     d.RefPort = BoxValue(b.RefPort);
     return {d, QString()};
-}
-
-bool AddDiamond(const QString &path, const Diamond &record, QString *error)
-{
-    QList<Diamond> records{Diamond{}};
-    if (QFile::exists(path)) {
-        const auto contents = ReadDiamondFile(path, error);
-        if (!contents)
-            return false;
-        records = contents->Records;
-    }
-    records.append(record);
-    return WriteDiamondFile(path, records, error);
 }
 
 bool AmendDiamond(const QString &path, int recordNo, const Diamond &record, QString *error)

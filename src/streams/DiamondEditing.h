@@ -23,6 +23,9 @@ struct DiamondEditorState {
 };
 DiamondEditorState &DiamondEditor();
 
+// The name of the table's hourly row `row` (0 to 12): "HW -6" .. "HW -1", "HW", "HW +1" .. "HW +6".
+QString HourRowName(int row);
+
 // One list entry per record: "1234-5: \t50.25.41N,001.18.11W".
 QString DiamondListEntry(const Diamond &diamond);
 
@@ -46,8 +49,6 @@ struct BuiltDiamond {
 };
 BuiltDiamond BuildDiamond(const DiamondBoxes &boxes);
 
-// Appends a record after the file's last whole record.
-bool AddDiamond(const QString &path, const Diamond &record, QString *error = nullptr);
 // Writes a record over record `recordNo` (from 1) of the file.
 bool AmendDiamond(const QString &path, int recordNo, const Diamond &record, QString *error = nullptr);
 // Deletes record `recordNo` (from 1); the others keep their order.

@@ -20,25 +20,33 @@ QList<Diamond> &LoadedDiamonds()
 
 std::optional<DiamondFileContents> ReadDiamondFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    const auto bytes = ReadWholeFile(path, false, error);
+    if (!bytes)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return std::nullopt;
-    }
     DiamondFileContents contents;
-    const qsizetype whole = bytes.size() / Diamond::RecordSize;
+    const qsizetype whole = bytes->size() / Diamond::RecordSize;
     contents.Records.reserve(whole + 1);
     for (qsizetype k = 0; k < whole; ++k)
-        contents.Records.append(Diamond::FromBytes(QByteArrayView(bytes).sliced(k * Diamond::RecordSize, Diamond::RecordSize)));
-    contents.TrailingBytes = bytes.size() - whole * Diamond::RecordSize;
+        contents.Records.append(Diamond::FromBytes(QByteArrayView(*bytes).sliced(k * Diamond::RecordSize, Diamond::RecordSize)));
+    contents.TrailingBytes = bytes->size() - whole * Diamond::RecordSize;
     return contents;
+}
+
+bool AddDiamond(const QString &path, const Diamond &record, QString *error, int *recordNo)
+{
+    QList<Diamond> records{Diamond{}};
+    if (QFile::exists(path)) {
+        const auto contents = ReadDiamondFile(path, error);
+        if (!contents)
+            return false;
+        records = contents->Records;
+    }
+    records.append(record);
+    if (!WriteDiamondFile(path, records, error))
+        return false;
+    if (recordNo)
+        *recordNo = int(records.size() - 1);
+    return true;
 }
 
 bool WriteDiamondFile(const QString &path, const QList<Diamond> &records, QString *error)

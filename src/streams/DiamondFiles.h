@@ -31,6 +31,10 @@ std::optional<DiamondFileContents> ReadDiamondFile(const QString &path, QString 
 // Writes records 1 to the last of `records` as the whole file, through a temporary file.
 bool WriteDiamondFile(const QString &path, const QList<Diamond> &records, QString *error = nullptr);
 
+// Appends a record after the file's last whole record (a part-record after them goes); a missing
+// file is made. `recordNo` gets the new record's number.
+bool AddDiamond(const QString &path, const Diamond &record, QString *error = nullptr, int *recordNo = nullptr);
+
 // "<programFolder>/TS/<name>" with the name trimmed; a full path (a file chosen elsewhere) as it
 // is.
 QString DiamondFilePath(const QString &programFolder, const QString &fileName);

@@ -152,6 +152,12 @@ QString StreamRateLine(const DiamondStreamRecord &stream)
            GeneralNumberText(stream.Direction) + QStringLiteral("°T");
 }
 
+int16_t DayOfYearOf(int day, int month, int year)
+{
+    const QDate date(year, month, day);
+    return date.isValid() ? int16_t(date.dayOfYear()) : int16_t(999);
+}
+
 QString DateText(int16_t dayOfYear, int16_t year)
 {
     int16_t day = 0;
@@ -263,18 +269,8 @@ QString DiamondCsvLine(const Diamond &d, ProgramState::Position marked)
 bool AppendSampleDiamond(const QString &programFolder, const QString &line, QString *error)
 {
     const QString path = programFolder + QStringLiteral("/SampleDiamonds.csv");
-    QByteArray content;
-    QFile old(path);
-    if (old.exists()) {
-        if (!old.open(QIODevice::ReadOnly)) {
-            if (error)
-                *error = old.errorString();
-            return false;
-        }
-        content = old.readAll();
-    }
-    content += line.toUtf8() + "\r\n";
-    return WriteFileSafely(path, content, error);
+    const auto content = ReadWholeFile(path, true, error);
+    return content && WriteFileSafely(path, *content + line.toUtf8() + "\r\n", error);
 }
 
 Diamond TemplateDiamond()
@@ -292,17 +288,10 @@ Diamond TemplateDiamond()
 
 std::optional<int> AppendTemplateDiamond(const QString &path, QString *error)
 {
-    QList<Diamond> records{Diamond{}};
-    if (QFile::exists(path)) {
-        const auto file = ReadDiamondFile(path, error);
-        if (!file)
-            return std::nullopt;
-        records = file->Records;
-    }
-    records.append(TemplateDiamond());
-    if (!WriteDiamondFile(path, records, error))
+    int recordNo = 0;
+    if (!AddDiamond(path, TemplateDiamond(), error, &recordNo))
         return std::nullopt;
-    return int(records.size() - 1);
+    return recordNo;
 }
 
 DiamondEntryLines ShowDiamondEntryLines(const Diamond &d, const QList<int16_t> &refPortList,

@@ -74,6 +74,9 @@ QString SlotLine(int slot);
 // "Tidal Stream = 1.2kn @45°T".
 QString StreamRateLine(const DiamondStreamRecord &stream);
 
+// The day of the year of a date; 999 for a date that does not exist.
+int16_t DayOfYearOf(int day, int month, int year);
+
 // "12 Mar 2026" and the English weekday of a day of the year.
 QString DateText(int16_t dayOfYear, int16_t year);
 QString WeekdayName(int16_t dayOfYear, int16_t year);

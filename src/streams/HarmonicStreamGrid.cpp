@@ -72,19 +72,15 @@ QList<GridStreamResult> &GridStreamResults()
 
 std::optional<StreamGridFile> ReadStreamGridFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    const auto bytes = ReadWholeFile(path, false, error);
+    if (!bytes)
         return std::nullopt;
-    }
-    const QByteArray bytes = file.readAll();
     StreamGridFile grid;
-    const qsizetype whole = bytes.size() / StreamGridRecord::RecordSize;
+    const qsizetype whole = bytes->size() / StreamGridRecord::RecordSize;
     for (qsizetype k = 0; k < whole; ++k)
         grid.Records.append(StreamGridRecord::FromBytes(
-            QByteArrayView(bytes).sliced(k * StreamGridRecord::RecordSize, StreamGridRecord::RecordSize)));
-    grid.TrailingBytes = bytes.size() - whole * StreamGridRecord::RecordSize;
+            QByteArrayView(*bytes).sliced(k * StreamGridRecord::RecordSize, StreamGridRecord::RecordSize)));
+    grid.TrailingBytes = bytes->size() - whole * StreamGridRecord::RecordSize;
     return grid;
 }
 
@@ -157,15 +153,13 @@ bool SaveStreamsText(const QString &folder, const QString &fileName, const QStri
     } else {
         // The lines so far, whole lines only, then the new ones; written through a temporary
         // file so a failure keeps what was there.
-        QByteArray content;
-        QFile old(path);
-        if (old.exists() && old.open(QIODevice::ReadOnly))
-            content = old.readAll();
-        content.truncate(content.size() / kLineLength * kLineLength);
-        if (content.isEmpty())
-            content = Field(headerA, 10) + ',' + Field(headerB, 10) + "     \r\n";
-        content += line;
-        WriteFileSafely(path, content, &error);
+        if (auto content = ReadWholeFile(path, true, &error)) {
+            content->truncate(content->size() / kLineLength * kLineLength);
+            if (content->isEmpty())
+                content = Field(headerA, 10) + ',' + Field(headerB, 10) + "     \r\n";
+            *content += line;
+            WriteFileSafely(path, *content, &error);
+        }
     }
     if (error.isEmpty())
         return true;

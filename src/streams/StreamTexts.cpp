@@ -2,6 +2,7 @@
 
 #include "platform/Numeric.h"
 
+#include <QFile>
 #include <cmath>
 
 namespace velmora {
@@ -33,6 +34,25 @@ float RoundAsShown(float value, int decimals)
 QString StreamIdText(float chartNumber, float diamondReference)
 {
     return GeneralNumberText(chartNumber) + QStringLiteral(", ") + GeneralNumberText(diamondReference);
+}
+
+std::optional<QByteArray> ReadWholeFile(const QString &path, bool absentIsEmpty, QString *error)
+{
+    QFile file(path);
+    if (absentIsEmpty && !file.exists())
+        return QByteArray();
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 QString ChartDiamondId(float chartNumber, float diamondReference)

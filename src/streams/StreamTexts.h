@@ -1,8 +1,10 @@
 #pragma once
-// Number texts and the log category shared by the tidal-stream code.
+// Number texts, the log category and the file reading shared by the tidal-stream code.
 
+#include <QByteArray>
 #include <QLoggingCategory>
 #include <QString>
+#include <optional>
 
 namespace velmora {
 
@@ -20,5 +22,9 @@ float RoundAsShown(float value, int decimals);
 // ("9999-3").
 QString StreamIdText(float chartNumber, float diamondReference);
 QString ChartDiamondId(float chartNumber, float diamondReference);
+
+// The whole content of a file. A file that does not exist is empty when `absentIsEmpty`, else
+// an error like any file that cannot be read (nothing, with `error` set).
+std::optional<QByteArray> ReadWholeFile(const QString &path, bool absentIsEmpty, QString *error = nullptr);
 
 } // namespace velmora

@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 namespace velmora {
 
@@ -170,6 +173,35 @@ void TableRatesGraph::paintEvent(QPaintEvent *)
         Line(dc, s, 0, j, 14, j, kGridGrey);
     for (int j = 1; j < lines; ++j)
         KnotLabel(dc, s, 0, j);
+}
+
+QPushButton *NamedButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit *NamedBox(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *box = new QLineEdit(text, parent);
+    box->setObjectName(name);
+    return box;
+}
+
+QLabel *NamedLabel(QWidget *parent, const QString &name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+QListWidget *NamedList(QWidget *parent, const QString &name)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(name);
+    return list;
 }
 
 void FilterKeys(QLineEdit *box, const QString &others, const QString &capitals, std::function<void()> onKey)

@@ -11,7 +11,10 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
+class QListWidget;
+class QPushButton;
 
 namespace velmora {
 
@@ -61,6 +64,12 @@ private:
     int m_column;
     std::optional<Diamond> m_diamond;
 };
+
+// Controls named as their windows' handlers and tests find them; buttons never take Enter.
+QPushButton *NamedButton(QWidget *parent, const QString &name, const QString &caption);
+QLineEdit *NamedBox(QWidget *parent, const QString &name, const QString &text = QString());
+QLabel *NamedLabel(QWidget *parent, const QString &name, const QString &text = QString());
+QListWidget *NamedList(QWidget *parent, const QString &name);
 
 // Lets through digits and the characters of `others` (and every editing key); a letter of
 // `capitals` typed small goes in as a capital; any other key beeps and is dropped. `onKey` runs

@@ -59,12 +59,6 @@ std::optional<double> ReadLongitude(QStringView field)
     return sign * *value;
 }
 
-QString HourName(int cell) // 0 .. 12
-{
-    const int k = cell - 6;
-    return k == 0 ? QStringLiteral("HW") : k < 0 ? QStringLiteral("HW%1").arg(k) : QStringLiteral("HW+%1").arg(k);
-}
-
 } // namespace
 
 std::optional<StandardPort> getRefPort(const QString &number)
@@ -235,7 +229,7 @@ TabImportResult ImportDiamondsFromText(const QByteArray &text, double south, dou
         for (int c = 0; c < 13 && badCell.isEmpty(); ++c) {
             const auto cell = decodeRate(fields[4 + c]);
             if (!cell)
-                badCell = QStringLiteral("the %1 cell \"%2\" is not a stream (DDDSSNN)").arg(HourName(c), fields[4 + c]);
+                badCell = QStringLiteral("the %1 cell \"%2\" is not a stream (DDDSSNN)").arg(HourRowName(c), fields[4 + c]);
             else
                 d.StreamTable[size_t(c + 1)] = {cell->Direction, cell->SpringRate, cell->NeapRate};
         }

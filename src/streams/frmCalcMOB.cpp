@@ -21,25 +21,6 @@
 
 namespace velmora {
 
-namespace {
-
-QLineEdit *Box(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-} // namespace
-
 frmCalcMOB::frmCalcMOB(QWidget *chart) : QDialog(chart)
 {
     setObjectName(QStringLiteral("frmCalcMOB"));
@@ -47,11 +28,11 @@ frmCalcMOB::frmCalcMOB(QWidget *chart) : QDialog(chart)
 
     frmStartConditions = new QGroupBox(QStringLiteral("Start Conditions"), this);
     frmStartConditions->setObjectName(QStringLiteral("frmStartConditions"));
-    txtstartlat = Box(frmStartConditions, "txtstartlat");
-    txtstartlon = Box(frmStartConditions, "txtstartlon");
-    txtDuration = Box(frmStartConditions, "txtDuration");
-    txtBearing = Box(frmStartConditions, "txtBearing");
-    Txtboatspeed = Box(frmStartConditions, "Txtboatspeed");
+    txtstartlat = NamedBox(frmStartConditions, QStringLiteral("txtstartlat"));
+    txtstartlon = NamedBox(frmStartConditions, QStringLiteral("txtstartlon"));
+    txtDuration = NamedBox(frmStartConditions, QStringLiteral("txtDuration"));
+    txtBearing = NamedBox(frmStartConditions, QStringLiteral("txtBearing"));
+    Txtboatspeed = NamedBox(frmStartConditions, QStringLiteral("Txtboatspeed"));
     auto *start = new QFormLayout(frmStartConditions);
     start->addRow(QStringLiteral("Start Latitude"), txtstartlat);
     start->addRow(QStringLiteral("Start Longitude"), txtstartlon);
@@ -68,13 +49,13 @@ frmCalcMOB::frmCalcMOB(QWidget *chart) : QDialog(chart)
 
     frmGPS = new QGroupBox(QStringLiteral("GPS"), this);
     frmGPS->setObjectName(QStringLiteral("frmGPS"));
-    txtgpsn = Box(frmGPS, "txtgpsn");
-    txtgpsE = Box(frmGPS, "txtgpsE");
-    txtHeading = Box(frmGPS, "txtHeading");
+    txtgpsn = NamedBox(frmGPS, QStringLiteral("txtgpsn"));
+    txtgpsE = NamedBox(frmGPS, QStringLiteral("txtgpsE"));
+    txtHeading = NamedBox(frmGPS, QStringLiteral("txtHeading"));
     lblSOG = new QLabel(frmGPS);
     lblSOG->setObjectName(QStringLiteral("lblSOG"));
-    Cmdgpstostart = Button(frmGPS, "Cmdgpstostart", QStringLiteral("Copy GPS to Start"));
-    cmdUseSOG = Button(frmGPS, "cmdUseSOG", QStringLiteral("Use GPS Speed"));
+    Cmdgpstostart = NamedButton(frmGPS, QStringLiteral("Cmdgpstostart"), QStringLiteral("Copy GPS to Start"));
+    cmdUseSOG = NamedButton(frmGPS, QStringLiteral("cmdUseSOG"), QStringLiteral("Use GPS Speed"));
     auto *gps = new QGridLayout(frmGPS);
     gps->addWidget(new QLabel(QStringLiteral("Position"), frmGPS), 0, 0);
     gps->addWidget(txtgpsn, 0, 1);
@@ -86,8 +67,8 @@ frmCalcMOB::frmCalcMOB(QWidget *chart) : QDialog(chart)
     gps->addWidget(Cmdgpstostart, 3, 1);
     gps->addWidget(cmdUseSOG, 3, 2);
 
-    cmdOK = Button(this, "cmdOK", QStringLiteral("Calculate"));
-    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"));
+    cmdOK = NamedButton(this, QStringLiteral("cmdOK"), QStringLiteral("Calculate"));
+    cmdCancel = NamedButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"));
     auto *layout = new QGridLayout(this);
     layout->addWidget(frmStartConditions, 0, 0, 1, 2);
     layout->addWidget(lblInstructions, 1, 0, 1, 2);

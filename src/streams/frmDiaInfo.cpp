@@ -32,31 +32,6 @@
 
 namespace velmora {
 
-namespace {
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QListWidget *List(QWidget *parent, const char *name)
-{
-    auto *list = new QListWidget(parent);
-    list->setObjectName(QString::fromLatin1(name));
-    return list;
-}
-
-int16_t DayOfYear(int day, int month, int year)
-{
-    const QDate date(year, month, day);
-    return date.isValid() ? int16_t(date.dayOfYear()) : int16_t(999);
-}
-
-} // namespace
-
 frmDiaInfo::frmDiaInfo(QWidget *chart) : QDialog(chart), m_before(State())
 {
     setObjectName(QStringLiteral("frmDiaInfo"));
@@ -67,10 +42,10 @@ frmDiaInfo::frmDiaInfo(QWidget *chart) : QDialog(chart), m_before(State())
     lblInstructions = new QLabel(this);
     lblInstructions->setObjectName(QStringLiteral("lblInstructions"));
     lblInstructions->setWordWrap(true);
-    lstDiaData = List(this, "lstDiaData");
-    lstTides = List(this, "lstTides");
-    cmdCopy = Button(this, "cmdCopy", QStringLiteral("Copy"));
-    cmdPrint = Button(this, "cmdPrint", QStringLiteral("Print"));
+    lstDiaData = NamedList(this, QStringLiteral("lstDiaData"));
+    lstTides = NamedList(this, QStringLiteral("lstTides"));
+    cmdCopy = NamedButton(this, QStringLiteral("cmdCopy"), QStringLiteral("Copy"));
+    cmdPrint = NamedButton(this, QStringLiteral("cmdPrint"), QStringLiteral("Print"));
 
     Report = new QGroupBox(QStringLiteral("Tidal Stream Report"), this);
     Report->setObjectName(QStringLiteral("Report"));
@@ -83,8 +58,8 @@ frmDiaInfo::frmDiaInfo(QWidget *chart) : QDialog(chart), m_before(State())
     OptSlack->setObjectName(QStringLiteral("OptSlack"));
     optFlood = new QRadioButton(QStringLiteral("Report Max Flood Time"), Report);
     optFlood->setObjectName(QStringLiteral("optFlood"));
-    cmdRecalculate = Button(Report, "cmdRecalculate", QStringLiteral("Recalculate"));
-    Command1 = Button(Report, "Command1", QStringLiteral("Monthly Report"));
+    cmdRecalculate = NamedButton(Report, QStringLiteral("cmdRecalculate"), QStringLiteral("Recalculate"));
+    Command1 = NamedButton(Report, QStringLiteral("Command1"), QStringLiteral("Monthly Report"));
     auto *reportLayout = new QGridLayout(Report);
     auto *rateRow = new QHBoxLayout;
     rateRow->addWidget(OptAbove);
@@ -101,12 +76,12 @@ frmDiaInfo::frmDiaInfo(QWidget *chart) : QDialog(chart), m_before(State())
     Label5 = new QLabel(Frame1);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->setWordWrap(true);
-    cmdMonthsTides = Button(Frame1, "cmdMonthsTides", QStringLiteral("Calculate"));
+    cmdMonthsTides = NamedButton(Frame1, QStringLiteral("cmdMonthsTides"), QStringLiteral("Calculate"));
     auto *frameLayout = new QHBoxLayout(Frame1);
     frameLayout->addWidget(Label5, 1);
     frameLayout->addWidget(cmdMonthsTides);
 
-    cmdOK = Button(this, "cmdOK", QStringLiteral("OK"));
+    cmdOK = NamedButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
@@ -229,7 +204,7 @@ void frmDiaInfo::Form_Load()
 
     state.ShownDiamond = diamond;
     StreamRecords records = ProgramStreamRecords();
-    FillStreamSeries(records, diamond, DayOfYear(state.SelectedDay, state.SelectedMonth, state.SelectedYear),
+    FillStreamSeries(records, diamond, DayOfYearOf(state.SelectedDay, state.SelectedMonth, state.SelectedYear),
                      state.SelectedYear, state.DiamondDaySeries);
     // The port lines describe the prediction time again.
     UpdateRefPortStates(true, state.SelectedTimeOfDay);
@@ -281,7 +256,7 @@ void frmDiaInfo::lstTides_Click(QListWidgetItem *item)
     if (!item || DiamondInfo().ListWalk || !IsDateLine(item->text()))
         return;
     ProgramState &state = State();
-    const int16_t day = DayOfYear(DayOfMonthOfLine(item->text()), state.SelectedMonth, state.SelectedYear);
+    const int16_t day = DayOfYearOf(DayOfMonthOfLine(item->text()), state.SelectedMonth, state.SelectedYear);
     StreamRecords records = ProgramStreamRecords();
     FillStreamSeries(records, state.ShownDiamond, day, state.SelectedYear, state.DiamondDaySeries);
     state.HighlightLat = state.ShownDiamond.lat;

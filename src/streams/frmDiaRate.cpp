@@ -31,20 +31,7 @@ constexpr int32_t kCurveRed = 255;
 constexpr int32_t kGridGrey = 0x808080;
 constexpr int32_t kThresholdBlue = 0xFF0000;
 
-QLabel *Label(QWidget *parent, const char *name, const QString &text)
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
 
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -54,17 +41,17 @@ frmDiaRate::frmDiaRate(bool aboveSelected, const QString &rateText, QWidget *par
     setObjectName(QStringLiteral("frmDiaRate"));
     ProgramState &state = State();
 
-    Label10 = Label(this, "Label10", QStringLiteral("Predicted Stream"));
+    Label10 = NamedLabel(this, QStringLiteral("Label10"), QStringLiteral("Predicted Stream"));
     QFont bold = Label10->font();
     bold.setBold(true);
     Label10->setFont(bold);
-    lblstrTime = Label(this, "lblstrTime", QStringLiteral("Time"));
+    lblstrTime = NamedLabel(this, QStringLiteral("lblstrTime"), QStringLiteral("Time"));
     pctStreamRate = new DayStreamGraph(this);
     pctStreamRate->setObjectName(QStringLiteral("pctStreamRate"));
-    lblTimeScale = Label(this, "lblTimeScale", QString());
-    cmdPrint = Button(this, "cmdPrint", QStringLiteral("Print"));
-    CmdOK = Button(this, "CmdOK", QStringLiteral("OK"));
-    Label1 = Label(this, "Label1", QString());
+    lblTimeScale = NamedLabel(this, QStringLiteral("lblTimeScale"), QString());
+    cmdPrint = NamedButton(this, QStringLiteral("cmdPrint"), QStringLiteral("Print"));
+    CmdOK = NamedButton(this, QStringLiteral("CmdOK"), QStringLiteral("OK"));
+    Label1 = NamedLabel(this, QStringLiteral("Label1"), QString());
     Label1->setWordWrap(true);
     auto *menuBar = new QMenuBar(this);
     QMenu *mnuFile = menuBar->addMenu(QStringLiteral("File"));

@@ -9,6 +9,7 @@
 #include "routefiles/WindowSupport.h"
 #include "streams/DiamondEditing.h"
 #include "streams/DiamondFiles.h"
+#include "streams/DiamondReports.h"
 #include "streams/StreamGraph.h"
 #include "streams/StreamTexts.h"
 #include "streams/StreamWidgets.h"
@@ -30,31 +31,6 @@
 
 namespace velmora {
 
-namespace {
-
-QLineEdit *Box(QWidget *parent, const QString &name, const QString &text = QString())
-{
-    auto *box = new QLineEdit(text, parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton *Button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QString RowCaption(int row)
-{
-    const int k = row - 6;
-    return k == 0 ? QStringLiteral("HW") : k < 0 ? QStringLiteral("HW %1").arg(k) : QStringLiteral("HW +%1").arg(k);
-}
-
-} // namespace
-
 frmEditDiamond::frmEditDiamond(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmEditDiamond"));
@@ -63,7 +39,7 @@ frmEditDiamond::frmEditDiamond(QWidget *parent) : QDialog(parent)
     auto *existing = new QGroupBox(QStringLiteral("Existing Diamonds"), this);
     List1 = new QListWidget(existing);
     List1->setObjectName(QStringLiteral("List1"));
-    cmdDelete = Button(existing, "cmdDelete", QStringLiteral("Delete Entry"));
+    cmdDelete = NamedButton(existing, QStringLiteral("cmdDelete"), QStringLiteral("Delete Entry"));
     auto *existingLayout = new QVBoxLayout(existing);
     existingLayout->addWidget(List1);
     existingLayout->addWidget(cmdDelete);
@@ -74,13 +50,13 @@ frmEditDiamond::frmEditDiamond(QWidget *parent) : QDialog(parent)
     (new QVBoxLayout(ports))->addWidget(lstPorts);
 
     auto *details = new QWidget(this);
-    txtChart = Box(details, QStringLiteral("txtChart"), QStringLiteral("txtChart"));
-    txtId = Box(details, QStringLiteral("txtId"), QStringLiteral("txtid"));
-    txtLat = Box(details, QStringLiteral("txtLat"), QStringLiteral("txtLat"));
-    txtLon = Box(details, QStringLiteral("txtLon"), QStringLiteral("txtLon"));
-    txtRefPort = Box(details, QStringLiteral("txtRefPort"), QStringLiteral("txtRefPort"));
-    txtSprange = Box(details, QStringLiteral("txtSprange"), QStringLiteral("Spring Range"));
-    txtNpRange = Box(details, QStringLiteral("txtNpRange"), QStringLiteral("Neap Range"));
+    txtChart = NamedBox(details, QStringLiteral("txtChart"), QStringLiteral("txtChart"));
+    txtId = NamedBox(details, QStringLiteral("txtId"), QStringLiteral("txtid"));
+    txtLat = NamedBox(details, QStringLiteral("txtLat"), QStringLiteral("txtLat"));
+    txtLon = NamedBox(details, QStringLiteral("txtLon"), QStringLiteral("txtLon"));
+    txtRefPort = NamedBox(details, QStringLiteral("txtRefPort"), QStringLiteral("txtRefPort"));
+    txtSprange = NamedBox(details, QStringLiteral("txtSprange"), QStringLiteral("Spring Range"));
+    txtNpRange = NamedBox(details, QStringLiteral("txtNpRange"), QStringLiteral("Neap Range"));
     auto *detailLayout = new QGridLayout(details);
     detailLayout->addWidget(new QLabel(QStringLiteral("Chart-id"), details), 0, 0);
     detailLayout->addWidget(txtChart, 0, 1);
@@ -100,17 +76,17 @@ frmEditDiamond::frmEditDiamond(QWidget *parent) : QDialog(parent)
     tableLayout->addWidget(new QLabel(QStringLiteral("Sp Rate"), table), 0, 2);
     tableLayout->addWidget(new QLabel(QStringLiteral("Np Rate"), table), 0, 3);
     for (int r = 0; r < 13; ++r) {
-        tableLayout->addWidget(new QLabel(RowCaption(r), table), r + 1, 0);
-        Dir[size_t(r)] = Box(table, QStringLiteral("Dir%1").arg(r));
-        spRate[size_t(r)] = Box(table, QStringLiteral("spRate%1").arg(r));
-        txtNprate[size_t(r)] = Box(table, QStringLiteral("txtNprate%1").arg(r));
+        tableLayout->addWidget(new QLabel(HourRowName(r), table), r + 1, 0);
+        Dir[size_t(r)] = NamedBox(table, QStringLiteral("Dir%1").arg(r));
+        spRate[size_t(r)] = NamedBox(table, QStringLiteral("spRate%1").arg(r));
+        txtNprate[size_t(r)] = NamedBox(table, QStringLiteral("txtNprate%1").arg(r));
         tableLayout->addWidget(Dir[size_t(r)], r + 1, 1);
         tableLayout->addWidget(spRate[size_t(r)], r + 1, 2);
         tableLayout->addWidget(txtNprate[size_t(r)], r + 1, 3);
     }
-    cmdAdd = Button(this, "cmdAdd", QStringLiteral("Add an Entry"));
-    cmdAmend = Button(this, "cmdAmend", QStringLiteral("Change Selected"));
-    cmdDiamondsToCSV = Button(this, "cmdDiamondsToCSV", QStringLiteral("Export Diamonds to CSV"));
+    cmdAdd = NamedButton(this, QStringLiteral("cmdAdd"), QStringLiteral("Add an Entry"));
+    cmdAmend = NamedButton(this, QStringLiteral("cmdAmend"), QStringLiteral("Change Selected"));
+    cmdDiamondsToCSV = NamedButton(this, QStringLiteral("cmdDiamondsToCSV"), QStringLiteral("Export Diamonds to CSV"));
 
     auto *import = new QGroupBox(QStringLiteral("Sea Area"), this);
     auto *importLayout = new QGridLayout(import);
@@ -121,13 +97,13 @@ frmEditDiamond::frmEditDiamond(QWidget *parent) : QDialog(parent)
         importLayout->addWidget(option, a, 0, 1, 2);
         connect(option, &QRadioButton::clicked, this, [this, a] { SeaArea_Click(a); });
     }
-    txtAreaName = Box(import, QStringLiteral("txtAreaName"), QStringLiteral("EnglishChannelUKHO"));
-    txtULat = Box(import, QStringLiteral("txtULat"), QStringLiteral("51.248"));
-    txtLLat = Box(import, QStringLiteral("txtLLat"), QStringLiteral("48"));
-    txtLLon = Box(import, QStringLiteral("txtLLon"), QStringLiteral("-10.5"));
-    txtRLon = Box(import, QStringLiteral("txtRLon"), QStringLiteral("2.0"));
-    cmdTabFileOpen = Button(import, "cmdTabFileOpen", QStringLiteral("Open Tab File"));
-    cmdExtract = Button(import, "cmdExtract", QStringLiteral("Extract Diamonds from Tab File"));
+    txtAreaName = NamedBox(import, QStringLiteral("txtAreaName"), QStringLiteral("EnglishChannelUKHO"));
+    txtULat = NamedBox(import, QStringLiteral("txtULat"), QStringLiteral("51.248"));
+    txtLLat = NamedBox(import, QStringLiteral("txtLLat"), QStringLiteral("48"));
+    txtLLon = NamedBox(import, QStringLiteral("txtLLon"), QStringLiteral("-10.5"));
+    txtRLon = NamedBox(import, QStringLiteral("txtRLon"), QStringLiteral("2.0"));
+    cmdTabFileOpen = NamedButton(import, QStringLiteral("cmdTabFileOpen"), QStringLiteral("Open Tab File"));
+    cmdExtract = NamedButton(import, QStringLiteral("cmdExtract"), QStringLiteral("Extract Diamonds from Tab File"));
     const int row = int(areas.size());
     importLayout->addWidget(new QLabel(QStringLiteral("Output File Name"), import), row, 0);
     importLayout->addWidget(txtAreaName, row, 1);
@@ -292,8 +268,7 @@ void frmEditDiamond::DrawGraphs()
 {
     ProgramState &state = State();
     const Diamond &diamond = DiamondEditor().EditedDiamond;
-    const QDate date(state.SelectedYear, state.SelectedMonth, state.SelectedDay);
-    const auto day = int16_t(date.isValid() ? date.dayOfYear() : 999);
+    const int16_t day = DayOfYearOf(state.SelectedDay, state.SelectedMonth, state.SelectedYear);
     StreamRecords records = ProgramStreamRecords();
     const bool streams = FillStreamSeries(records, diamond, day, state.SelectedYear, state.DiamondDaySeries);
     state.DiamondDaySeries[0].Rate = state.DiamondDaySeries[1].Rate;

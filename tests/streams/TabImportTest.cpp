@@ -103,7 +103,7 @@ TEST(TabImportText, KeepsTheDiamondsInsideTheBox)
 
     ASSERT_EQ(r.Skipped.size(), 5);
     EXPECT_TRUE(r.Skipped[0].startsWith(QStringLiteral("Line 6: the standard port \"9999\"")));
-    EXPECT_TRUE(r.Skipped[1].startsWith(QStringLiteral("Line 7: the HW-6 cell \"123456\"")));
+    EXPECT_TRUE(r.Skipped[1].startsWith(QStringLiteral("Line 7: the HW -6 cell \"123456\"")));
     EXPECT_EQ(r.Skipped[2], QStringLiteral("Line 8: fewer than 17 fields"));
     EXPECT_EQ(r.Skipped[3], QStringLiteral("Line 9: fewer than 17 fields"));
     EXPECT_TRUE(r.Skipped[4].startsWith(QStringLiteral("Line 10: the latitude")));
