@@ -13,7 +13,9 @@
 
 #include <QHash>
 #include <QPainter>
-#include <QStaticText>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
 
@@ -39,30 +41,47 @@ void DrawLineArrow(QPainter &dc, QPoint at, float rate, double radians, int32_t 
     DrawArrow(dc, float(at.x()), float(at.y()), float(x2), float(y2), float(kArrowHead), -1, 0, 0, colour, size.Width);
 }
 
-// Labels repeat from one repaint to the next, so their laid-out text is kept (for a few thousand
-// distinct labels at most); laying out a text costs more than drawing it.
+// Labels repeat from one repaint to the next (the same rates and directions at the same
+// diamonds), and laying out and rasterising a text costs far more than copying its pixels. On
+// the chart view each label is drawn once into a transparent image of its own and copied from
+// then on; printers and other devices get the text itself. The images go when the font or the
+// colour changes, or when a few thousand have gathered.
 void DrawStreamLabel(QPainter &dc, const QString &text, QPoint topLeft, const QFont &font, int32_t colour)
 {
-    static QHash<QString, QStaticText> laidOut;
-    static QFont laidOutFont;
-    if (font != laidOutFont || laidOut.size() > 4000) {
-        laidOut.clear();
-        laidOutFont = font;
+    const QColor textColour = ColourFromBgr(colour);
+    const QPaintEngine *engine = dc.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) {
+        const QPen pen = dc.pen();
+        if (dc.font() != font)
+            dc.setFont(font);
+        dc.setPen(textColour);
+        dc.setBackgroundMode(Qt::TransparentMode);
+        dc.drawText(QPoint(topLeft.x(), topLeft.y() + QFontMetrics(font).ascent()), text);
+        dc.setPen(pen);
+        return;
     }
-    auto found = laidOut.find(text);
-    if (found == laidOut.end()) {
-        QStaticText staticText(text);
-        staticText.setTextFormat(Qt::PlainText);
-        staticText.prepare(QTransform(), font);
-        found = laidOut.insert(text, staticText);
+    static QHash<QString, QImage> drawn;
+    static QFont drawnFont;
+    static QColor drawnColour;
+    if (font != drawnFont || textColour != drawnColour || drawn.size() > 4000) {
+        drawn.clear();
+        drawnFont = font;
+        drawnColour = textColour;
     }
-    const QPen pen = dc.pen();
-    if (dc.font() != font)
-        dc.setFont(font);
-    dc.setPen(ColourFromBgr(colour));
-    dc.setBackgroundMode(Qt::TransparentMode);
-    dc.drawStaticText(topLeft, *found);
-    dc.setPen(pen);
+    auto found = drawn.find(text);
+    if (found == drawn.end()) {
+        const QFontMetrics metrics(font);
+        QImage image(std::max(1, metrics.horizontalAdvance(text) + 2), std::max(1, metrics.height()),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(textColour);
+        p.drawText(QPoint(0, metrics.ascent()), text);
+        p.end();
+        found = drawn.insert(text, image);
+    }
+    dc.drawImage(topLeft, *found);
 }
 
 bool InsideView(const ChartPaintContext &context, QPoint at, int margin)
@@ -130,34 +149,39 @@ std::array<QPoint, 8> StreamArrowVertices(int32_t cx, int32_t cy, float directio
     return p;
 }
 
-void DrawStreamPoly(ChartPaintContext &context, float lat, float lon, float direction, float rate)
+StreamArrowStyle StreamArrowStyle::FromConfiguration(const ConfigurationRecord &config)
+{
+    StreamArrowStyle style;
+    style.Filled = config.StreamArrowFilled == 1;
+    style.LengthSetting = config.StreamArrowLength;
+    style.Fill = QBrush(ColourFromBgr(config.StreamColour), Qt::SolidPattern);
+    style.Line = QPen(ColourFromBgr(config.StreamColour), config.StreamLineWidth);
+    style.Outline = QPen(ColourFromBgr(kBlack), 1);
+    return style;
+}
+
+void DrawStreamPoly(ChartPaintContext &context, const StreamArrowStyle &style, float lat, float lon, float direction,
+                    float rate)
 {
     QPainter &dc = context.dc;
-    const ConfigurationRecord &config = Configuration();
     const QPoint c = context.ToViewer(lat, lon);
-    const std::array<QPoint, 8> vertices =
-        StreamArrowVertices(c.x(), c.y(), direction, StreamArrowUnit(config.StreamArrowLength, rate));
-    const QList<QPoint> polygon(vertices.begin(), vertices.end());
-    if (config.StreamArrowFilled == 1) {
+    const std::array<QPoint, 8> v = StreamArrowVertices(c.x(), c.y(), direction, StreamArrowUnit(style.LengthSetting, rate));
+    if (style.Filled) {
         // The fill's own edge in the stream colour would be covered by the black outline pixel
         // for pixel, so the fill goes without a pen.
-        const QPen pen = dc.pen();
         dc.setPen(Qt::NoPen);
-        SelectFillBrush(dc, -1, 0, config.StreamColour);
-        DrawPolygon(dc, polygon);
-        dc.setPen(pen);
-        SelectHollowBrush(dc);
-        SelectSolidPen(dc, 1, kBlack);
-        DrawPolygon(dc, polygon);
+        dc.setBrush(style.Fill);
+        dc.drawPolygon(v.data(), int(v.size()));
+        dc.setPen(style.Outline);
+        dc.setBrush(Qt::NoBrush);
+        dc.drawPolygon(v.data(), int(v.size()));
     } else {
-        SelectHollowBrush(dc);
-        SelectSolidPen(dc, config.StreamLineWidth, config.StreamColour);
-        DrawPolygon(dc, polygon);
-        RestorePen(dc);
-        SelectSolidPen(dc, 1, kBlack);
+        dc.setBrush(Qt::NoBrush);
+        dc.setPen(style.Line);
+        dc.drawPolygon(v.data(), int(v.size()));
+        dc.setPen(style.Outline);
     }
-    DrawRing(dc, c, 2);
-    RestorePen(dc);
+    dc.drawEllipse(c, 2, 2); // the ring round the diamond's point
 }
 
 void DrawStreams(ChartPaintContext &context)
@@ -165,24 +189,27 @@ void DrawStreams(ChartPaintContext &context)
     const ConfigurationRecord &config = Configuration();
     if (!LayerShown(config))
         return;
-    QList<DiamondStreamRecord> streams;
-    const int count = CalculateDiamondStreams(Diamonds(), RefPortList(), RefPortStates(), streams);
     const ProgramState &state = State();
     QPainter &dc = context.dc;
     const bool hide = config.HideStreamDetails == -1;
+    const StreamArrowStyle style = StreamArrowStyle::FromConfiguration(config);
     // One label font for the whole layer: sizing a font to its cell height measures it.
     const QFont labelFont = SelectFont(dc, QStringLiteral("Arial"), int16_t(std::clamp(config.StreamFontSize, 0, 32767)));
-    for (int i = 1; i <= count; ++i) {
-        const DiamondStreamRecord &s = streams[i];
-        const float lat = Single(s.Lat);
-        const float lon = Single(s.Lon);
-        if (!s.HasStream || !(state.VisibleLowerLat < lat && lat < state.VisibleUpperLat &&
-                              state.VisibleLeftLon < lon && lon < state.VisibleRightLon))
+    const QList<Diamond> &diamonds = Diamonds();
+    for (qsizetype i = 1; i < diamonds.size(); ++i) {
+        // Only the diamonds in view need their stream.
+        const float lat = diamonds[i].lat;
+        const float lon = diamonds[i].Lon;
+        if (!(state.VisibleLowerLat < lat && lat < state.VisibleUpperLat && state.VisibleLeftLon < lon &&
+              lon < state.VisibleRightLon))
+            continue;
+        const DiamondStreamRecord s = DisplayStream(diamonds[i], RefPortList(), RefPortStates());
+        if (!s.HasStream)
             continue;
         // A diamond that cannot be drawn costs its own mark only.
         try {
             if (config.StreamAsShape == -1)
-                DrawStreamPoly(context, lat, lon, s.Direction, s.Rate);
+                DrawStreamPoly(context, style, lat, lon, s.Direction, s.Rate);
             const QPoint at = context.ToViewer(lat, lon);
             if (config.StreamAsShape != -1 && s.Rate > 0 && InsideView(context, at, 20))
                 DrawLineArrow(dc, at, s.Rate, s.DirectionRadians, context.ViewerWidthPx, config.StreamColour);
@@ -203,6 +230,7 @@ void DrawHarmonicStreams(ChartPaintContext &context)
     const ChartRecord &chart = CurrentChart();
     QPainter &dc = context.dc;
     const bool hide = config.HideStreamDetails == -1;
+    const StreamArrowStyle style = StreamArrowStyle::FromConfiguration(config);
     const QList<GridStreamResult> &results = GridStreamResults();
     for (qsizetype i = 0; i < results.size(); ++i) {
         const GridStreamResult &g = results[i];
@@ -212,7 +240,7 @@ void DrawHarmonicStreams(ChartPaintContext &context)
         try {
             // The grid's points take the diamonds' style for each setting.
             if (config.StreamAsShape == -1)
-                DrawStreamPoly(context, g.Lat, g.Lon, g.Direction, g.Rate);
+                DrawStreamPoly(context, style, g.Lat, g.Lon, g.Direction, g.Rate);
             const QPoint at = context.ToViewer(g.Lat, g.Lon);
             if (config.StreamAsShape != -1 && g.Rate > 0 && InsideView(context, at, 20))
                 DrawLineArrow(dc, at, g.Rate, g.DirectionRadians, context.ViewerWidthPx, config.StreamColour);

@@ -4,13 +4,15 @@
 // harmonic stream grid. The arrow is a line with two barbs or, in the shape style, an
 // eight-cornered filled arrow whose size follows the rate.
 //
-// The layer computes the streams for the port states as they stand (the clock step, tide
-// stepping and the date entry keep them at the prediction time) into a list of its own, so a
+// The layer computes the streams of the diamonds in view for the port states as they stand (the
+// clock step, tide stepping and the date entry keep them at the prediction time), for itself: a
 // repaint changes nothing of the shared records.
 
 #include "chart/ChartPainters.h"
 
+#include <QBrush>
 #include <QList>
+#include <QPen>
 #include <QPoint>
 #include <array>
 #include <cstdint>
@@ -18,6 +20,8 @@
 class QPainter;
 
 namespace velmora {
+
+struct ConfigurationRecord;
 
 // Length (pixels) and pen width of a line-style arrow for a rate (knots) on a view W pixels wide.
 struct LineArrowSize {
@@ -36,9 +40,21 @@ int32_t StreamArrowUnit(int16_t lengthSetting, float rate);
 // 4 units from the point the way the stream runs.
 std::array<QPoint, 8> StreamArrowVertices(int32_t cx, int32_t cy, float direction, int32_t unit);
 
-// One shape-style arrow at a position, in the configured colours and fill; a black ring marks
-// the diamond's point.
-void DrawStreamPoly(ChartPaintContext &context, float lat, float lon, float direction, float rate);
+// The pens and brush of the shape-style arrows, from the stream settings, made once per layer.
+struct StreamArrowStyle {
+    bool Filled = true;       // filled in the stream colour with a black outline
+    int16_t LengthSetting = 2; // pixels of arrow unit per knot
+    QBrush Fill;
+    QPen Line;                // the outline of an unfilled arrow
+    QPen Outline;             // black, one pixel: the filled arrow's outline and the ring
+
+    static StreamArrowStyle FromConfiguration(const ConfigurationRecord &config);
+};
+
+// One shape-style arrow at a position; a black ring marks the diamond's point. Leaves the pen and
+// brush it set; the layer's caller restores the painter.
+void DrawStreamPoly(ChartPaintContext &context, const StreamArrowStyle &style, float lat, float lon, float direction,
+                    float rate);
 
 // The diamonds' streams, culled to the visible area. Draws nothing unless streams are used in
 // calculations and the stream layer is shown.

@@ -135,34 +135,34 @@ QList<DiamondStreamRecord> &DiamondStreams()
     return streams;
 }
 
+DiamondStreamRecord DisplayStream(const Diamond &d, const QList<int16_t> &refPortList,
+                                  const QList<RefPortStateRecord> &states)
+{
+    DiamondStreamRecord record;
+    record.ChartNumber = d.chartNumber;
+    record.DiaRef = d.DiaRef;
+    record.Lat = d.lat;
+    record.Lon = d.Lon;
+    const int port = RefPortIndexOf(d, refPortList);
+    const auto stream =
+        port > 0 && port < states.size() ? StreamAtDiamond(d, states[port], StreamEntry::Display) : std::nullopt;
+    record.HasStream = stream.has_value();
+    if (stream) {
+        record.Direction = RoundAsShown(stream->Direction, 0);
+        record.DirectionRadians = Single(double(record.Direction) * 0.017453293);
+        record.Rate = RoundAsShown(stream->Rate, 1);
+    }
+    return record;
+}
+
 int CalculateDiamondStreams(const QList<Diamond> &diamonds, const QList<int16_t> &refPortList,
                             const QList<RefPortStateRecord> &states, QList<DiamondStreamRecord> &streams)
 {
     const int count = int(std::max<qsizetype>(0, diamonds.size() - 1));
     streams.resize(count + 1);
     streams[0] = {};
-    for (int i = 1; i <= count; ++i) {
-        const Diamond &d = diamonds[i];
-        DiamondStreamRecord &record = streams[i];
-        record.ChartNumber = d.chartNumber;
-        record.DiaRef = d.DiaRef;
-        record.Lat = d.lat;
-        record.Lon = d.Lon;
-        const int port = RefPortIndexOf(d, refPortList);
-        const auto stream = port > 0 && port < states.size()
-                                ? StreamAtDiamond(d, states[port], StreamEntry::Display)
-                                : std::nullopt;
-        record.HasStream = stream.has_value();
-        if (!stream) {
-            record.Rate = 0;
-            record.Direction = 0;
-            record.DirectionRadians = 0;
-            continue;
-        }
-        record.Direction = RoundAsShown(stream->Direction, 0);
-        record.DirectionRadians = Single(double(record.Direction) * 0.017453293);
-        record.Rate = RoundAsShown(stream->Rate, 1);
-    }
+    for (int i = 1; i <= count; ++i)
+        streams[i] = DisplayStream(diamonds[i], refPortList, states);
     return count;
 }
 

@@ -111,6 +111,10 @@ struct DiamondStreamRecord {
 // One record per diamond, at the diamond's index (entry 0 unused).
 QList<DiamondStreamRecord> &DiamondStreams();
 
+// The display pass's record of one diamond for the port states as they stand.
+DiamondStreamRecord DisplayStream(const Diamond &diamond, const QList<int16_t> &refPortList,
+                                  const QList<RefPortStateRecord> &states);
+
 // The stream at every diamond for the port states as they stand. Returns the number of
 // diamonds.
 int CalculateDiamondStreams(const QList<Diamond> &diamonds, const QList<int16_t> &refPortList,

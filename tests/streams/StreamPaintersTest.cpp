@@ -113,9 +113,12 @@ TEST_F(StreamLayer, ShapesAtTheDiamondsWithTheirLabels)
 {
     AddDiamond(50.5f, -1.5f, 90, 2.5f); // unit 5: tip 20 pixels east
     AddDiamond(50.3f, -1.7f, 0, 0);     // slack: the smallest arrow, and SLACK
+    Configuration().StreamFontColour = 0x00FF00; // green labels
     const QPoint a = at(50.5f, -1.5f);
     const QPoint b = at(50.3f, -1.7f);
     draw(DrawStreams);
+    // The labels' pixels on the chart, below and right of their diamonds.
+    EXPECT_GT(countNear(b + QPoint(20, 8), QColor(0, 255, 0), 12), 5);
     EXPECT_EQ(pixel(a + QPoint(10, 0)), Stream()); // inside the shaft
     EXPECT_EQ(pixel(a + QPoint(17, 0)), Stream()); // inside the head
     EXPECT_EQ(pixel(a + QPoint(2, 0)), QColor(Qt::black)); // the ring round the point
