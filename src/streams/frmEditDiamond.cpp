@@ -179,8 +179,10 @@ frmEditDiamond::frmEditDiamond(QWidget *parent) : QDialog(parent)
 
     FillPortList();
     cmdExtract->setEnabled(false);
-    // The list starts empty at every opening; the file and the record chosen last are kept, so
-    // adding and exporting go on working on them.
+    // The list starts empty at every opening; the file and the record shown last are kept, so
+    // adding and exporting go on working on them. A record number only stands for an entry
+    // clicked in the list on show, so none is kept.
+    DiamondEditor().SelectedRecordNo = 0;
     CentreOnScreen(this);
 }
 

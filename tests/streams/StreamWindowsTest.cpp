@@ -444,6 +444,14 @@ TEST_F(StreamWindows, TheDiamondEditorEditsOneFile)
     EXPECT_EQ(after[2], Diamonds()[3]);
     Child<QPushButton>(w, QStringLiteral("cmdDelete"))->click();
     EXPECT_EQ(ReadDiamondFile(file)->Records.size(), 16);
+
+    // Opened again, the window keeps its file but deletes nothing before a new click.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(3)).center());
+    frmEditDiamond again;
+    EXPECT_EQ(DiamondEditor().DiamondFilePath, file);
+    EXPECT_EQ(Child<QListWidget>(again, QStringLiteral("List1"))->count(), 0);
+    Child<QPushButton>(again, QStringLiteral("cmdDelete"))->click();
+    EXPECT_EQ(ReadDiamondFile(file)->Records.size(), 16);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
