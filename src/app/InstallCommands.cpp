@@ -3,6 +3,7 @@
 #include "ais/InstallAisCommands.h"
 #include "routefiles/InstallRouteFilesCommands.h"
 #include "settings/SettingsCommands.h"
+#include "streams/StreamsCommands.h"
 #include "tidewindow/TideWindowCommands.h"
 #include "wind/WindCommands.h"
 #include "wrecks/InstallWrecksCommands.h"
@@ -16,6 +17,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     // One line per subsystem, in the order of the subsystems' numbers.
     InstallSettingsCommands(chart);
     InstallRouteFilesCommands(chart);
+    InstallStreamsCommands(chart);
     InstallAisCommands(chart);
     InstallWindCommands(chart);
     InstallWrecksCommands(chart);

@@ -3,6 +3,7 @@
 
 #include "core/Frmdisclaimer.h"
 #include "mainwindow/frmChart.h"
+#include "streams/StreamsCommands.h"
 
 namespace velmora {
 
@@ -13,6 +14,7 @@ ProgramStart::ProgramStart(const Folders &folders, QObject *parent)
 {
     connect(m_disclaimer.get(), &Frmdisclaimer::accepted, this, &ProgramStart::openMainWindow);
     connect(m_disclaimer.get(), &Frmdisclaimer::declined, this, &ProgramStart::declined);
+    m_disclaimer->setDiamondEditor(&OpenDiamondEditor);
 }
 
 ProgramStart::~ProgramStart() = default;

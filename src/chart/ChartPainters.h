@@ -62,6 +62,7 @@ struct ChartPainters {
     Painter DrawObstructions;
     Painter DrawChartBoundaries;
     Painter DrawStreams;
+    Painter DrawHarmonicStreams; // right after the diamonds' streams, under the same switch
     Painter DrawManualWindGrid;
     Painter DrawGribWindGrid;
     Painter DrawAISTargets;

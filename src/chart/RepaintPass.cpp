@@ -184,8 +184,10 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
                 call(p.DrawObstructions);
             if (config.ShowChartBoundaries == -1)
                 call(p.DrawChartBoundaries);
-            if (config.ShowTidalStreams == 1.0f)
+            if (config.ShowTidalStreams == 1.0f) {
                 call(p.DrawStreams);
+                call(p.DrawHarmonicStreams);
+            }
             if (config.ShowWindGrid == -1)
                 call(config.UserEnteredWind == -1 ? p.DrawManualWindGrid : p.DrawGribWindGrid);
             if (state.AISInputOn == -1 || state.LogReplayOn == -1)

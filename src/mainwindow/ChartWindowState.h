@@ -55,6 +55,10 @@ struct ChartWindowState {
     float LastWindSpeed = 0;
     float LastWindDirection = 0;
     int16_t GribGapWarned = 0;
+
+    // The harmonic stream grid is loaded, recomputed and drawn only while this is -1; the load
+    // step sets it to 0 and nothing in the program sets it on.
+    int16_t HarmonicGridOn = 0;
 };
 
 // The one record of the run.

@@ -6,7 +6,13 @@
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 
+#include <QLoggingCategory>
+
 namespace velmora {
+
+namespace {
+Q_LOGGING_CATEGORY(lcTides, "velmora.tides")
+} // namespace
 
 RefPortTables &RefPortTides()
 {
@@ -89,14 +95,17 @@ void InitialiseTides(const QString &programFolder, const QList<int16_t> &refPort
         tables.RefPortNames.append(QString());
         tables.RefPortCurve.append(RefPortCurveSamples{});
     }
+    // A port without a record keeps an empty name and a flat curve, on which no high water is
+    // found, so its diamonds give no stream; the other ports' curves are still built. The
+    // stream code names such diamonds once, when they are loaded.
+    QList<bool> hasRecord(n + 1, false);
     for (qsizetype i = 1; i <= n; ++i) {
         const int p = refPortList[i];
         if (p < 0 || p >= tables.RefPortRecord.size()) {
-            Messages::Show(QStringLiteral("InitialiseTidesError Reference port %1 has no record in %2")
-                                .arg(p)
-                                .arg(path));
-            return;
+            qCWarning(lcTides) << "reference port" << p << "has no record in" << path;
+            continue;
         }
+        hasRecord[i] = true;
         HarmonicConstantsRecord &record = tables.RefPortRecord[p];
         record.PortName.setText(record.PortName.text());
         tables.RefPortNames[i] = record.PortName.text();
@@ -104,6 +113,8 @@ void InitialiseTides(const QString &programFolder, const QList<int16_t> &refPort
 
     const bool summerTime = config.PCClockSummerTime != 0;
     for (qsizetype i = 1; i <= n; ++i) {
+        if (!hasRecord[i])
+            continue;
         const HarmonicConstantsRecord &record = tables.RefPortRecord[refPortList[i]];
         RefPortCurveSamples &curve = tables.RefPortCurve[i];
         const auto before = DailyHeightCurve(record, year, int16_t(day - 1), summerTime);

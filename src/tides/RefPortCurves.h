@@ -46,10 +46,11 @@ std::array<TidePoint, 148> DailyHeightCurve(const HarmonicConstantsRecord &port,
 // Rebuilds every reference port's record, name and curve for the curve day. `refPortList` is
 // the chart engine's list of the diamonds' reference-port numbers, entries 1 to n (entry 0 not
 // used). A day or year of 0 means the prediction date of `state`; both are stored in its
-// TideDayOfYear and TideYear. "Refports.hc" is read from the program folder. Failures are
-// shown to the user; the tables then hold what was built before them. A damaged record of the
-// file (IsSoundHarmonicRecord) is kept blank, so its port's curve is level at 0 and never NaN,
-// and is named once a run.
+// TideDayOfYear and TideYear. "Refports.hc" is read from the program folder. A file that cannot
+// be read is shown to the user, and the tables then hold only their empty entry 0. A port of the
+// list without a record in the file is logged and keeps an empty name and a flat curve (no high
+// water, so no stream); the other ports are built as usual. A damaged record of the file
+// (IsSoundHarmonicRecord) is kept blank in the same way, and is named once a run.
 void InitialiseTides(const QString &programFolder, const QList<int16_t> &refPortList, int16_t day, int16_t year,
                      ProgramState &state, const ConfigurationRecord &config, RefPortTables &tables);
 // The same on the program's state, configuration and RefPortTides().

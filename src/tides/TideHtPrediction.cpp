@@ -83,6 +83,19 @@ QList<HarmonicTerms> HarmonicDaySamples(const HarmonicConstantsRecord &port, flo
     return samples;
 }
 
+float ConstituentSumAt(const HarmonicConstantsRecord &constants, int16_t year, int16_t day, float t)
+{
+    const DailyArguments first = DailyAstronomicalArguments(year, day);
+    const DailyArguments second = DailyAstronomicalArguments(year, int16_t(day + 1));
+    double sum = 0;
+    for (const Group &g : {Group(constants.M2g, constants.M2H, first.M2, second.M2, 600),
+                           Group(constants.S2g, constants.S2H, first.S2, second.S2, 600),
+                           Group(constants.K1g, constants.K1H, first.K1, second.K1, 300),
+                           Group(constants.O1g, constants.O1H, first.O1, second.O1, 300)})
+        sum += double(g.amplitude(t)) * std::cos(g.angle(t) * kDegToRadFactor);
+    return Single(sum);
+}
+
 TidePredictionTables &TidePrediction()
 {
     static TidePredictionTables tables;
@@ -196,6 +209,18 @@ void ClearMonthTable(MonthTable &table)
         for (size_t column = 1; column < table[day].size(); ++column)
             for (size_t entry = 1; entry < table[day][column].size(); ++entry)
                 table[day][column][entry].clear();
+}
+
+MonthTable &TideWindowMonthTable()
+{
+    static MonthTable table;
+    return table;
+}
+
+float &TideWindowTimeOfDay()
+{
+    static float hours = 0;
+    return hours;
 }
 
 } // namespace velmora

@@ -41,6 +41,10 @@ struct HarmonicTerms {
 QList<HarmonicTerms> HarmonicDaySamples(const HarmonicConstantsRecord &port, float m2Amplitude, int16_t year,
                                         int16_t firstDay);
 
+// The sum of the M2, S2, K1 and O1 terms alone (no mean level, no shallow-water terms) of a set
+// of constants at t hours after 00:00 of `day`, with that day's speeds and factor changes.
+float ConstituentSumAt(const HarmonicConstantsRecord &constants, int16_t year, int16_t day, float t);
+
 // The tide window's day, kept until the next prediction.
 struct TidePredictionTables {
     // The layers, in order: the M2, S2, K1 and O1 terms, the fourth- and sixth-diurnal terms,
@@ -92,5 +96,11 @@ using MonthTable = std::array<std::array<std::array<QString, 16>, 4>, 33>;
 
 // Empties every entry whose three indexes are all from 1.
 void ClearMonthTable(MonthTable &table);
+
+// The tide window's month table (column 1 the times, column 2 the heights of entries 1 to 15,
+// column 3 entry 1 the day's count) and its time of day in decimal hours, which the diamond
+// window's month height report also fills.
+MonthTable &TideWindowMonthTable();
+float &TideWindowTimeOfDay();
 
 } // namespace velmora

@@ -2,18 +2,23 @@
 
 #include "TestSupport.h"
 #include "core/Frmdisclaimer.h"
+#include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
+#include "mainwindow/ChartWindowModel.h"
 #include "mainwindow/frmChart.h"
 #include "settings/ConfigurationRecord.h"
 #include "settings/FirstRunSetup.h"
 #include "wind/WindSettingsRecord.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -50,6 +55,36 @@ TEST(ProgramStart, AcceptOnAFreshHomeOpensTheMainWindowWithTheWorkingFiles)
     EXPECT_EQ(CurrentChart().chartNumber.trimmed(), QStringLiteral("9999-1"));
     EXPECT_GT(start.chart()->View()->ImageWidth(), 1000);
     EXPECT_TRUE(messages.messages().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+// The disclaimer's hidden "Tidal Diamonds" item opens the diamond editor, and the main window
+// gets the tidal streams' windows, keys and chart layer.
+TEST(ProgramStart, TheTidalStreamsArePluggedIn)
+{
+    QTemporaryDir home;
+    Folders folders{home.path(), home.path(), home.path()};
+    test::ScriptedMessages messages;
+    ProgramStart start(folders);
+    ASSERT_TRUE(start.Start(QStringLiteral("DD/MM/YYYY")));
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            opened = modal->objectName();
+            modal->close();
+        }
+    });
+    start.disclaimer().findChild<QAction *>(QStringLiteral("mnuDiamond"))->trigger();
+    EXPECT_EQ(opened, QStringLiteral("frmEditDiamond"));
+
+    start.disclaimer().findChild<QPushButton *>(QStringLiteral("cmdCCok"))->click();
+    ASSERT_NE(start.chart(), nullptr);
+    const ChartWindowHooks &hooks = ChartWindowServices();
+    for (const char *window : {"frmDiaInfo", "frmCalcMOB", "frmEditDiamond"})
+        EXPECT_TRUE(hooks.OpenWindow.contains(QString::fromLatin1(window))) << window;
+    EXPECT_TRUE(hooks.UpdateRefPortStates && hooks.LoadDiamondFile && hooks.ChosenRawDiamond &&
+                hooks.CalculateDiamondStreams && hooks.SaveStreamsText);
+    EXPECT_TRUE(start.chart()->Engine()->Painters().DrawStreams);
+    EXPECT_TRUE(start.chart()->Engine()->Painters().DrawHarmonicStreams);
 }
 
 TEST(ProgramStart, DeclineEndsWithoutOpeningTheMainWindow)

@@ -1,7 +1,8 @@
 // One full repaint of the chart view with the overlays installed: a 1280 x 1024 view over an
 // 8000 x 6000 chart with a 50-point route, 200 waypoint symbols, 1000 wrecks and obstructions,
-// the entered-wind grid, the own boat and 50 AIS targets (40 vessels with both tracks and three
-// label lines, 10 aids to navigation).
+// the entered-wind grid, the own boat, 50 AIS targets (40 vessels with both tracks and three
+// label lines, 10 aids to navigation) and the tidal streams of 700 diamonds on 10 reference
+// ports, 60 of them in view (filled shapes with their labels).
 
 #include "BenchmarkChart.h"
 #include "ais/AisLayer.h"
@@ -20,6 +21,8 @@
 #include "routefiles/GpxModel.h"
 #include "routefiles/RouteModel.h"
 #include "settings/ConfigurationRecord.h"
+#include "streams/RefPortState.h"
+#include "streams/StreamPainters.h"
 #include "wind/WindSettingsRecord.h"
 
 #include <QImage>
@@ -66,6 +69,7 @@ struct Scene {
         engine = std::make_unique<ChartEngine>(view.get(), nullptr);
         InstallOverlayPainters(*engine);
         InstallAisPainter(*engine);
+        InstallStreamPainters(engine->Painters());
 
         ProgramState &s = State();
         s.RepaintEnabled = -1;
@@ -140,6 +144,41 @@ struct Scene {
             w.name = QStringLiteral("Wreck %1").arg(i).leftJustified(50, u' ');
             wrecks.append(w);
         }
+        addDiamonds();
+    }
+
+    // 700 diamonds on 10 ports at their high water: 60 in the view around 50.25 N 1.5 W, the
+    // rest elsewhere on the chart.
+    void addDiamonds()
+    {
+        QList<Diamond> &diamonds = Diamonds();
+        diamonds = {Diamond{}};
+        for (int i = 0; i < 700; ++i) {
+            Diamond d;
+            d.chartNumber = 8000;
+            d.DiaRef = float(i + 1);
+            d.RefPort = float(i % 10 + 1);
+            d.Sprange = 4;
+            d.Nprange = 2;
+            const bool inView = i < 60;
+            d.lat = inView ? 50.15f + 0.02f * float(i % 10) : 49.6f + 0.0021f * float(i % 640);
+            d.Lon = inView ? -1.72f + 0.07f * float(i / 10) : -2.9f + 0.004f * float(i % 640);
+            for (int s = 1; s <= 13; ++s)
+                d.StreamTable[size_t(s)] = {float(25 * s % 360), 0.3f * float(s % 7), 0.15f * float(s % 7)};
+            diamonds.append(d);
+        }
+        RefPortList() = {0};
+        RefPortStates() = {RefPortStateRecord{}};
+        for (int p = 1; p <= 10; ++p) {
+            RefPortList().append(int16_t(p));
+            RefPortStateRecord state;
+            state.HighWaterFound = true;
+            state.Slot = int16_t(p % 7 - 3);
+            state.MinutesLeft = 20;
+            state.MinutesFromHighWater = int16_t(60 * state.Slot + 10);
+            state.RangeValue = 3;
+            RefPortStates().append(state);
+        }
     }
 
     ~Scene()
@@ -164,6 +203,20 @@ Scene &TheScene()
     return test::BenchmarkScene<Scene>();
 }
 
+// The stream layer alone with its display pass, at 100 %.
+void BM_StreamLayer(benchmark::State &state)
+{
+    Scene &scene = TheScene();
+    scene.show(1.0);
+    scene.repaint(); // the pass sets the visible area
+    for (auto _ : state) {
+        QPainter dc(&scene.target);
+        ChartPaintContext context{dc, *scene.view, *scene.engine, 1280, 1024, scene.view->DisplayedArea(), 3};
+        DrawStreams(context);
+    }
+}
+BENCHMARK(BM_StreamLayer)->Unit(benchmark::kMillisecond);
+
 // range(0): zoom in percent.
 void BM_FullRepaintWithOverlays(benchmark::State &state)
 {
@@ -178,7 +231,7 @@ void BM_FullRepaintWithOverlays(benchmark::State &state)
 BENCHMARK(BM_FullRepaintWithOverlays)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The same at 100 % with one layer switched off, for where the time goes. range(0): 0 wrecks
-// and obstructions, 1 waypoints, 2 wind (grid and route), 3 route, 4 AIS targets.
+// and obstructions, 1 waypoints, 2 wind (grid and route), 3 route, 4 AIS targets, 5 tidal streams.
 void BM_RepaintWithoutLayer(benchmark::State &state)
 {
     Scene &scene = TheScene();
@@ -201,6 +254,9 @@ void BM_RepaintWithoutLayer(benchmark::State &state)
     case 4:
         State().AISInputOn = 0;
         break;
+    case 5:
+        c.ShowTidalStreams = 0;
+        break;
     default:
         route = RouteLegs();
         ClearRoute(RouteLegs());
@@ -216,7 +272,7 @@ void BM_RepaintWithoutLayer(benchmark::State &state)
     if (!route.isEmpty())
         RouteLegs() = route;
 }
-BENCHMARK(BM_RepaintWithoutLayer)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintWithoutLayer)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 // The AIS layer alone, drawn as the pass draws it over the same view: what it adds to a repaint.
 // range(0): 0 everything, then without 1 the tracks, 2 the label lines, 3 the vessel symbols, 4 the aids.

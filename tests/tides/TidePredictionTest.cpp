@@ -355,15 +355,18 @@ TEST_F(InitialiseTidesTest, NamesAndPortZero)
     EXPECT_EQ(tables.RefPortCurve.size(), 1);
 }
 
-TEST_F(InitialiseTidesTest, AReferencePortWithoutARecordIsReported)
+TEST_F(InitialiseTidesTest, AReferencePortWithoutARecordLeavesTheOtherPortsBuilt)
 {
+    // One missing record must not cost the streams of every port after it; the stream code
+    // names its diamonds once, so no box is shown here at every rebuild.
     InitialiseTides(dir.path(), {0, 1, 7, 2}, 150, 2024, state, config, tables);
-    ASSERT_EQ(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("InitialiseTidesError ")));
-    // The names before it are set; no curve is computed; every slot of the list exists.
-    EXPECT_EQ(tables.RefPortNames, (QStringList{QString(), QStringLiteral("Dover"), QString(), QString()}));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(tables.RefPortNames, (QStringList{QString(), QStringLiteral("Dover"), QString(), QStringLiteral("Portsmouth")}));
     ASSERT_EQ(tables.RefPortCurve.size(), 4);
-    EXPECT_EQ(tables.RefPortCurve[1][200], TidePoint{});
+    EXPECT_NE(tables.RefPortCurve[1][200].Height, 0);
+    for (int s = 0; s <= 640; ++s)
+        ASSERT_EQ(tables.RefPortCurve[2][size_t(s)], TidePoint{}) << s;
+    EXPECT_EQ(tables.RefPortCurve[3][200], DailyHeightCurve(ShallowPort(), 2024, 150, false)[55]);
 }
 
 // A damaged reference port would hand NaN to every stream of its diamonds: it gets a level

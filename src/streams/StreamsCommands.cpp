@@ -1,0 +1,77 @@
+#include "streams/StreamsCommands.h"
+
+#include "chart/ChartEngine.h"
+#include "core/ProgramState.h"
+#include "core/StartupValues.h"
+#include "mainwindow/ChartWindowModel.h"
+#include "streams/DiamondFiles.h"
+#include "streams/HarmonicStreamGrid.h"
+#include "streams/StreamPainters.h"
+#include "streams/TidalStreams.h"
+#include "streams/frmCalcMOB.h"
+#include "streams/frmDiaInfo.h"
+#include "streams/frmEditDiamond.h"
+#include "streams/frmSelectL25.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+namespace velmora {
+
+void OpenDiamondEditor(QWidget *parent)
+{
+    frmEditDiamond editor(parent);
+    editor.exec();
+}
+
+void InstallStreamsCommands(QMainWindow &chart)
+{
+    ChartWindowHooks &hooks = ChartWindowServices();
+    hooks.UpdateRefPortStates = [](bool useGivenTime, float timeOfDay) {
+        UpdateRefPortStates(useGivenTime, timeOfDay);
+        // The chart window brings the states up after loading a sea area's diamonds: the place
+        // to name, once, the diamonds that cannot give a stream.
+        NameUnusableDiamondsOnce(Diamonds(), RefPortList(), RefPortTides());
+    };
+    hooks.LoadDiamondFile = [window = QPointer<QMainWindow>(&chart)] {
+        frmSelectL25 choice(window);
+        choice.exec();
+        ProgramState &state = State();
+        // Nothing chosen, nothing to load.
+        if (state.StreamFileName.trimmed().isEmpty())
+            return;
+        LoadSlDiamonds(Startup().DataFolder, state.StreamFileName, LoadedDiamonds());
+        state.StreamDiamondIndex = 0;
+    };
+    hooks.ChosenRawDiamond = []() -> std::optional<Diamond> {
+        // F12 adds the loaded file's diamonds one after the other.
+        ProgramState &state = State();
+        const QList<Diamond> &loaded = LoadedDiamonds();
+        const int next = state.StreamDiamondIndex + 1;
+        if (next < 1 || next >= loaded.size())
+            return std::nullopt;
+        state.StreamDiamondIndex = int16_t(next);
+        return loaded[next];
+    };
+    hooks.CalculateDiamondStreams = [] { return CalculateDiamondStreams(); };
+    hooks.SaveStreamsText = &SaveStreamsText;
+
+    const auto opener = [window = QPointer<QMainWindow>(&chart)](auto make) {
+        return [window, make] {
+            auto dialog = make(window.data());
+            dialog->exec();
+        };
+    };
+    hooks.OpenWindow[QStringLiteral("frmDiaInfo")] =
+        opener([](QWidget *parent) { return std::make_unique<frmDiaInfo>(parent); });
+    hooks.OpenWindow[QStringLiteral("frmCalcMOB")] =
+        opener([](QWidget *parent) { return std::make_unique<frmCalcMOB>(parent); });
+    hooks.OpenWindow[QStringLiteral("frmEditDiamond")] = [window = QPointer<QMainWindow>(&chart)] {
+        OpenDiamondEditor(window);
+    };
+
+    if (auto *engine = chart.findChild<ChartEngine *>())
+        InstallStreamPainters(engine->Painters());
+}
+
+} // namespace velmora

@@ -1,0 +1,44 @@
+#pragma once
+// The drift calculation window "Calculate Course Over Ground": the start, the duration and the
+// object's own heading and speed through the water, with the GPS fix to copy from while GPS
+// input is on. "Calculate" puts the predicted track into CogTrack and closes the window.
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace velmora {
+
+class frmCalcMOB : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmCalcMOB(QWidget *chart = nullptr);
+
+private:
+    void Cmdgpstostart_Click();
+    void cmdUseSOG_Click();
+    void cmdOK_Click();
+
+    QGroupBox *frmStartConditions;
+    QLineEdit *txtstartlat;
+    QLineEdit *txtstartlon;
+    QLineEdit *txtDuration;
+    QLineEdit *txtBearing;
+    QLineEdit *Txtboatspeed;
+    QLabel *lblInstructions;
+    QLabel *lblNote;
+    QGroupBox *frmGPS;
+    QLineEdit *txtgpsn;
+    QLineEdit *txtgpsE;
+    QLineEdit *txtHeading;
+    QLabel *lblSOG;
+    QPushButton *Cmdgpstostart;
+    QPushButton *cmdUseSOG;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+};
+
+} // namespace velmora
