@@ -1,6 +1,7 @@
 #include "InstallCommands.h"
 
 #include "ais/InstallAisCommands.h"
+#include "instruments/InstallInstrumentsCommands.h"
 #include "settings/SettingsCommands.h"
 
 #include <QMainWindow>
@@ -11,6 +12,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
 {
     // One line per subsystem, in the order of the subsystems' numbers.
     InstallSettingsCommands(chart);
+    InstallInstrumentsCommands(chart);
     InstallAisCommands(chart);
 }
 

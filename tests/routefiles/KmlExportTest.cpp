@@ -225,12 +225,12 @@ TEST_F(KmlFiles, TrackLineLabelsAndFinish)
     const QString path = kmlPath("Dec122026");
     EXPECT_TRUE(test::XmlWellFormed(path));
     const KmlContent kml = ParseKml(test::ReadBytes(path));
-    // The comment that mentions RMC counts as a fix that is not good, so the vertices stand at
-    // fixes 1, 9, 18, 27 and the labels at fixes 1, 11, 22; the finish is at fix 30, after
-    // midnight, with that fix's own date.
+    // The comment that mentions RMC is no fix: the vertices stand at fixes 1, 10, 19, 28 and the
+    // labels at fixes 1, 12, 23; the finish is at fix 30, after midnight, with that fix's own
+    // date.
     ASSERT_EQ(kml.lines.size(), 1);
     EXPECT_EQ(kml.lines[0].size(), 4);
-    EXPECT_EQ(kml.labels, (QStringList{"23:35", "23:45", "23:56", "Finish at 13/05/26 00:04"}));
+    EXPECT_EQ(kml.labels, (QStringList{"23:35", "23:46", "23:57", "Finish at 13/05/26 00:04"}));
     EXPECT_EQ(kml.ids.last(), "13/05/26         00:04");
 
     // gpsbabel reads the same fixes: the finish is its last track point, the first vertex its first.
