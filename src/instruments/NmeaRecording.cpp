@@ -16,13 +16,6 @@ namespace velmora {
 
 namespace {
 
-// Told the user that the recording cannot be written; cleared by the next good write.
-bool &WriteFailureShown()
-{
-    static bool shown = false;
-    return shown;
-}
-
 // "50.25.41N" as "5025.41,N": degrees padded to `degreeDigits`, the minutes, the hemisphere.
 QString PositionFields(const QString &text, int degreeDigits)
 {
@@ -58,10 +51,10 @@ bool Append(const QString &path, const QByteArray &bytes, QString &error)
 
 } // namespace
 
-QList<CommentGroup> &PendingCommentGroups()
+NmeaRecordingState &NmeaRecorder()
 {
-    static QList<CommentGroup> groups;
-    return groups;
+    static NmeaRecordingState recorder;
+    return recorder;
 }
 
 CommentGroup BuildCommentGroup(const ProgramState &state, const std::array<QString, 5> &lines)
@@ -80,7 +73,7 @@ CommentGroup BuildCommentGroup(const ProgramState &state, const std::array<QStri
 
 bool QueueCommentGroup(const CommentGroup &group)
 {
-    QList<CommentGroup> &groups = PendingCommentGroups();
+    QList<CommentGroup> &groups = NmeaRecorder().PendingCommentGroups;
     if (groups.size() >= kMaxPendingCommentGroups)
         return false;
     groups.append(group);
@@ -97,7 +90,8 @@ void AppendTrackLog()
 
     QString text;
     const QString lineEnd = QStringLiteral("\r\n");
-    for (const CommentGroup &group : PendingCommentGroups()) {
+    NmeaRecordingState &recorder = NmeaRecorder();
+    for (const CommentGroup &group : recorder.PendingCommentGroups) {
         for (const QString &sentence : group)
             text += sentence + lineEnd;
     }
@@ -112,15 +106,15 @@ void AppendTrackLog()
         error = QStringLiteral("The recording name \"") + state.NMEALogFilePath.trimmed()
                 + QStringLiteral("\" is not a plain file name.");
     } else if (Append(path, EncodeWindows1252(text), error)) {
-        PendingCommentGroups().clear();
+        recorder.PendingCommentGroups.clear();
         state.LogCommentPending = 0;
         EmptyPendingLogSentences();
-        WriteFailureShown() = false;
+        recorder.WriteFailureShown = false;
         return;
     }
     qCWarning(lcInstruments) << "Recording not written:" << path << error;
-    if (!WriteFailureShown()) {
-        WriteFailureShown() = true;
+    if (!recorder.WriteFailureShown) {
+        recorder.WriteFailureShown = true;
         Messages::Show(error);
     }
 }

@@ -22,8 +22,15 @@ using CommentGroup = std::array<QString, 6>;
 // Comment groups that may wait at once; a recording that never runs keeps the first ones.
 inline constexpr int kMaxPendingCommentGroups = 100;
 
-// The groups waiting for the next run, oldest first (LogCommentPending is set while any waits).
-QList<CommentGroup> &PendingCommentGroups();
+struct NmeaRecordingState {
+    // The groups waiting for the next run, oldest first (LogCommentPending is set while any
+    // waits).
+    QList<CommentGroup> PendingCommentGroups;
+    // The user was told that the file cannot be written; a good write clears it.
+    bool WriteFailureShown = false;
+};
+
+NmeaRecordingState &NmeaRecorder();
 
 // The six sentences of a comment at the fix of `state` (GPSLat, GPSLon, GPSDateText,
 // GPSTimeText): each line trimmed, cut to 40 characters and escaped (EncodeCommentText).

@@ -55,7 +55,7 @@ void ResetInstrumentState()
     ResetTrackComments();
     EmptyPendingLogSentences();
     ClearLogOnceFlags();
-    PendingCommentGroups().clear();
+    NmeaRecorder() = NmeaRecordingState{};
     GpsStreamAssembly() = SentenceAssembly{};
     AisStreamAssembly() = SentenceAssembly{};
     GpsDetails() = GpsDetailReadouts{};
@@ -103,15 +103,6 @@ QString Sentence(const QString &body, QChar start) { return start + body + u'*' 
 QString SampleLogPath()
 {
     return QStringLiteral(VELMORA_SAMPLE_DIR "/VelmoraFiles/Tracks/Portsmouth to Cowes.nmea");
-}
-
-QStringList SampleLogLines()
-{
-    const QString text = QString::fromLatin1(ReadBytes(SampleLogPath()));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
 }
 
 std::optional<QList<BabelFix>> BabelTrack(const QString &path, const QString &input)

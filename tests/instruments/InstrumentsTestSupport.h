@@ -81,9 +81,8 @@ void ResetInstrumentState();
 // "$" (or "!") + body + "*" + its checksum.
 QString Sentence(const QString &body, QChar start = u'$');
 
-// The sample area's recording and its lines.
+// The sample area's recording (its lines: SampleLogLines of the AIS tests' support).
 QString SampleLogPath();
-QStringList SampleLogLines();
 
 // One fix as gpsbabel's unicsv gives it: degrees, metres a second, degrees, "YYYY/MM/DD",
 // "hh:mm:ss".
