@@ -54,7 +54,7 @@ void HandleRmc(QStringView sentence, ProgramState &state)
         // The poll later dates its points from these texts: they must read as numbers now.
         TrackPointFromTexts(f.Lat, f.Lon, f.TimeText, f.DateText, speed, course);
         if (track.size() <= 1)
-            first = TrackPointFromTexts(f.Lat, f.Lon, f.TimeText, QStringView(), 0, 0);
+            first = TrackPointFromTexts(f.Lat, f.Lon, f.TimeText, QStringView(), speed, course);
     }
 
     state.RMCReceived = -1;
@@ -71,11 +71,10 @@ void HandleRmc(QStringView sentence, ProgramState &state)
     state.GPSTimeText = f.TimeText;
     state.GPSDateText = f.DateText;
     state.GPSFixExtraText = f.VariationText + f.VariationDirection;
+    // A point keeps the speed and course of its own fix: a later fix's would misplace them (the
+    // replay appends a point for every fix).
     if (first)
         track.append(*first);
-    // The newest point always carries the latest speed and course.
-    track.last().Course = course;
-    track.last().Speed = speed;
     state.GPSInfoLines[1] = CourseAndSpeedText(QStringLiteral("Heading "), course, speed);
 }
 

@@ -42,12 +42,13 @@ TEST_F(GpsSentences, GoodRmcMovesTheBoatAndStartsTheTrack)
     EXPECT_EQ(track[1], (TrackPointRecord{float(50 + 48.36 / 60), float(-(1 + 6.9 / 60)), 9, 0, 0, 0, 0, 0, 4.0f,
                                           195.2f}));
 
-    // Later fixes come from the poll; each good RMC rewrites the newest point's speed and course.
+    // Later points come from the poll; a point keeps the speed and course of its own fix.
     HandleGPSSentence(kFix2);
     ASSERT_EQ(track.size(), 2);
-    EXPECT_FLOAT_EQ(track[1].Speed, 4.5f);
-    EXPECT_FLOAT_EQ(track[1].Course, 196.0f);
-    EXPECT_EQ(track[1].Second, 0);
+    EXPECT_FLOAT_EQ(track[1].Speed, 4.0f);
+    EXPECT_FLOAT_EQ(track[1].Course, 195.2f);
+    EXPECT_FLOAT_EQ(state.GPSSpeed, 4.5f);
+    EXPECT_FLOAT_EQ(state.GPSCourse, 196.0f);
     EXPECT_EQ(state.GPSTimeText, "090004.50");
 }
 

@@ -3,6 +3,7 @@
 #include "ais/AisDispatch.h"
 #include "ais/AisInstrumentHooks.h"
 #include "ais/AisTargetTable.h"
+#include "core/Calendar.h"
 #include "core/ProgramState.h"
 #include "core/StartupValues.h"
 #include "instruments/GpsDetailReadouts.h"
@@ -97,6 +98,12 @@ QString InstrumentsHome::Track(const QString &name) const
     return TracksFolder() + u'/' + name + QStringLiteral(".nmea");
 }
 void InstrumentsHome::SetClock(const QDateTime &time) { *m_clock = time; }
+
+double JulianDayOf(const QDateTime &time)
+{
+    return JulianDay(int16_t(time.date().day()), int16_t(time.date().month()), int16_t(time.date().year()),
+                     int16_t(time.time().hour()), int16_t(time.time().minute()), int16_t(time.time().second()));
+}
 
 QString Sentence(const QString &body, QChar start) { return start + body + u'*' + NmeaChecksum(body); }
 

@@ -78,6 +78,9 @@ private:
 // Every instrument list, buffer and counter as at start, ProgramState cleared.
 void ResetInstrumentState();
 
+// The Julian day of a clock time, seconds included.
+double JulianDayOf(const QDateTime &time);
+
 // "$" (or "!") + body + "*" + its checksum.
 QString Sentence(const QString &body, QChar start = u'$');
 
