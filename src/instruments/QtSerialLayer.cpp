@@ -2,8 +2,11 @@
 
 #include "instruments/InstrumentsLog.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
+
+#include <sys/stat.h>
 
 namespace velmora {
 
@@ -16,6 +19,13 @@ constexpr int kRtsBit = 0x004;
 // Received bytes QSerialPort may hold for a port the poll has not read lately (a chart held
 // with the mouse stops the poll).
 constexpr qint64 kReadBufferLimit = 1 << 20;
+
+// Only a character device is a port: a file or folder stored by mistake is none.
+bool IsDevice(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
+}
 
 bool IsLoss(QSerialPort::SerialPortError error)
 {
@@ -47,7 +57,7 @@ int QtSerialLayer::Reset(int port, int, int)
     if (m_ports.contains(port))
         return kSioAlreadyOpen;
     const QString path = SerialPortPath(port);
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    if (path.isEmpty() || !IsDevice(path))
         return kSioNoSuchPort;
     auto open = std::make_shared<OpenPort>();
     open->serial.setPortName(QFileInfo(path).isAbsolute() ? path : QFileInfo(path).absoluteFilePath());
