@@ -7,6 +7,7 @@
 #include "instruments/GpsSentences.h"
 #include "instruments/NmeaChecksum.h"
 #include "instruments/Serial.h"
+#include "mainwindow/ChartWindowModel.h"
 #include "platform/Numeric.h"
 
 namespace velmora {
@@ -110,13 +111,17 @@ void ProcessGPSStream(QStringView text, int16_t gpsPort)
 
 void AssembleAISStream(QStringView text, const std::function<void(const QString &sentence)> &dispatch)
 {
-    AssembleSentences(text, AisStreamAssembly(), [&dispatch](const QString &sentence) {
+    if (text.isEmpty())
+        return;
+    // A bite's sentences all arrived by now: the clock is read once for them.
+    const AisClock now = ClockAt(PresentTime());
+    AssembleSentences(text, AisStreamAssembly(), [&dispatch, &now](const QString &sentence) {
         if (!VerifySentenceChecksum(sentence))
             return;
         if (dispatch)
             dispatch(sentence);
         else
-            DispatchAISSentence(sentence);
+            DispatchAISSentence(QStringView(sentence), now);
     });
 }
 

@@ -58,35 +58,34 @@ QString RecordingPath(const QString &name)
 
 bool RecordingLineReader::Next(QString &line)
 {
+    // One buffer for every line: room for the longest line, its CR LF and readLine's NUL.
+    if (m_buffer.size() < kLongestRecordingLine + 3)
+        m_buffer.resize(kLongestRecordingLine + 3);
+    bool overlong = false;
     while (true) {
-        QByteArray bytes = m_device.readLine(kLongestRecordingLine + 2);
-        if (bytes.isEmpty()) {
-            m_failed = !m_device.atEnd();
+        const qint64 read = m_device.readLine(m_buffer.data(), m_buffer.size());
+        if (read <= 0) {
+            m_failed = read < 0 && !m_device.atEnd();
             return false;
         }
-        bool complete = bytes.endsWith('\n') || m_device.atEnd();
-        if (!complete) {
+        qsizetype size = qsizetype(read);
+        const bool complete = m_buffer[size - 1] == '\n' || m_device.atEnd();
+        if (!complete || overlong) {
             // Over-long: the rest of it goes too.
-            while (!complete) {
-                const QByteArray rest = m_device.readLine(kLongestRecordingLine + 2);
-                if (rest.isEmpty()) {
-                    m_failed = !m_device.atEnd();
-                    return false;
-                }
-                complete = rest.endsWith('\n') || m_device.atEnd();
-            }
+            overlong = !complete;
+            if (!overlong)
+                qCWarning(lcInstruments) << "Recording line over" << kLongestRecordingLine << "bytes skipped";
+            continue;
+        }
+        if (m_buffer[size - 1] == '\n')
+            --size;
+        if (size > 0 && m_buffer[size - 1] == '\r')
+            --size;
+        if (size > kLongestRecordingLine) {
             qCWarning(lcInstruments) << "Recording line over" << kLongestRecordingLine << "bytes skipped";
             continue;
         }
-        if (bytes.endsWith('\n'))
-            bytes.chop(1);
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-        if (bytes.size() > kLongestRecordingLine) {
-            qCWarning(lcInstruments) << "Recording line over" << kLongestRecordingLine << "bytes skipped";
-            continue;
-        }
-        line = DecodeWindows1252(bytes);
+        line = DecodeWindows1252(QByteArrayView(m_buffer.constData(), size));
         return true;
     }
 }

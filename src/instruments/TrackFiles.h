@@ -38,6 +38,7 @@ public:
 
 private:
     QIODevice &m_device;
+    QByteArray m_buffer;
     bool m_failed = false;
 };
 

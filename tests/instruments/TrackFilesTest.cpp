@@ -196,6 +196,32 @@ TEST_F(TrackFiles, DamagedCommentsEndTheLoading)
     }
 }
 
+TEST_F(TrackFiles, LinesAtTheLengthCap)
+{
+    const QByteArray fits(4096, 'a');
+    const QByteArray over(4097, 'b');
+    struct Case {
+        const char *name;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"CR LF", fits + "\r\n" + over + "\r\nend\r\n", {QString::fromLatin1(fits), "end"}},
+        {"LF", over + "\n" + fits + "\nend", {QString::fromLatin1(fits), "end"}},
+        {"over-long at the end", "first\n" + over, {"first"}},
+        {"far over", QByteArray(20000, 'c') + "\nafter\n", {"after"}},
+        {"empty lines kept", "\r\n\nx", {"", "", "x"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_home.Track(QStringLiteral("cap"));
+        WriteBytes(path, c.bytes);
+        QStringList lines;
+        ASSERT_TRUE(ReadRecordingLines(path, lines));
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST_F(TrackFiles, CommentEscapes)
 {
     const std::pair<QString, QString> cases[] = {
