@@ -253,6 +253,20 @@ TEST_F(KmlFiles, TrackLineLabelsAndFinish)
     EXPECT_EQ(details[9], "COMMENT ENDS");
 }
 
+TEST_F(KmlFiles, TrackCommentsAreDecoded)
+{
+    // Comment text is written with "^hh" escapes for the characters a sentence reserves.
+    const QString track = m_dir.filePath("escaped.nmea");
+    const QStringList lines{test::NmeaSentence("PVMLOG,6,1,5025.41,N,00118.11,W,120526,233900"),
+                            test::NmeaSentence("PVMLOG,6,2,5^2A6 knots ^5E ^24"),
+                            test::NmeaSentence("PVMLOG,6,6,")};
+    test::WriteBytes(track, lines.join("\r\n").toLatin1() + "\r\n");
+    const QStringList details = TrackDetailLines(track);
+    ASSERT_EQ(details.size(), 4);
+    EXPECT_EQ(details[2], "5*6 knots ^ $");
+    EXPECT_EQ(details[3], "COMMENT ENDS");
+}
+
 TEST_F(KmlFiles, TrackWithABadFirstFixOrNoFix)
 {
     QStringList lines{Rmc(0, false)};
