@@ -1,10 +1,9 @@
 #include "instruments/InstallInstrumentsCommands.h"
 
-#include "ais/AisInstrumentHooks.h"
 #include "chart/ChartEngine.h"
 #include "core/ChartServices.h"
 #include "core/ProgramState.h"
-#include "instruments/GpsSentences.h"
+#include "instruments/InstrumentsStart.h"
 #include "instruments/LogReplay.h"
 #include "instruments/QtSerialLayer.h"
 #include "instruments/SerialPoll.h"
@@ -48,14 +47,6 @@ void InstallTrackPainters(ChartEngine &engine)
     };
 }
 
-void InstallAisHooks()
-{
-    AisInstrumentHooks &hooks = AisInstrumentServices();
-    hooks.HandleGPSSentence = [](const QString &sentence) { HandleGPSSentence(sentence); };
-    hooks.QueueLogSentence = QueueLogSentence;
-    hooks.ClaimLogOnceFlag = [](const QString &type) { return ClaimLogOnceFlag(type); };
-}
-
 } // namespace
 
 void mnutrackoff_Click()
@@ -81,10 +72,7 @@ void ReplayStart_Click(QMainWindow &chart, bool aisMenu)
 void InstallInstrumentsCommands(QMainWindow &chart)
 {
     // Nothing may arrive before the lists stand at their element 0.
-    ResetTrackPoints();
-    ResetTrackComments();
-    EmptyPendingLogSentences();
-    ClearLogOnceFlags();
+    CreateInstrumentLists();
 
     // Tests install a scripted layer first.
     if (!SerialLayerInstalled()) {
@@ -92,7 +80,7 @@ void InstallInstrumentsCommands(QMainWindow &chart)
         SetSerialLayer(&layer);
     }
     ChartWindowServices().CloseSerialPorts = [] { SerialPorts().CloseAll(); };
-    InstallAisHooks();
+    InstallAisInstrumentHooks();
 
     auto *engine = chart.findChild<ChartEngine *>();
     if (engine)

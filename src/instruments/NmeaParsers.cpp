@@ -45,14 +45,22 @@ bool IsDigits(QStringView text)
     return true;
 }
 
-// ddmm or dddmm (degreeDigits + 2 whole digits), then optionally "." and decimals.
-bool WellFormedPosition(QStringView field, int degreeDigits)
+// A position field split into its degrees and its minutes as received: ddmm or dddmm
+// (degreeDigits + 2 whole digits), then optionally "." and decimals. Both parts stay empty for
+// a field that is not so formed.
+struct PositionParts {
+    QString degrees;
+    QString minutes;
+    bool wellFormed = false;
+};
+
+PositionParts SplitPosition(QStringView field, int degreeDigits)
 {
     const qsizetype point = field.indexOf(u'.');
     const QStringView whole = point < 0 ? field : field.first(point);
-    if (whole.size() != degreeDigits + 2 || !IsDigits(whole))
-        return false;
-    return point < 0 || IsDigits(field.sliced(point + 1));
+    if (whole.size() != degreeDigits + 2 || !IsDigits(whole) || (point >= 0 && !IsDigits(field.sliced(point + 1))))
+        return {};
+    return {field.first(degreeDigits).toString(), field.sliced(degreeDigits).toString(), true};
 }
 
 QString FirstCharacter(QStringView field) { return field.first(std::min<qsizetype>(1, field.size())).toString(); }
@@ -80,39 +88,29 @@ void ParseRMCSentence(QStringView sentence, RmcSentenceFields &fields)
     const QStringView *latField = Field(f, 3);
     const QStringView *latHemisphere = Field(f, 4);
     if (latField && latHemisphere) {
-        QString degrees;
-        QString minutes;
-        if (WellFormedPosition(*latField, 2)) {
-            degrees = latField->first(2).toString();
-            minutes = latField->sliced(2).toString();
-        } else {
+        PositionParts lat = SplitPosition(*latField, 2);
+        if (!lat.wellFormed)
             fields.Status = kNmeaWarning;
-        }
         const QString hemisphere = FirstCharacter(*latHemisphere);
-        if (degrees.isEmpty())
-            degrees = QStringLiteral("0");
-        if (minutes.isEmpty())
-            minutes = QStringLiteral("0");
-        fields.LatText = degrees + u'.' + minutes + hemisphere;
-        fields.Lat = DegreesOf(degrees, minutes, hemisphere == u"S");
+        if (lat.degrees.isEmpty())
+            lat.degrees = QStringLiteral("0");
+        if (lat.minutes.isEmpty())
+            lat.minutes = QStringLiteral("0");
+        fields.LatText = lat.degrees + u'.' + lat.minutes + hemisphere;
+        fields.Lat = DegreesOf(lat.degrees, lat.minutes, hemisphere == u"S");
     }
 
     const QStringView *lonField = Field(f, 5);
     const QStringView *lonHemisphere = Field(f, 6);
     if (lonField && lonHemisphere) {
-        QString degrees;
-        QString minutes;
-        if (WellFormedPosition(*lonField, 3)) {
-            degrees = lonField->first(3).toString();
-            minutes = lonField->sliced(3).toString();
-        } else {
+        PositionParts lon = SplitPosition(*lonField, 3);
+        if (!lon.wellFormed)
             fields.Status = kNmeaWarning;
-        }
         const QString hemisphere = FirstCharacter(*lonHemisphere);
-        if (minutes.size() > 6)
-            minutes.chop(1);
-        fields.LonText = degrees + u'.' + minutes + hemisphere;
-        fields.Lon = DegreesOf(degrees, minutes, hemisphere == u"W");
+        if (lon.minutes.size() > 6)
+            lon.minutes.chop(1);
+        fields.LonText = lon.degrees + u'.' + lon.minutes + hemisphere;
+        fields.Lon = DegreesOf(lon.degrees, lon.minutes, hemisphere == u"W");
     }
 
     if (const auto *speed = Field(f, 7))
@@ -138,30 +136,20 @@ bool ParseGLLSentence(QStringView sentence, GllSentenceFields &fields)
     if (f.size() < 6)
         return false;
 
-    bool wellFormed = true;
-    QString latDegrees;
-    QString latMinutes;
-    if (WellFormedPosition(f[0], 2)) {
-        latDegrees = f[0].first(2).toString();
-        latMinutes = f[0].sliced(2).first(std::min<qsizetype>(6, f[0].size() - 2)).toString();
-    } else {
-        wellFormed = false;
-    }
+    PositionParts lat = SplitPosition(f[0], 2);
+    lat.minutes.truncate(6);
     const QString latHemisphere = FirstCharacter(f[1]);
-    fields.LatText = latDegrees + u'.' + latMinutes + latHemisphere;
-    fields.Lat = DegreesOf(latDegrees, latMinutes, latHemisphere == u"S");
+    fields.LatText = lat.degrees + u'.' + lat.minutes + latHemisphere;
+    fields.Lat = DegreesOf(lat.degrees, lat.minutes, latHemisphere == u"S");
 
-    QString lonDegrees = QStringLiteral("0");
-    QString lonMinutes;
-    if (WellFormedPosition(f[2], 3)) {
-        lonDegrees = f[2].first(3).toString();
-        lonMinutes = f[2].sliced(3).first(std::min<qsizetype>(6, f[2].size() - 3)).toString();
-    } else {
-        wellFormed = false;
-    }
+    PositionParts lon = SplitPosition(f[2], 3);
+    if (lon.degrees.isEmpty())
+        lon.degrees = QStringLiteral("0");
+    lon.minutes.truncate(6);
     const QString lonHemisphere = FirstCharacter(f[3]);
-    fields.LonText = lonDegrees + u'.' + lonMinutes + lonHemisphere;
-    fields.Lon = DegreesOf(lonDegrees, lonMinutes, lonHemisphere == u"W");
+    fields.LonText = lon.degrees + u'.' + lon.minutes + lonHemisphere;
+    fields.Lon = DegreesOf(lon.degrees, lon.minutes, lonHemisphere == u"W");
+    const bool wellFormed = lat.wellFormed && lon.wellFormed;
 
     fields.TimeText = f[4].toString();
     // A position that could not be read is no fix, whatever the receiver says.

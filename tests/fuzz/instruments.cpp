@@ -15,6 +15,7 @@
 #include "core/ProgramState.h"
 #include "core/StartupValues.h"
 #include "instruments/GpsSentences.h"
+#include "instruments/InstrumentsStart.h"
 #include "instruments/LogReplay.h"
 #include "instruments/NmeaChecksum.h"
 #include "instruments/NmeaParsers.h"
@@ -49,22 +50,19 @@ QString WithRightChecksum(QString line)
 void ResetInstruments()
 {
     State() = ProgramState{};
-    ResetTrackPoints();
-    ResetTrackComments();
-    EmptyPendingLogSentences();
-    ClearLogOnceFlags();
+    CreateInstrumentLists();
     NmeaRecorder() = NmeaRecordingState{};
     GpsStreamAssembly() = SentenceAssembly{};
     AisStreamAssembly() = SentenceAssembly{};
     ResetAISTargets();
     ResetAISFragments();
+    InstallAisInstrumentHooks();
+    // Whatever reaches the fix from the AIS side must be a "$" sentence.
     AisInstrumentHooks &hooks = AisInstrumentServices();
     hooks.HandleGPSSentence = [](const QString &s) {
         Check(s.startsWith(u'$'));
         HandleGPSSentence(s);
     };
-    hooks.QueueLogSentence = QueueLogSentence;
-    hooks.ClaimLogOnceFlag = [](const QString &type) { return ClaimLogOnceFlag(type); };
 }
 
 void CheckLists()

@@ -8,6 +8,7 @@
 #include "core/StartupValues.h"
 #include "instruments/GpsDetailReadouts.h"
 #include "instruments/GpsSentences.h"
+#include "instruments/InstrumentsStart.h"
 #include "instruments/LogReplay.h"
 #include "instruments/NmeaChecksum.h"
 #include "instruments/NmeaRecording.h"
@@ -20,6 +21,7 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <gtest/gtest.h>
 #include <QFile>
 
 namespace velmora::test {
@@ -52,10 +54,7 @@ void InstrumentsChart::SetTimerInterval(ChartTimer timer, int ms) { timerInterva
 void ResetInstrumentState()
 {
     State() = ProgramState{};
-    ResetTrackPoints();
-    ResetTrackComments();
-    EmptyPendingLogSentences();
-    ClearLogOnceFlags();
+    CreateInstrumentLists();
     NmeaRecorder() = NmeaRecordingState{};
     GpsStreamAssembly() = SentenceAssembly{};
     AisStreamAssembly() = SentenceAssembly{};
@@ -64,10 +63,7 @@ void ResetInstrumentState()
     LogReplay() = LogReplayState{};
     ResetAISTargets();
     ResetAISFragments();
-    AisInstrumentHooks &hooks = AisInstrumentServices();
-    hooks.HandleGPSSentence = [](const QString &s) { HandleGPSSentence(s); };
-    hooks.QueueLogSentence = QueueLogSentence;
-    hooks.ClaimLogOnceFlag = [](const QString &type) { return ClaimLogOnceFlag(type); };
+    InstallAisInstrumentHooks();
 }
 
 InstrumentsHome::InstrumentsHome()
@@ -138,6 +134,27 @@ std::optional<QList<BabelFix>> BabelTrack(const QString &path, const QString &in
         fixes.append(fix);
     }
     return fixes;
+}
+
+void ExpectTrackIsBabels(const QList<TrackPointRecord> &points, qsizetype first, const QList<BabelFix> &babel,
+                         bool timesOnly)
+{
+    constexpr double kKnotInMetresPerSecond = 1852.0 / 3600.0;
+    ASSERT_EQ(points.size() - first, babel.size());
+    const auto two = [](int value) { return QStringLiteral("%1").arg(value, 2, 10, QChar(u'0')); };
+    for (qsizetype i = 0; i < babel.size(); ++i) {
+        const BabelFix &b = babel[i];
+        const TrackPointRecord &p = points[first + i];
+        SCOPED_TRACE(i);
+        ASSERT_NEAR(p.Lat, b.lat, 2e-5);
+        ASSERT_NEAR(p.Lon, b.lon, 2e-5);
+        ASSERT_EQ(two(p.Hour) + u':' + two(p.Minute) + u':' + two(p.Second), b.time);
+        if (timesOnly)
+            continue;
+        ASSERT_NEAR(p.Speed * kKnotInMetresPerSecond, b.speed, 0.01);
+        ASSERT_EQ(QString::number(p.Course, 'f', 1), QString::number(b.course, 'f', 1));
+        ASSERT_EQ(QStringLiteral("20") + two(p.Year) + u'/' + two(p.Month) + u'/' + two(p.Day), b.date);
+    }
 }
 
 } // namespace velmora::test

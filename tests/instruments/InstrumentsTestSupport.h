@@ -5,6 +5,7 @@
 
 #include "chart/ChartPainters.h"
 #include "core/ChartServices.h"
+#include "instruments/TrackArrays.h"
 #include "platform/SettingsStore.h"
 
 #include <QDateTime>
@@ -99,5 +100,12 @@ struct BabelFix {
 };
 // gpsbabel -t -i <input> -f <path> -o unicsv -F -: the track points in order.
 std::optional<QList<BabelFix>> BabelTrack(const QString &path, const QString &input = QStringLiteral("nmea"));
+
+// Expects points[first...] to be gpsbabel's fixes, one for one: positions within 2e-5 degrees
+// (gpsbabel prints six decimals of a double, ours are singles), speed within 0.01 m/s (unicsv
+// rounds to two decimals), course to its one decimal, date and time equal. With `timesOnly`
+// the speed, course and date are not compared (a GLL has none).
+void ExpectTrackIsBabels(const QList<TrackPointRecord> &points, qsizetype first, const QList<BabelFix> &babel,
+                         bool timesOnly = false);
 
 } // namespace velmora::test

@@ -18,8 +18,6 @@
 namespace velmora::test {
 namespace {
 
-constexpr double kKnotInMetresPerSecond = 1852.0 / 3600.0;
-
 class Replay : public ::testing::Test {
 protected:
     void SetUp() override
@@ -70,23 +68,8 @@ TEST_F(Replay, SampleLogGivesGpsbabelsTrack)
     const auto babel = BabelTrack(SampleLogPath());
     ASSERT_TRUE(babel);
     // The first point is the one the fix handling puts in an empty track, without a date.
-    ASSERT_EQ(track.size(), babel->size() + 2);
     EXPECT_EQ(track[1].Day, 0);
-    for (qsizetype i = 0; i < babel->size(); ++i) {
-        const BabelFix &b = (*babel)[i];
-        const TrackPointRecord &p = track[i + 2];
-        SCOPED_TRACE(i);
-        ASSERT_NEAR(p.Lat, b.lat, 2e-5);
-        ASSERT_NEAR(p.Lon, b.lon, 2e-5);
-        ASSERT_NEAR(p.Speed * kKnotInMetresPerSecond, b.speed, 0.01);
-        ASSERT_EQ(QString::number(p.Course, 'f', 1), QString::number(b.course, 'f', 1));
-        ASSERT_EQ(QStringLiteral("20%1/%2/%3").arg(p.Year, 2, 10, QChar(u'0')).arg(p.Month, 2, 10, QChar(u'0'))
-                      .arg(p.Day, 2, 10, QChar(u'0')),
-                  b.date);
-        ASSERT_EQ(QStringLiteral("%1:%2:%3").arg(p.Hour, 2, 10, QChar(u'0')).arg(p.Minute, 2, 10, QChar(u'0'))
-                      .arg(p.Second, 2, 10, QChar(u'0')),
-                  b.time);
-    }
+    ExpectTrackIsBabels(track, 2, *babel);
     EXPECT_EQ(state.TrackPlotOn, -1);
     EXPECT_GT(AISTargets().size(), 3); // the AIS lines went to the target table
     // One message at the end; the replay stays on until it is halted.
@@ -103,17 +86,7 @@ TEST_F(Replay, GllOnlyLogGivesGpsbabelsPositionsAndTimes)
     RunToEnd();
     const auto babel = BabelTrack(m_home.Track(QStringLiteral("gll")), QStringLiteral("nmea,date=20250614"));
     ASSERT_TRUE(babel);
-    ASSERT_EQ(track.size(), babel->size() + 2);
-    for (qsizetype i = 0; i < babel->size(); ++i) {
-        const BabelFix &b = (*babel)[i];
-        const TrackPointRecord &p = track[i + 2];
-        SCOPED_TRACE(i);
-        ASSERT_NEAR(p.Lat, b.lat, 2e-5);
-        ASSERT_NEAR(p.Lon, b.lon, 2e-5);
-        ASSERT_EQ(QStringLiteral("%1:%2:%3").arg(p.Hour, 2, 10, QChar(u'0')).arg(p.Minute, 2, 10, QChar(u'0'))
-                      .arg(p.Second, 2, 10, QChar(u'0')),
-                  b.time);
-    }
+    ExpectTrackIsBabels(track, 2, *babel, true);
 }
 
 TEST_F(Replay, RepaintEveryFewTicksAtAnyPace)

@@ -15,8 +15,6 @@
 namespace velmora::test {
 namespace {
 
-constexpr double kKnotInMetresPerSecond = 1852.0 / 3600.0;
-
 class TrackFiles : public ::testing::Test {
 protected:
     // Writes a recording of these lines, each ended by `end`.
@@ -43,23 +41,7 @@ TEST_F(TrackFiles, SampleLogMatchesGpsbabel)
     LoadTrackFile(QStringLiteral(" Portsmouth to Cowes "));
     const auto babel = BabelTrack(SampleLogPath());
     ASSERT_TRUE(babel);
-    ASSERT_EQ(track.size(), babel->size() + 1);
-    for (qsizetype i = 0; i < babel->size(); ++i) {
-        const BabelFix &b = (*babel)[i];
-        const TrackPointRecord &p = track[i + 1];
-        SCOPED_TRACE(i);
-        ASSERT_NEAR(p.Lat, b.lat, 2e-5);
-        ASSERT_NEAR(p.Lon, b.lon, 2e-5);
-        // unicsv gives metres a second to two decimals.
-        ASSERT_NEAR(p.Speed * kKnotInMetresPerSecond, b.speed, 0.01);
-        ASSERT_EQ(QString::number(p.Course, 'f', 1), QString::number(b.course, 'f', 1));
-        ASSERT_EQ(QStringLiteral("20%1/%2/%3").arg(p.Year, 2, 10, QChar(u'0')).arg(p.Month, 2, 10, QChar(u'0'))
-                      .arg(p.Day, 2, 10, QChar(u'0')),
-                  b.date);
-        ASSERT_EQ(QStringLiteral("%1:%2:%3").arg(p.Hour, 2, 10, QChar(u'0')).arg(p.Minute, 2, 10, QChar(u'0'))
-                      .arg(p.Second, 2, 10, QChar(u'0')),
-                  b.time);
-    }
+    ExpectTrackIsBabels(track, 1, *babel);
     const ProgramState &state = State();
     EXPECT_EQ(state.GPSNewFix, -1);
     EXPECT_FLOAT_EQ(state.GPSLat, track.last().Lat);
