@@ -1,0 +1,184 @@
+#include "chart/ScaledTiles.h"
+
+#include <QPainter>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+// Weights of one axis in 1/4096: a source pixel weighs at most 4096, a scaled pixel of 8-bit
+// channels then sums below 2^32 in both passes.
+constexpr int kWeightBits = 12;
+constexpr uint32_t kWeightOne = 1u << kWeightBits;
+
+// For each scaled pixel of [from, to): its first source pixel, how many it covers and their
+// weights, which add up to exactly kWeightOne.
+struct AxisTaps {
+    std::vector<int> first;
+    std::vector<int> count;
+    std::vector<size_t> offset;
+    std::vector<uint32_t> weight;
+};
+
+AxisTaps TapsFor(int sourceLength, int scaledLength, int from, int to)
+{
+    AxisTaps taps;
+    const double ratio = double(sourceLength) / scaledLength;
+    for (int d = from; d < to; ++d) {
+        const double a = d * ratio;
+        const double b = std::min(double(sourceLength), (d + 1) * ratio);
+        const int first = std::clamp(int(std::floor(a)), 0, sourceLength - 1);
+        const int last = std::clamp(int(std::ceil(b)) - 1, first, sourceLength - 1);
+        const size_t offset = taps.weight.size();
+        int64_t sum = 0;
+        size_t heaviest = offset;
+        for (int i = first; i <= last; ++i) {
+            const double cover = std::max(0.0, std::min(b, i + 1.0) - std::max(a, double(i)));
+            const auto w = uint32_t(std::lround(b > a ? cover / (b - a) * kWeightOne : kWeightOne));
+            taps.weight.push_back(w);
+            sum += w;
+            if (w > taps.weight[heaviest])
+                heaviest = taps.weight.size() - 1;
+        }
+        // Rounding leaves the sum a few units off; the largest share takes the difference so
+        // that a plain area stays exactly its colour.
+        taps.weight[heaviest] = uint32_t(int64_t(taps.weight[heaviest]) + kWeightOne - sum);
+        taps.first.push_back(first);
+        taps.count.push_back(last - first + 1);
+        taps.offset.push_back(offset);
+    }
+    return taps;
+}
+
+} // namespace
+
+QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &part)
+{
+    const QRect area = part & QRect(QPoint(0, 0), scaledSize);
+    if (source.isNull() || area.isEmpty() || scaledSize.width() > source.width() ||
+        scaledSize.height() > source.height())
+        return QImage();
+    const QImage::Format format =
+        source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32_Premultiplied
+            ? source.format()
+            : (source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    const QImage src = source.format() == format ? source : source.convertToFormat(format);
+
+    const int w = area.width();
+    const AxisTaps xs = TapsFor(src.width(), scaledSize.width(), area.left(), area.right() + 1);
+    const AxisTaps ys = TapsFor(src.height(), scaledSize.height(), area.top(), area.bottom() + 1);
+    const int rowFirst = ys.first.front();
+    const int rowLast = ys.first.back() + ys.count.back() - 1;
+
+    // Each source row the part needs, averaged along x once: 4 channels per scaled column.
+    std::vector<uint32_t> rows(size_t(rowLast - rowFirst + 1) * size_t(w) * 4);
+    for (int sy = rowFirst; sy <= rowLast; ++sy) {
+        const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
+        uint32_t *acc = &rows[size_t(sy - rowFirst) * size_t(w) * 4];
+        for (int x = 0; x < w; ++x) {
+            const QRgb *p = line + xs.first[size_t(x)];
+            const uint32_t *wt = &xs.weight[xs.offset[size_t(x)]];
+            uint32_t a = 0, r = 0, g = 0, b = 0;
+            for (int k = 0; k < xs.count[size_t(x)]; ++k) {
+                const QRgb c = p[k];
+                const uint32_t q = wt[k];
+                a += q * qAlpha(c);
+                r += q * qRed(c);
+                g += q * qGreen(c);
+                b += q * qBlue(c);
+            }
+            acc[4 * x] = a;
+            acc[4 * x + 1] = r;
+            acc[4 * x + 2] = g;
+            acc[4 * x + 3] = b;
+        }
+    }
+
+    QImage out(area.size(), format);
+    std::vector<uint32_t> sum(size_t(w) * 4);
+    constexpr uint32_t kHalf = 1u << (2 * kWeightBits - 1);
+    for (int y = 0; y < area.height(); ++y) {
+        std::fill(sum.begin(), sum.end(), 0u);
+        const uint32_t *wt = &ys.weight[ys.offset[size_t(y)]];
+        for (int k = 0; k < ys.count[size_t(y)]; ++k) {
+            const uint32_t *acc = &rows[size_t(ys.first[size_t(y)] + k - rowFirst) * size_t(w) * 4];
+            const uint32_t q = wt[k];
+            for (size_t i = 0; i < sum.size(); ++i)
+                sum[i] += q * acc[i];
+        }
+        auto *outLine = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const auto channel = [&](int c) { return int((uint64_t(sum[size_t(4 * x + c)]) + kHalf) >> (2 * kWeightBits)); };
+            outLine[x] = qRgba(channel(1), channel(2), channel(3), channel(0));
+        }
+    }
+    return out;
+}
+
+void ScaledTiles::Clear()
+{
+    m_tiles.clear();
+    m_sourceKey = 0;
+    m_scaledSize = QSize();
+}
+
+void ScaledTiles::Paint(QPainter &painter, const QRect &target, QPoint origin, const QImage &source, QSize scaledSize)
+{
+    if (source.cacheKey() != m_sourceKey || scaledSize != m_scaledSize) {
+        m_tiles.clear();
+        m_sourceKey = source.cacheKey();
+        m_scaledSize = scaledSize;
+    }
+    const QRect whole(QPoint(0, 0), scaledSize);
+    const QRect wanted = target.translated(-origin) & whole;
+    if (wanted.isEmpty())
+        return;
+    const int c0 = wanted.left() / kTileSize, c1 = wanted.right() / kTileSize;
+    const int r0 = wanted.top() / kTileSize, r1 = wanted.bottom() / kTileSize;
+    const auto keyOf = [](int r, int c) { return (quint64(uint32_t(r)) << 32) | uint32_t(c); };
+    const auto rectOf = [&](int r, int c) { return QRect(c * kTileSize, r * kTileSize, kTileSize, kTileSize) & whole; };
+
+    struct Job {
+        quint64 key;
+        QRect rect;
+        QImage tile;
+    };
+    std::vector<Job> jobs;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            if (!m_tiles.contains(keyOf(r, c)))
+                jobs.push_back({keyOf(r, c), rectOf(r, c), QImage()});
+
+    if (!jobs.empty()) {
+        // The first frame after a zoom change waits for a screenful of tiles: share them out.
+        const size_t workers = std::min<size_t>(jobs.size(), size_t(std::clamp(QThread::idealThreadCount(), 1, 8)));
+        const auto work = [&](size_t first) {
+            for (size_t j = first; j < jobs.size(); j += workers)
+                jobs[j].tile = ScaleAreaAverage(source, scaledSize, jobs[j].rect);
+        };
+        std::vector<std::thread> threads;
+        for (size_t t = 1; t < workers; ++t)
+            threads.emplace_back(work, t);
+        work(0);
+        for (std::thread &thread : threads)
+            thread.join();
+        for (Job &job : jobs)
+            m_tiles.insert(job.key, std::move(job.tile));
+    }
+
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            const QRect tileRect = rectOf(r, c);
+            const QRect piece = tileRect & wanted;
+            painter.drawImage(piece.topLeft() + origin, m_tiles.value(keyOf(r, c)), piece.translated(-tileRect.topLeft()));
+        }
+    }
+}
+
+} // namespace velmora
