@@ -185,7 +185,7 @@ void DrawTrack(ChartPaintContext &context, QPoint start, const std::array<AISTra
     QPoint previous = start;
     for (int k = 1; k <= 6; ++k) {
         const QPoint at = context.ToViewer(points[size_t(k)].Lat, points[size_t(k)].Lon);
-        dc.drawEllipse(at, kTrackMark, kTrackMark);
+        DrawRing(dc, at, kTrackMark);
         DrawLineDC(previous.x(), previous.y(), at.x(), at.y(), dc);
         previous = at;
     }
