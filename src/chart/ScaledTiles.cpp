@@ -76,46 +76,48 @@ QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &par
     const int rowFirst = ys.first.front();
     const int rowLast = ys.first.back() + ys.count.back() - 1;
 
-    // Each source row the part needs, averaged along x once: 4 channels per scaled column.
-    std::vector<uint32_t> rows(size_t(rowLast - rowFirst + 1) * size_t(w) * 4);
+    // Each source row the part needs, averaged along x once. A pixel's channels travel in two
+    // 64-bit lanes, red and blue in one, alpha and green in the other, 32 bits apart: a sum of
+    // weighted 8-bit channels stays below 2^32 in both passes, so no lane spills into the next.
+    const auto redBlue = [](QRgb p) { return (uint64_t(p & 0x00FF0000u) << 16) | (p & 0x000000FFu); };
+    const auto alphaGreen = [](QRgb p) { return (uint64_t(p & 0xFF000000u) << 8) | ((p & 0x0000FF00u) >> 8); };
+    std::vector<uint64_t> rows(size_t(rowLast - rowFirst + 1) * size_t(w) * 2);
     for (int sy = rowFirst; sy <= rowLast; ++sy) {
         const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
-        uint32_t *acc = &rows[size_t(sy - rowFirst) * size_t(w) * 4];
+        uint64_t *acc = &rows[size_t(sy - rowFirst) * size_t(w) * 2];
         for (int x = 0; x < w; ++x) {
             const QRgb *p = line + xs.first[size_t(x)];
             const uint32_t *wt = &xs.weight[xs.offset[size_t(x)]];
-            uint32_t a = 0, r = 0, g = 0, b = 0;
+            uint64_t rb = 0, ag = 0;
             for (int k = 0; k < xs.count[size_t(x)]; ++k) {
-                const QRgb c = p[k];
-                const uint32_t q = wt[k];
-                a += q * qAlpha(c);
-                r += q * qRed(c);
-                g += q * qGreen(c);
-                b += q * qBlue(c);
+                rb += wt[k] * redBlue(p[k]);
+                ag += wt[k] * alphaGreen(p[k]);
             }
-            acc[4 * x] = a;
-            acc[4 * x + 1] = r;
-            acc[4 * x + 2] = g;
-            acc[4 * x + 3] = b;
+            acc[2 * x] = rb;
+            acc[2 * x + 1] = ag;
         }
     }
 
     QImage out(area.size(), format);
-    std::vector<uint32_t> sum(size_t(w) * 4);
-    constexpr uint32_t kHalf = 1u << (2 * kWeightBits - 1);
+    std::vector<uint64_t> sum(size_t(w) * 2);
+    constexpr uint64_t kHalf = 1u << (2 * kWeightBits - 1);
+    constexpr uint64_t kHalves = (kHalf << 32) | kHalf;
+    constexpr int kShift = 2 * kWeightBits;
     for (int y = 0; y < area.height(); ++y) {
-        std::fill(sum.begin(), sum.end(), 0u);
+        std::fill(sum.begin(), sum.end(), kHalves);
         const uint32_t *wt = &ys.weight[ys.offset[size_t(y)]];
         for (int k = 0; k < ys.count[size_t(y)]; ++k) {
-            const uint32_t *acc = &rows[size_t(ys.first[size_t(y)] + k - rowFirst) * size_t(w) * 4];
-            const uint32_t q = wt[k];
+            const uint64_t *acc = &rows[size_t(ys.first[size_t(y)] + k - rowFirst) * size_t(w) * 2];
+            const uint64_t q = wt[k];
             for (size_t i = 0; i < sum.size(); ++i)
                 sum[i] += q * acc[i];
         }
         auto *outLine = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const auto channel = [&](int c) { return int((uint64_t(sum[size_t(4 * x + c)]) + kHalf) >> (2 * kWeightBits)); };
-            outLine[x] = qRgba(channel(1), channel(2), channel(3), channel(0));
+            const uint64_t rb = sum[size_t(2 * x)], ag = sum[size_t(2 * x + 1)];
+            const auto low = [](uint64_t v) { return uint32_t((v & 0xFFFFFFFFu) >> kShift); };
+            const auto high = [](uint64_t v) { return uint32_t((v >> 32) >> kShift); };
+            outLine[x] = (high(ag) << 24) | (high(rb) << 16) | (low(ag) << 8) | low(rb);
         }
     }
     return out;

@@ -23,7 +23,7 @@ QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &par
 
 class ScaledTiles {
 public:
-    static constexpr int kTileSize = 256;
+    static constexpr int kTileSize = 128;
 
     // Draws the view pixels `target` of `source` scaled to `scaledSize`, whose top-left corner
     // stands at `origin` on the view. Tiles made for another image (by its cache key) or
