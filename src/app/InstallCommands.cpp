@@ -1,6 +1,7 @@
 #include "InstallCommands.h"
 
 #include "ais/InstallAisCommands.h"
+#include "polareditor/PolarEditorCommands.h"
 #include "routefiles/InstallRouteFilesCommands.h"
 #include "settings/SettingsCommands.h"
 #include "streams/StreamsCommands.h"
@@ -22,6 +23,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallWindCommands(chart);
     InstallWrecksCommands(chart);
     InstallTideWindowCommands(chart);
+    InstallPolarEditorCommands(chart);
 }
 
 } // namespace velmora
