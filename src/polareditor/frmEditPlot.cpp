@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,10 +37,28 @@ constexpr int kColumnBoxLimit = 6;
 
 const int kOptionTops[] = {240, 600, 975, 1335, 1695, 2055, 2430, 2790, 3150, 3510, 3885, 4245, 4605, 4965, 5340, 5700};
 
+// The window's captions are of 8.25 points, as designed.
+constexpr double kCaptionPoints = 8.25;
+
+// This system's fonts are wider than the ones the layout was drawn for: a caption that would be
+// cut in its fixed place is set smaller until it fits.
+void FitCaption(QWidget *w, const QString &text, QSize room, int flags = Qt::TextSingleLine)
+{
+    QFont font = w->font();
+    const auto fits = [&] {
+        const QRect needed = QFontMetrics(font).boundingRect(QRect(QPoint(0, 0), room), flags, text);
+        return needed.width() <= room.width() && needed.height() <= room.height();
+    };
+    while (!fits() && font.pointSizeF() > 6)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    w->setFont(font);
+}
+
 void SetPlain(QWidget *w)
 {
     QFont plain = w->font();
     plain.setBold(false);
+    plain.setPointSizeF(kCaptionPoints);
     w->setFont(plain);
 }
 
@@ -53,6 +72,7 @@ QGroupBox *Frame(const QString &name, const QString &caption, double points, con
     bold.setPointSizeF(points);
     frame->setFont(bold);
     frame->setGeometry(geometry);
+    FitCaption(frame, caption, {geometry.width() - 12, geometry.height()});
     return frame;
 }
 
@@ -70,8 +90,8 @@ QLabel *BoldLabel(const QString &name, const QString &text, const QRect &geometr
     QLabel *label = Label(name, text, geometry, parent);
     QFont bold = label->font();
     bold.setBold(true);
-    bold.setPointSizeF(8.25);
     label->setFont(bold);
+    FitCaption(label, text, geometry.size());
     return label;
 }
 
@@ -95,7 +115,9 @@ QPushButton *Button(const QString &name, const QString &caption, const QRect &ge
     auto *button = new QPushButton(caption, parent);
     button->setObjectName(name);
     button->setAutoDefault(false);
-    return Place(button, geometry);
+    Place(button, geometry);
+    FitCaption(button, caption, {geometry.width() - 10, geometry.height()});
+    return button;
 }
 
 PictureBox *Picture(const QString &name, const QRect &geometry, QWidget *parent, bool crossHair)
@@ -115,6 +137,9 @@ frmEditPlot::frmEditPlot(PolarStore &store, QWidget *parent) : QDialog(parent), 
 {
     setObjectName(QStringLiteral("frmEditPlot"));
     setWindowTitle(QStringLiteral("Polar Plot"));
+    QFont designed = font();
+    designed.setPointSizeF(kCaptionPoints);
+    setFont(designed);
     BuildControls();
     Form_Load();
 }
@@ -131,6 +156,8 @@ void frmEditPlot::BuildControls()
     BuildLeftColumn(client);
     BuildMiddleColumn(client);
     BuildRightColumn(client);
+    // The window takes its fixed size now, so the load step centres it as it will show.
+    layout->activate();
 }
 
 void frmEditPlot::BuildMenus(QWidget *menuParent, QVBoxLayout *layout)
@@ -261,8 +288,10 @@ void frmEditPlot::Form_Load()
     // Every wind speed in the colour its option names, the lighter ones over the darker.
     for (int knots = 2; knots <= 30; knots += 2)
         PlotPolarCurve(*Picture1, m_store.recordset, knots, PolarCurveColour(knots));
-    Label1->setText(QStringLiteral("Select a wind speed, enter a boat speed for the specific true wind angle to the boat, "
-                                   "press 'Change Data' when complete"));
+    const QString instruction = QStringLiteral("Select a wind speed, enter a boat speed for the specific true wind angle "
+                                               "to the boat, press 'Change Data' when complete");
+    Label1->setText(instruction);
+    FitCaption(Label1, instruction, Label1->size(), Qt::TextWordWrap);
 }
 
 void frmEditPlot::RedrawDiagram()

@@ -340,10 +340,13 @@ TEST_F(EditPlot, AChangeByWindSpeedWritesRedrawsAndShowsItsBox)
     OpenStandard();
     auto w = open();
     option(w.get(), 5)->click(); // 10 knots
+    const QPoint centred = w->pos();
+    w->move(centred + QPoint(40, 30)); // dragged aside
     edit(w.get(), "txtAngle")->setText(QStringLiteral("90"));
     edit(w.get(), "txtBoatSpeed2")->setText(QStringLiteral("6.2"));
     child<QPushButton>(w.get(), QStringLiteral("cmdChangeData2"))->click();
     EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(w->pos(), centred) << "the redraw runs the load step, which centres the window";
     EXPECT_EQ(Column(kMain, QStringLiteral("wind10kn")).value(12), QStringLiteral("6.2"));
     EXPECT_EQ(speedBox(w.get(), 12)->text(), QStringLiteral("6.2"));
     // The white 10-knot curve passes through 6.2 knots at 90 degrees on the diagram and the graph.
