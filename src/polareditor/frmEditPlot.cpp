@@ -322,7 +322,15 @@ QStringList frmEditPlot::BoxTexts() const
 void frmEditPlot::SetBoxTexts(const QStringList &texts)
 {
     for (int k = 0; k < txtEditSpeed.size() && k < texts.size(); ++k)
-        txtEditSpeed[k]->setText(texts[k]);
+        SetBoxText(k, texts[k]);
+}
+
+void frmEditPlot::SetBoxText(int k, const QString &text)
+{
+    txtEditSpeed[k]->setText(text);
+    // A stored value can be longer than the narrow box shows; its leading digits matter, so the
+    // box shows the start of the text rather than its end.
+    txtEditSpeed[k]->setCursorPosition(0);
 }
 
 } // namespace velmora

@@ -56,6 +56,7 @@ private:
     void ShowSpeedVsAngle(bool visible);
     QStringList BoxTexts() const;
     void SetBoxTexts(const QStringList &texts);
+    void SetBoxText(int k, const QString &text);
 
     // Column boxes and single-value changes (frmEditPlotEdits.cpp).
     void optWindPlot_Click(int index);

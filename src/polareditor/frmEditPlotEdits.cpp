@@ -60,7 +60,7 @@ void frmEditPlot::cmdChange1_Click()
         Messages::Show(*change.message);
     // The box shows the written value only when it is the box of that cell.
     if (change.written && change.windKnots == SelectedWindSpeed() && change.row < txtEditSpeed.size())
-        txtEditSpeed[change.row]->setText(change.speedText);
+        SetBoxText(change.row, change.speedText);
     if (!change.redraw)
         return;
     RedrawDiagram();
@@ -76,7 +76,7 @@ void frmEditPlot::cmdChangeData2_Click()
     if (!change.written)
         return;
     if (change.row < txtEditSpeed.size())
-        txtEditSpeed[change.row]->setText(change.speedText);
+        SetBoxText(change.row, change.speedText);
     RedrawDiagram();
     RedrawSpeedVsAngle();
 }

@@ -285,6 +285,7 @@ TEST_F(EditPlot, AWindSpeedFillsTheBoxesAndDrawsItsGraphAndNoPlotHidesIt)
     option(w.get(), 6)->click();
     const QStringList boxes = speedBoxes(w.get());
     EXPECT_EQ(boxes[0], QStringLiteral("12.25"));
+    EXPECT_EQ(speedBox(w.get(), 0)->cursorPosition(), 0) << "a value wider than its box shows its leading digits";
     EXPECT_EQ(boxes[30].toFloat(), float(test::TestBoatSpeed(180, 12)));
     EXPECT_EQ(label(w.get(), "lblBoatSpeedvsWindAngle"), QStringLiteral("Boat Speed Vs Wind Angle for 12kn Wind"));
     PictureBox *graph = box(w.get(), "pctSpeedVsAngle");
