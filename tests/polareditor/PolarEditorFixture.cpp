@@ -4,7 +4,21 @@
 #include "polareditor/PolarEdits.h"
 #include "wind/PolarDatabase.h"
 
+#include <QJsonValue>
+
 namespace velmora::test {
+
+QJsonArray PolarRowsJson(const PolarTable &table)
+{
+    QJsonArray rows;
+    for (const auto &row : table.rows) {
+        QJsonArray values;
+        for (const QVariant &v : row)
+            values.append(QJsonValue::fromVariant(v));
+        rows.append(values);
+    }
+    return rows;
+}
 
 void PolarStoreTest::SetUp()
 {

@@ -6,6 +6,7 @@
 #include "PolarFixture.h"
 #include "TestSupport.h"
 
+#include <QJsonArray>
 #include <QLocale>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -36,6 +37,10 @@ protected:
 private:
     QTemporaryDir m_dir;
 };
+
+// The rows of a table as JSON arrays of their cells (null for a NULL cell), for the tools that
+// write or check tables outside the program.
+QJsonArray PolarRowsJson(const PolarTable &table);
 
 // The default locale for a scope.
 class ScopedLocale {

@@ -146,14 +146,7 @@ QByteArray JetPolarSpec(const QStringList &setUps)
         QJsonArray columns{QJsonArray{"windangle", "INT"}};
         for (int c = 1; c < standard.columns.size(); ++c)
             columns.append(QJsonArray{standard.columns[c], "FLOAT"});
-        QJsonArray rows;
-        for (const auto &row : standard.rows) {
-            QJsonArray values;
-            for (const QVariant &v : row)
-                values.append(QJsonValue::fromVariant(v));
-            rows.append(values);
-        }
-        tables.append(QJsonObject{{"name", name}, {"columns", columns}, {"rows", rows}});
+        tables.append(QJsonObject{{"name", name}, {"columns", columns}, {"rows", test::PolarRowsJson(standard)}});
     }
     return QJsonDocument(QJsonObject{{"tables", tables}}).toJson(QJsonDocument::Compact);
 }

@@ -180,13 +180,7 @@ TEST_F(EditPlot, KeysAndMenus)
 // order, the points of the rows with a positive speed.
 QList<QPair<int, QPointF>> OracleCurvePoints(const test::PolarTable &table)
 {
-    QJsonArray rows;
-    for (const auto &row : table.rows) {
-        QJsonArray values;
-        for (const QVariant &v : row)
-            values.append(QJsonValue::fromVariant(v));
-        rows.append(values);
-    }
+    const QJsonArray rows = test::PolarRowsJson(table);
     const QByteArray script = R"(
 import json, math, re, sys
 def number(cell):
