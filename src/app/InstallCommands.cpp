@@ -2,6 +2,7 @@
 
 #include "ais/InstallAisCommands.h"
 #include "instruments/InstallInstrumentsCommands.h"
+#include "polareditor/PolarEditorCommands.h"
 #include "routefiles/InstallRouteFilesCommands.h"
 #include "settings/SettingsCommands.h"
 #include "streams/StreamsCommands.h"
@@ -24,6 +25,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallWindCommands(chart);
     InstallWrecksCommands(chart);
     InstallTideWindowCommands(chart);
+    InstallPolarEditorCommands(chart);
 }
 
 } // namespace velmora
