@@ -5,6 +5,7 @@
 #include "settings/SettingsCommands.h"
 #include "streams/StreamsCommands.h"
 #include "tidewindow/TideWindowCommands.h"
+#include "waypointwindows/InstallWaypointWindowsCommands.h"
 #include "wind/WindCommands.h"
 #include "wrecks/InstallWrecksCommands.h"
 
@@ -22,6 +23,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallWindCommands(chart);
     InstallWrecksCommands(chart);
     InstallTideWindowCommands(chart);
+    InstallWaypointWindowsCommands(chart);
 }
 
 } // namespace velmora
