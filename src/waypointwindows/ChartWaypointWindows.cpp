@@ -107,7 +107,7 @@ void frmMouseInput::cmdOK_Click()
     // A waypoint the file did not take stays in the window, so nothing is lost at the next start.
     QString error;
     if (!AddChartWaypoint(waypoint, &error)) {
-        Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + error);
+        ShowNothingSaved(error);
         return;
     }
     accept();

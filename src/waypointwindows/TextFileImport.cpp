@@ -98,32 +98,29 @@ ImportedPoint ImportEntryPoint(const QString &entry, bool route, float vesselSpe
     return imported;
 }
 
-QByteArray WayFileBytes(const QList<ImportedPoint> &points)
+namespace {
+
+template <typename Record>
+QByteArray RecordBytes(const QList<ImportedPoint> &points)
 {
     QByteArray bytes;
     for (const ImportedPoint &p : points) {
-        WayFileRecord record;
+        Record record;
         record.name.setText(p.point.name);
         record.lat = p.point.lat;
         record.lon = p.point.lon;
+        if constexpr (requires { record.speed; })
+            record.speed = p.speed;
         bytes += record.ToBytes();
     }
     return bytes;
 }
 
-QByteArray RteFileBytes(const QList<ImportedPoint> &points)
-{
-    QByteArray bytes;
-    for (const ImportedPoint &p : points) {
-        RteFileRecord record;
-        record.name.setText(p.point.name);
-        record.lat = p.point.lat;
-        record.lon = p.point.lon;
-        record.speed = p.speed;
-        bytes += record.ToBytes();
-    }
-    return bytes;
-}
+} // namespace
+
+QByteArray WayFileBytes(const QList<ImportedPoint> &points) { return RecordBytes<WayFileRecord>(points); }
+
+QByteArray RteFileBytes(const QList<ImportedPoint> &points) { return RecordBytes<RteFileRecord>(points); }
 
 QString ImportFileName(const QString &typed)
 {

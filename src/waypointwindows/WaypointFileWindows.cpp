@@ -22,15 +22,6 @@
 
 namespace velmora {
 
-namespace {
-
-void ShowNothingSaved(const QString &reason)
-{
-    Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + reason);
-}
-
-} // namespace
-
 frmLoadWay::frmLoadWay(QWidget *parent)
     : QDialog(parent)
 {
@@ -58,8 +49,8 @@ void frmLoadWay::ChooseWaypointFile()
     CentreOnScreen(this);
     const OpenFileRequest request{QStringLiteral("Select Waypoint File"), UserFilesFolder(QStringLiteral("Waypoints")),
                                   QString(), QStringLiteral("GPX file (*.gpx)")};
-    const std::optional<QString> chosen = FileDialogs::GetOpenFileName(this, request);
-    if (!chosen || QFileInfo(*chosen).fileName().trimmed().isEmpty()) {
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetOpenFileName(this, request));
+    if (!chosen) {
         reject();
         return;
     }

@@ -54,15 +54,8 @@ bool SaveWaypointFile(WaypointManagerState &state, const QList<GpxWaypoint> &way
 QByteArray WriteWaypointGpx(const QList<GpxWaypoint> &waypoints, const QList<GpxRoute> &routes)
 {
     GpxWriter writer;
-    for (const GpxWaypoint &w : waypoints) {
-        writer.startPoint(u"wpt", GpxNineDecimalCoordinate(w.lat), GpxNineDecimalCoordinate(w.lon));
-        writer.textElement(u"name", CleanText(w.name));
-        if (!CleanText(w.desc).isEmpty())
-            writer.textElement(u"desc", CleanText(w.desc));
-        if (!CleanText(w.sym).isEmpty())
-            writer.textElement(u"sym", CleanText(w.sym));
-        writer.endElement();
-    }
+    for (const GpxWaypoint &w : waypoints)
+        WriteTrimmedPoint(writer, u"wpt", w);
     WriteRoutes(writer, routes);
     return writer.finish();
 }

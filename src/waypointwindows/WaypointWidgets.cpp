@@ -1,7 +1,11 @@
 #include "waypointwindows/WaypointWidgets.h"
 
+#include "core/Navigation.h"
 #include "platform/Beep.h"
+#include "platform/Messages.h"
+#include "platform/TextEditor.h"
 
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +27,35 @@ QPushButton *Tipped(QPushButton *button, const QString &toolTip)
 {
     button->setToolTip(toolTip);
     return button;
+}
+
+std::optional<QString> ChosenFile(const std::optional<QString> &answer)
+{
+    if (!answer || QFileInfo(*answer).fileName().trimmed().isEmpty())
+        return std::nullopt;
+    return answer;
+}
+
+bool OverwriteAllowed(const QString &path)
+{
+    return !FileExists(path)
+           || Messages::Ask(QStringLiteral("File exist - Overwrite?"), MessageButtons::YesNo) == MessageAnswer::Yes;
+}
+
+void ShowNothingSaved(const QString &reason)
+{
+    Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + reason);
+}
+
+void ShowFileInEditor(const QString &path)
+{
+    QString reason;
+    if (!QFileInfo(path).isFile())
+        reason = QStringLiteral("The file %1 does not exist").arg(path);
+    else if (!TextEditor::Open(path))
+        reason = QStringLiteral("No program could be started to show %1").arg(path);
+    if (!reason.isEmpty())
+        Messages::Show(QStringLiteral("Nothing opened, there was an error: ") + QStringLiteral("\r\n") + reason);
 }
 
 int SelectedRow(const QListWidget *list)

@@ -23,6 +23,16 @@ QLineEdit *NamedLineEdit(QWidget *parent, const QString &name, int maxLength = 0
 // The button with a tooltip, as the picture buttons show their use.
 QPushButton *Tipped(QPushButton *button, const QString &toolTip);
 
+// The file chosen in a dialog, or nothing when it was cancelled or left without a name.
+std::optional<QString> ChosenFile(const std::optional<QString> &answer);
+// True when no file is at the path yet, or the user agrees to replace it.
+bool OverwriteAllowed(const QString &path);
+// The failure of a write: "An error occurred nothing was saved " and why.
+void ShowNothingSaved(const QString &reason);
+// Shows a file in the desktop's program for it; a missing file, or no program, is reported as
+// "Nothing opened, there was an error: " and why.
+void ShowFileInEditor(const QString &path);
+
 // The row selected in a list; -1 when none is.
 int SelectedRow(const QListWidget *list);
 // Selects a row (none for -1 or a row beyond the list) and makes it the current one.

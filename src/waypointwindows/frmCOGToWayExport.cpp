@@ -120,7 +120,7 @@ void frmCOGToWayExport::cmdExit_Click()
     ResetGpxSet(check);
     const GpxReadResult readable = ReadGpxDocument(document, check, false);
     if (readable.status != GpxReadStatus::Read) {
-        Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + readable.error);
+        ShowNothingSaved(readable.error);
         return;
     }
     const SaveFileRequest request{windowTitle(), CleanText(Configuration().WaypointFolder.text()), QString(),
@@ -136,8 +136,7 @@ void frmCOGToWayExport::cmdExit_Click()
         return;
     }
     const QString path = GpxPathFromChosen(*chosen);
-    if (FileExists(path)
-        && Messages::Ask(QStringLiteral("File exist - Overwrite?"), MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (!OverwriteAllowed(path))
         return;
     QString error;
     if (!WriteGpxFile(path, document, &error)) {

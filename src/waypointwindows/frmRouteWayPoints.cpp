@@ -3,7 +3,6 @@
 #include "core/PositionText.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
-#include "platform/TextEditor.h"
 #include "routefiles/RouteFileNames.h"
 #include "routefiles/RouteModel.h"
 #include "routefiles/WaypointFile.h"
@@ -335,17 +334,9 @@ void frmRouteWayPoints::Command1_Click()
 {
     const OpenFileRequest request{QStringLiteral("View a File"), UserFilesFolder(QStringLiteral("Routes")), QString(),
                                   QStringLiteral("GPX file (*.gpx)")};
-    const std::optional<QString> chosen = FileDialogs::GetOpenFileName(this, request);
-    if (!chosen || QFileInfo(*chosen).fileName().trimmed().isEmpty())
-        return;
-    const QString path = GpxPathFromChosen(*chosen);
-    QString reason;
-    if (!QFileInfo(path).isFile())
-        reason = QStringLiteral("The file %1 does not exist").arg(path);
-    else if (!TextEditor::Open(path))
-        reason = QStringLiteral("No program could be started to show %1").arg(path);
-    if (!reason.isEmpty())
-        Messages::Show(QStringLiteral("Nothing opened, there was an error: ") + QStringLiteral("\r\n") + reason);
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetOpenFileName(this, request));
+    if (chosen)
+        ShowFileInEditor(GpxPathFromChosen(*chosen));
 }
 
 } // namespace velmora

@@ -16,6 +16,7 @@
 #include "waypointwindows/RouteBuilder.h"
 #include "waypointwindows/RouteText.h"
 #include "waypointwindows/WaypointTexts.h"
+#include "waypointwindows/WaypointWidgets.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,36 +25,13 @@
 
 namespace velmora {
 
-namespace {
-
-// The chosen file, or nothing when the dialog was cancelled or left without a name.
-std::optional<QString> Chosen(const std::optional<QString> &answer)
-{
-    if (!answer || QFileInfo(*answer).fileName().trimmed().isEmpty())
-        return std::nullopt;
-    return answer;
-}
-
-bool OverwriteAllowed(const QString &path)
-{
-    return !FileExists(path)
-           || Messages::Ask(QStringLiteral("File exist - Overwrite?"), MessageButtons::YesNo) == MessageAnswer::Yes;
-}
-
-void ShowNothingSaved(const QString &reason)
-{
-    Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + reason);
-}
-
-} // namespace
-
 void frmRouteWayPoints::mnuOpenWayPoint_Click()
 {
     CentreOnScreen(this);
     optAddAfter->setChecked(true);
     const OpenFileRequest request{QStringLiteral("Open Waypoint File"), UserFilesFolder(QStringLiteral("Waypoints")),
                                   QString(), QStringLiteral("GPX file (*.gpx);;All Files (*)")};
-    const std::optional<QString> chosen = Chosen(FileDialogs::GetOpenFileName(this, request));
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetOpenFileName(this, request));
     if (!chosen)
         return;
     const QString path = GpxPathFromChosen(*chosen);
@@ -65,7 +43,7 @@ void frmRouteWayPoints::mnuOpenWayPoint_Click()
 void frmRouteWayPoints::OpenRoute(const QString &title, const QString &filter)
 {
     const OpenFileRequest request{title, UserFilesFolder(QStringLiteral("Routes")), QString(), filter};
-    const std::optional<QString> chosen = Chosen(FileDialogs::GetOpenFileName(this, request));
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetOpenFileName(this, request));
     if (!chosen)
         return;
     const QString path = GpxPathFromChosen(*chosen);
@@ -85,7 +63,7 @@ void frmRouteWayPoints::mnuFileImport_Click()
 {
     const OpenFileRequest request{QStringLiteral("Import from Text"), UserFilesFolder(QStringLiteral("Routes")),
                                   QString(), QStringLiteral("All Files (*);;CSV (*.csv);;Text Files (*.txt)")};
-    const std::optional<QString> chosen = Chosen(FileDialogs::GetOpenFileName(this, request));
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetOpenFileName(this, request));
     if (!chosen)
         return;
     QFile file(*chosen);
@@ -114,7 +92,7 @@ void frmRouteWayPoints::ExportRouteText(bool decimal)
     RouteBuilderState().ExportAsDecimal = decimal;
     const SaveFileRequest request{QStringLiteral("Export Route"), UserFilesFolder(QStringLiteral("Routes")), QString(),
                                   QStringLiteral("CSV (*.csv);;Text Files (*.txt);;All Files (*)")};
-    const std::optional<QString> chosen = Chosen(FileDialogs::GetSaveFileName(this, request));
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetSaveFileName(this, request));
     if (!chosen)
         return;
     const QString path = CsvPathFromChosen(*chosen);
@@ -137,7 +115,7 @@ void frmRouteWayPoints::mnuSave_Click()
     }
     const SaveFileRequest request{QStringLiteral("Save Route"), UserFilesFolder(QStringLiteral("Routes")), QString(),
                                   QStringLiteral("GPX file (*.gpx);;All Files (*)")};
-    const std::optional<QString> chosen = Chosen(FileDialogs::GetSaveFileName(this, request));
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetSaveFileName(this, request));
     if (!chosen)
         return;
     const QString path = GpxPathFromChosen(*chosen);
@@ -173,7 +151,7 @@ void frmRouteWayPoints::mnuRouteDelete_Click()
 {
     const OpenFileRequest request{QStringLiteral("Delete a Route"), UserFilesFolder(QStringLiteral("Routes")),
                                   QString(), QStringLiteral("GPX file (*.gpx);;All Files (*)")};
-    const std::optional<QString> chosen = Chosen(FileDialogs::GetOpenFileName(this, request));
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetOpenFileName(this, request));
     if (!chosen)
         return;
     const QFileInfo info(*chosen);

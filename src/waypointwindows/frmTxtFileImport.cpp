@@ -157,8 +157,8 @@ void frmTxtFileImport::Select_Click()
 {
     const OpenFileRequest request{QStringLiteral("Select Source"), TextFolder(), QString(),
                                   QStringLiteral("Text Files (*.txt);;All Files (*)")};
-    const std::optional<QString> chosen = FileDialogs::GetOpenFileName(this, request);
-    if (!chosen || QFileInfo(*chosen).fileName().trimmed().isEmpty())
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetOpenFileName(this, request));
+    if (!chosen)
         return;
     const QFileInfo info(*chosen);
     lblPath->setText(QStringLiteral("Selected Export File Name = ") + info.fileName());
@@ -167,13 +167,12 @@ void frmTxtFileImport::Select_Click()
     // it cannot hold unchanged is not stored, rather than stored as another folder.
     QString error;
     if (!FitsFixedText(folder, kTextFolderSize)) {
-        Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n'
-                       + QStringLiteral("the settings cannot hold the folder name %1").arg(folder));
+        ShowNothingSaved(QStringLiteral("the settings cannot hold the folder name %1").arg(folder));
         return;
     }
     if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(),
                                [&](ConfigurationRecord &r) { r.TextFileFolder.setText(folder); }, &error)) {
-        Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + error);
+        ShowNothingSaved(error);
         return;
     }
     SetUp();
@@ -200,7 +199,7 @@ void frmTxtFileImport::Save_Click()
     const QString path = ProgramFolder() + u'/' + name + (route ? QStringLiteral(".rte") : QStringLiteral(".way"));
     QString error;
     if (!WriteFileSafely(path, route ? RteFileBytes(points) : WayFileBytes(points), &error)) {
-        Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + error);
+        ShowNothingSaved(error);
         return;
     }
     if (!route) {

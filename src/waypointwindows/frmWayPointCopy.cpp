@@ -146,10 +146,7 @@ std::optional<QString> frmWayPointCopy::ChooseFile()
     CentreOnScreen(this);
     const OpenFileRequest request{QStringLiteral("Open Waypoint File"), UserFilesFolder(QStringLiteral("Waypoints")),
                                   QString(), QStringLiteral("GPX file (*.gpx)")};
-    const std::optional<QString> chosen = FileDialogs::GetOpenFileName(this, request);
-    if (!chosen || QFileInfo(*chosen).fileName().trimmed().isEmpty())
-        return std::nullopt;
-    return chosen;
+    return ChosenFile(FileDialogs::GetOpenFileName(this, request));
 }
 
 void frmWayPointCopy::cmdOpenSourceFile_Click()
@@ -238,16 +235,15 @@ void frmWayPointCopy::SaveDestinationFile()
 {
     const SaveFileRequest request{QStringLiteral("Save Waypoints"), CleanText(Configuration().WaypointFolder.text()),
                                   QString(), QStringLiteral("GPX file (*.gpx);;Text  Files (*.txt)")};
-    const std::optional<QString> chosen = FileDialogs::GetSaveFileName(this, request);
-    if (!chosen || QFileInfo(*chosen).fileName().trimmed().isEmpty())
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetSaveFileName(this, request));
+    if (!chosen)
         return;
     const QString path = GpxPathFromChosen(*chosen);
-    if (FileExists(path)
-        && Messages::Ask(QStringLiteral("File exist - Overwrite?"), MessageButtons::YesNo) != MessageAnswer::Yes)
+    if (!OverwriteAllowed(path))
         return;
     QString error;
     if (!WriteGpxFile(path, DestinationDocument(m_lists), &error))
-        Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + error);
+        ShowNothingSaved(error);
 }
 
 bool frmWayPointCopy::eventFilter(QObject *watched, QEvent *event)

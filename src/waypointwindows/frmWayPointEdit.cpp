@@ -247,7 +247,7 @@ bool frmWayPointEdit::Store(const QList<GpxWaypoint> &waypoints)
     QString error;
     if (SaveWaypointFile(m_state, waypoints, &error))
         return true;
-    Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + error);
+    ShowNothingSaved(error);
     return false;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/SafeFile.h"
-#include "platform/TextEditor.h"
 #include "routefiles/RouteFileNames.h"
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
@@ -28,9 +27,8 @@ namespace {
 // The chosen file as a GPX file, or nothing when the dialog was cancelled or left empty.
 std::optional<QString> ChosenGpxFile(const std::optional<QString> &answer)
 {
-    if (!answer || QFileInfo(*answer).fileName().trimmed().isEmpty())
-        return std::nullopt;
-    return GpxPathFromChosen(*answer);
+    const std::optional<QString> chosen = ChosenFile(answer);
+    return chosen ? std::optional<QString>(GpxPathFromChosen(*chosen)) : std::nullopt;
 }
 
 FileRequest ManagerRequest(const QString &filter)
@@ -58,12 +56,10 @@ void frmWayPointEdit::mnuSaveAs_Click()
     const std::optional<QString> path = ChosenGpxFile(FileDialogs::GetSaveFileName(this, ManagerRequest(kBothFilters)));
     if (!path)
         return;
-    if (m_state.FileOpen
-        && (!FileExists(*path)
-            || Messages::Ask(QStringLiteral("File exist - Overwrite?"), MessageButtons::YesNo) == MessageAnswer::Yes)) {
+    if (m_state.FileOpen && OverwriteAllowed(*path)) {
         QString error;
         if (!WriteFileSafely(*path, WriteWaypointGpx(m_state.Waypoints, m_state.Routes), &error))
-            Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + error);
+            ShowNothingSaved(error);
     }
     RefreshFileList();
 }
@@ -103,15 +99,8 @@ void frmWayPointEdit::Command1_Click()
     FileRequest request = ManagerRequest(QStringLiteral("GPX file (*.gpx)"));
     request.title = QStringLiteral("View a File");
     const std::optional<QString> path = ChosenGpxFile(FileDialogs::GetOpenFileName(this, request));
-    if (!path)
-        return;
-    QString reason;
-    if (!QFileInfo(*path).isFile())
-        reason = QStringLiteral("The file %1 does not exist").arg(*path);
-    else if (!TextEditor::Open(*path))
-        reason = QStringLiteral("No program could be started to show %1").arg(*path);
-    if (!reason.isEmpty())
-        Messages::Show(QStringLiteral("Nothing opened, there was an error: ") + QStringLiteral("\r\n") + reason);
+    if (path)
+        ShowFileInEditor(*path);
 }
 
 void frmWayPointEdit::cmdBackup_Click()

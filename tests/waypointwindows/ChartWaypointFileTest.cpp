@@ -15,10 +15,7 @@
 namespace velmora {
 namespace {
 
-GpxWaypoint W(const QString &name, float lat, float lon, const QString &desc = {}, const QString &sym = {})
-{
-    return GpxWaypoint{lat, lon, name, desc, sym};
-}
+using test::W;
 
 class ChartWaypointFile : public ::testing::Test {
 protected:

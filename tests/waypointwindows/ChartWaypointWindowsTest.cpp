@@ -17,9 +17,9 @@
 namespace velmora {
 namespace {
 
-using test::Find;
+using test::W;
 
-GpxWaypoint W(const QString &name, float lat, float lon) { return GpxWaypoint{lat, lon, name, {}, {}}; }
+using test::Find;
 
 class ChartWaypointWindows : public test::WaypointWindowFixture {
 protected:

@@ -24,12 +24,9 @@
 namespace velmora {
 namespace {
 
-using test::Find;
+using test::W;
 
-GpxWaypoint W(const QString &name, float lat, float lon, const QString &desc = {}, const QString &sym = {})
-{
-    return GpxWaypoint{lat, lon, name, desc, sym};
-}
+using test::Find;
 
 class OtherWindows : public test::WaypointWindowFixture {
 protected:

@@ -3,6 +3,7 @@
 #include "waypointwindows/RouteBuilder.h"
 
 #include "TestSupport.h"
+#include "WaypointTestHome.h"
 #include "routefiles/GpxWriter.h"
 
 #include <QTemporaryDir>
@@ -11,10 +12,7 @@
 namespace velmora {
 namespace {
 
-GpxWaypoint W(const char *name, float lat = 50, float lon = -1)
-{
-    return GpxWaypoint{lat, lon, QString::fromUtf8(name), {}, {}};
-}
+using test::W;
 
 QStringList Names(const QList<GpxWaypoint> &points)
 {
@@ -144,16 +142,7 @@ TEST(RouteBuilder, CurrentRouteNamesItsUnnamedPoints)
     EXPECT_TRUE(CurrentRoutePoints(empty).isEmpty());
 }
 
-class RouteBuilderFiles : public ::testing::Test {
-protected:
-    void SetUp() override { m_savedChart = ChartGpxSet(); }
-    void TearDown() override { ChartGpxSet() = m_savedChart; }
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-
-    QTemporaryDir m_dir;
-    test::ScriptedMessages messages;
-    GpxSet m_savedChart;
-};
+using RouteBuilderFiles = test::ScratchFiles;
 
 TEST_F(RouteBuilderFiles, RouteFilesOpenTheirFirstRouteWithPoints)
 {

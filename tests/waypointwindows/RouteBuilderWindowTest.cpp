@@ -19,9 +19,9 @@
 namespace velmora {
 namespace {
 
-using test::Find;
+using test::W;
 
-GpxWaypoint W(const QString &name, float lat, float lon) { return GpxWaypoint{lat, lon, name, {}, {}}; }
+using test::Find;
 
 class RouteBuilderWindow : public test::WaypointWindowFixture {
 protected:

@@ -4,6 +4,7 @@
 #include "waypointwindows/RouteText.h"
 
 #include "TestSupport.h"
+#include "WaypointTestHome.h"
 #include "platform/FixedRecord.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 namespace velmora {
 namespace {
 
-GpxWaypoint W(const QString &name, float lat, float lon) { return GpxWaypoint{lat, lon, name, {}, {}}; }
+using test::W;
 
 QStringList Names(const QList<GpxWaypoint> &points)
 {

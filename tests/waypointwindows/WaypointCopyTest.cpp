@@ -5,6 +5,7 @@
 
 #include "RouteFilesTestSupport.h"
 #include "TestSupport.h"
+#include "WaypointTestHome.h"
 #include "routefiles/GpxWriter.h"
 
 #include <QTemporaryDir>
@@ -13,7 +14,7 @@
 namespace velmora {
 namespace {
 
-GpxWaypoint W(const QString &name, float lat, float lon = 0) { return GpxWaypoint{lat, lon, name, {}, {}}; }
+using test::W;
 
 QStringList Names(const QList<GpxWaypoint> &points)
 {

@@ -6,6 +6,7 @@
 
 #include "RouteFilesTestSupport.h"
 #include "TestSupport.h"
+#include "WaypointTestHome.h"
 #include "routefiles/GpxWriter.h"
 
 #include <QDir>
@@ -19,10 +20,7 @@
 namespace velmora {
 namespace {
 
-GpxWaypoint W(const QString &name, float lat, float lon, const QString &desc = {}, const QString &sym = {})
-{
-    return GpxWaypoint{lat, lon, name, desc, sym};
-}
+using test::W;
 
 const char kFileWithRoute[] = R"(<?xml version="1.0"?>
 <gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">
@@ -32,16 +30,7 @@ const char kFileWithRoute[] = R"(<?xml version="1.0"?>
   <rte><name>Passage</name><rtept lat="50.6" lon="-1.3"><name>P1</name></rtept><rtept lat="50.7" lon="-1.4"><name>P2</name></rtept></rte>
 </gpx>)";
 
-class WaypointManagerFiles : public ::testing::Test {
-protected:
-    void SetUp() override { m_savedChart = ChartGpxSet(); }
-    void TearDown() override { ChartGpxSet() = m_savedChart; }
-    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
-
-    QTemporaryDir m_dir;
-    test::ScriptedMessages messages;
-    GpxSet m_savedChart;
-};
+using WaypointManagerFiles = test::ScratchFiles;
 
 TEST_F(WaypointManagerFiles, ChangesAreWrittenWithTheFilesRoutes)
 {

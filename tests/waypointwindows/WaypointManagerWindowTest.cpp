@@ -21,12 +21,9 @@
 namespace velmora {
 namespace {
 
-using test::Find;
+using test::W;
 
-GpxWaypoint W(const QString &name, float lat, float lon, const QString &desc = {}, const QString &sym = {})
-{
-    return GpxWaypoint{lat, lon, name, desc, sym};
-}
+using test::Find;
 
 const char kMarks[] = R"(<?xml version="1.0"?>
 <gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">

@@ -26,6 +26,27 @@ inline void PrintTo(const GpxWaypoint &w, std::ostream *out)
 
 namespace test {
 
+inline GpxWaypoint W(const QString &name, float lat = 50, float lon = -1, const QString &desc = {},
+                     const QString &sym = {})
+{
+    return GpxWaypoint{lat, lon, name, desc, sym};
+}
+
+// A scratch folder for files, with the chart's waypoint set put back afterwards and every
+// message recorded.
+class ScratchFiles : public ::testing::Test {
+protected:
+    void SetUp() override { m_savedChart = ChartGpxSet(); }
+    void TearDown() override { ChartGpxSet() = m_savedChart; }
+    QString path(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir m_dir;
+    ScriptedMessages messages;
+
+private:
+    GpxSet m_savedChart;
+};
+
 // The same waypoint, positions within a few units in the last place of a float (a position read
 // from its text may round the other way than the literal written for it).
 inline ::testing::AssertionResult SamePoint(const GpxWaypoint &actual, const GpxWaypoint &expected)

@@ -1,8 +1,10 @@
 #pragma once
 // The waypoint windows driven headless: a test home, file and folder dialogs answered from
-// scripts, the text editor and the main window replaced by recorders, and printing to PDF.
+// scripts, the text editor and the main window (the route windows' recorder) replaced by
+// recorders, and printing to PDF.
 
 #include "RouteFilesTestSupport.h"
+#include "RouteWindowsTestSupport.h"
 #include "TestSupport.h"
 #include "WaypointTestHome.h"
 #include "core/ChartServices.h"
@@ -18,22 +20,6 @@
 #include <optional>
 
 namespace velmora::test {
-
-// Records what a window asked of the main window.
-class RecordingChart : public ChartServices {
-public:
-    void UpdateStatusBar() override { calls << "UpdateStatusBar"; }
-    void UpdateRouteCombo() override { calls << "UpdateRouteCombo"; }
-    void RouteReplaced() override { calls << "RouteReplaced"; }
-    void EnableRouteMenus() override { calls << "EnableRouteMenus"; }
-    void SetRouteListVisible(bool visible) override { calls << (visible ? "ShowRouteList" : "HideRouteList"); }
-    void SetRouteListEnabled(bool enabled) override { calls << (enabled ? "EnableRouteList" : "DisableRouteList"); }
-    void ClearRouteList() override { calls << "ClearRouteList"; }
-    void SetMenuEnabled(const QString &name, bool enabled) override { calls << name + (enabled ? " on" : " off"); }
-    void RefreshChart() override { calls << "RefreshChart"; }
-
-    QStringList calls;
-};
 
 class WaypointWindowFixture : public ::testing::Test {
 protected:
@@ -133,13 +119,5 @@ private:
     QTemporaryDir m_pdfDir;
     int m_prints = 0;
 };
-
-template <typename T>
-T *Find(QWidget *window, const char *name)
-{
-    T *child = window->findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(child, nullptr) << name;
-    return child;
-}
 
 } // namespace velmora::test
