@@ -4,6 +4,8 @@
 #include "platform/Beep.h"
 #include "platform/Messages.h"
 #include "platform/TextEditor.h"
+#include "routefiles/GpxWriter.h"
+#include "routefiles/RouteFileNames.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -45,6 +47,19 @@ bool OverwriteAllowed(const QString &path)
 void ShowNothingSaved(const QString &reason)
 {
     Messages::Show(QStringLiteral("An error occurred nothing was saved ") + u'\n' + reason);
+}
+
+void SaveGpxAs(QWidget *parent, const SaveFileRequest &request, const QByteArray &document)
+{
+    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetSaveFileName(parent, request));
+    if (!chosen)
+        return;
+    const QString path = GpxPathFromChosen(*chosen);
+    if (!OverwriteAllowed(path))
+        return;
+    QString error;
+    if (!WriteGpxFile(path, document, &error))
+        ShowNothingSaved(error);
 }
 
 void ShowFileInEditor(const QString &path)

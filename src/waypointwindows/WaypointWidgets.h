@@ -3,8 +3,10 @@
 // named buttons, labels and lists are the stream windows' own), the key filters of their text
 // boxes, and the selected row of a list.
 
+#include "platform/FileDialogs.h"
 #include "streams/StreamWidgets.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -29,6 +31,9 @@ std::optional<QString> ChosenFile(const std::optional<QString> &answer);
 bool OverwriteAllowed(const QString &path);
 // The failure of a write: "An error occurred nothing was saved " and why.
 void ShowNothingSaved(const QString &reason);
+// Asks for a file, then writes the document there as GPX after asking before replacing one; a
+// failed write is reported and the file left as it was.
+void SaveGpxAs(QWidget *parent, const SaveFileRequest &request, const QByteArray &document);
 // Shows a file in the desktop's program for it; a missing file, or no program, is reported as
 // "Nothing opened, there was an error: " and why.
 void ShowFileInEditor(const QString &path);

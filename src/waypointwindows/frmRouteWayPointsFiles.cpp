@@ -115,15 +115,7 @@ void frmRouteWayPoints::mnuSave_Click()
     }
     const SaveFileRequest request{QStringLiteral("Save Route"), UserFilesFolder(QStringLiteral("Routes")), QString(),
                                   QStringLiteral("GPX file (*.gpx);;All Files (*)")};
-    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetSaveFileName(this, request));
-    if (!chosen)
-        return;
-    const QString path = GpxPathFromChosen(*chosen);
-    if (!OverwriteAllowed(path))
-        return;
-    QString error;
-    if (!WriteGpxFile(path, WriteRouteGpx(m_routePoints), &error))
-        ShowNothingSaved(error);
+    SaveGpxAs(this, request, WriteRouteGpx(m_routePoints));
 }
 
 void frmRouteWayPoints::mnuPrint_Click()

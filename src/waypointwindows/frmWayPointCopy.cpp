@@ -235,15 +235,7 @@ void frmWayPointCopy::SaveDestinationFile()
 {
     const SaveFileRequest request{QStringLiteral("Save Waypoints"), CleanText(Configuration().WaypointFolder.text()),
                                   QString(), QStringLiteral("GPX file (*.gpx);;Text  Files (*.txt)")};
-    const std::optional<QString> chosen = ChosenFile(FileDialogs::GetSaveFileName(this, request));
-    if (!chosen)
-        return;
-    const QString path = GpxPathFromChosen(*chosen);
-    if (!OverwriteAllowed(path))
-        return;
-    QString error;
-    if (!WriteGpxFile(path, DestinationDocument(m_lists), &error))
-        ShowNothingSaved(error);
+    SaveGpxAs(this, request, DestinationDocument(m_lists));
 }
 
 bool frmWayPointCopy::eventFilter(QObject *watched, QEvent *event)

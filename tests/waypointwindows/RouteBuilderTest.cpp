@@ -12,15 +12,8 @@
 namespace velmora {
 namespace {
 
+using test::Names;
 using test::W;
-
-QStringList Names(const QList<GpxWaypoint> &points)
-{
-    QStringList names;
-    for (const GpxWaypoint &p : points)
-        names << p.name;
-    return names;
-}
 
 TEST(RouteBuilder, AddingAndRemovingPoints)
 {

@@ -32,6 +32,15 @@ inline GpxWaypoint W(const QString &name, float lat = 50, float lon = -1, const 
     return GpxWaypoint{lat, lon, name, desc, sym};
 }
 
+// The names of the points, in their order.
+inline QStringList Names(const QList<GpxWaypoint> &points)
+{
+    QStringList names;
+    for (const GpxWaypoint &p : points)
+        names << p.name;
+    return names;
+}
+
 // A scratch folder for files, with the chart's waypoint set put back afterwards and every
 // message recorded.
 class ScratchFiles : public ::testing::Test {
