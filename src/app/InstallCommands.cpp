@@ -7,6 +7,7 @@
 #include "settings/SettingsCommands.h"
 #include "streams/StreamsCommands.h"
 #include "tidewindow/TideWindowCommands.h"
+#include "waypointwindows/InstallWaypointWindowsCommands.h"
 #include "wind/WindCommands.h"
 #include "wrecks/InstallWrecksCommands.h"
 
@@ -26,6 +27,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallWrecksCommands(chart);
     InstallTideWindowCommands(chart);
     InstallPolarEditorCommands(chart);
+    InstallWaypointWindowsCommands(chart);
 }
 
 } // namespace velmora
