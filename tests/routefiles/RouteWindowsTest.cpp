@@ -84,7 +84,7 @@ TEST_F(RouteSaveWindow, OverwriteQuestionAndFailedWrites)
         Find<QPushButton>(&window, "cmdSave")->click();
         EXPECT_EQ(messages.texts(), QStringList{"File exist - Overwrite?"});
         EXPECT_EQ(test::ReadBytes(existing), "old");
-        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(window.isVisible()); // nothing written: the list stays on show
     }
     // A write that fails says so and keeps the window, and the route's points, open.
     messages.clear();
