@@ -28,21 +28,12 @@ GpxWaypoint W(float lat, float lon, const QString &name = {})
     return GpxWaypoint{lat, lon, name, {}, {}};
 }
 
-// Three points, the middle one unnamed.
-class RouteFileChecks : public test::RouteWindowFixture {
+class RouteFileChecks : public test::ThreePointRouteFixture {
 protected:
-    void SetUp() override
-    {
-        RouteWindowFixture::SetUp();
-        m_savedRoute = RouteLegs();
-        const QList<GpxWaypoint> points{W(50.5f, -1.25f, "Start"), W(50.6f, -1.3f), W(50.7f, -1.4f, "End")};
-        RouteLegs() = BuildRouteFromPoints(points, 5, 14, 292);
-    }
     void TearDown() override
     {
-        RouteLegs() = m_savedRoute;
         Printer::ResetToSystemDefault();
-        RouteWindowFixture::TearDown();
+        ThreePointRouteFixture::TearDown();
     }
 
     // What gpsbabel reads from a file, as "name lat lon" to five decimals, after xmllint has
@@ -58,8 +49,6 @@ protected:
             lines << QStringLiteral("%1 %2 %3").arg(p.name).arg(p.lat, 0, 'f', 5).arg(p.lon, 0, 'f', 5);
         return lines;
     }
-
-    QList<RouteLeg> m_savedRoute;
 };
 
 TEST_F(RouteFileChecks, ChangeSelectedRefusesPositionsNoChartHas)

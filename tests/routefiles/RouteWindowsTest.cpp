@@ -34,22 +34,7 @@ GpxSet ReadFile(const QString &path)
     return set;
 }
 
-class RouteSaveWindow : public test::RouteWindowFixture {
-protected:
-    void SetUp() override
-    {
-        RouteWindowFixture::SetUp();
-        m_savedRoute = RouteLegs();
-        const QList<GpxWaypoint> points{W(50.5f, -1.25f, "Start"), W(50.6f, -1.3f), W(50.7f, -1.4f, "End")};
-        RouteLegs() = BuildRouteFromPoints(points, 5, 14, 292);
-    }
-    void TearDown() override
-    {
-        RouteLegs() = m_savedRoute;
-        RouteWindowFixture::TearDown();
-    }
-    QList<RouteLeg> m_savedRoute;
-};
+using RouteSaveWindow = test::ThreePointRouteFixture;
 
 TEST_F(RouteSaveWindow, SavesTheListAsARouteFileUnderTheChosenName)
 {
