@@ -315,7 +315,8 @@ void frmHazardEdit::PrintList(bool fromMenu)
         printer.SetCurrentX(margin);
         printer.Print(RowText(p) + QStringLiteral("\r\n"));
     }
-    printer.EndDoc();
+    if (!printer.EndDoc())
+        Messages::Show(QStringLiteral("Printer Error"));
 }
 
 void frmHazardEdit::SetHazardArea()

@@ -1,6 +1,7 @@
 #pragma once
 // File dialogs. The windows ask through here; tests install an answer in place of the dialog,
-// so no dialog ever blocks a test.
+// so no dialog ever blocks a test. The first dialog of a run opens wide enough to show the
+// files' size, type and date; later ones open at the size the user last left one at.
 
 #include <QString>
 #include <functional>

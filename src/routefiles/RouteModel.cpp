@@ -7,6 +7,16 @@
 
 namespace velmora {
 
+namespace {
+
+// The name an unnamed route point is given: "WAYPT" and its index in three digits.
+QString GeneratedPointName(qsizetype index)
+{
+    return QStringLiteral("WAYPT") + FormatWhole(index, 3);
+}
+
+} // namespace
+
 QList<RouteLeg> &RouteLegs()
 {
     static QList<RouteLeg> legs(1);
@@ -98,10 +108,25 @@ void CompleteRouteNames(QList<RouteLeg> &legs)
 {
     for (qsizetype i = 0; i < legs.size(); ++i) {
         if (TrimAtNul(legs[i].StartName).trimmed().isEmpty())
-            legs[i].StartName = QStringLiteral("WAYPT") + FormatWhole(i, 3);
+            legs[i].StartName = GeneratedPointName(i);
     }
     for (qsizetype i = 1; i + 1 < legs.size(); ++i)
         legs[i].DestName = legs[i + 1].StartName;
+}
+
+QList<GpxWaypoint> RoutePointList(const QList<RouteLeg> &legs)
+{
+    QList<GpxWaypoint> points;
+    for (qsizetype i = 1; i < legs.size(); ++i) {
+        GpxWaypoint point;
+        point.lat = legs[i].StartLat;
+        point.lon = legs[i].StartLon;
+        point.name = legs[i].StartName;
+        if (TrimAtNul(point.name).trimmed().isEmpty())
+            point.name = GeneratedPointName(i);
+        points.append(point);
+    }
+    return points;
 }
 
 QList<GeoPoint> RoutePositions(const QList<RouteLeg> &legs)

@@ -107,6 +107,10 @@ void MakeRouteCurrent(std::span<const GpxWaypoint> points, std::span<const float
 // leg that ends there.
 void CompleteRouteNames(QList<RouteLeg> &legs);
 
+// The route's points 1 to U as waypoints (position and name), as the route save window lists
+// them: an unnamed point is "WAYPT" and its index in three digits. The route is not changed.
+QList<GpxWaypoint> RoutePointList(const QList<RouteLeg> &legs);
+
 // The route's points 1 to U as positions.
 QList<GeoPoint> RoutePositions(const QList<RouteLeg> &legs);
 

@@ -270,5 +270,16 @@ TEST_F(HazardWindow, PrintsTheRowsBelowSixEmptyLines)
     EXPECT_TRUE(lines[first + 2].contains(QStringLiteral("50.20.00N")));
 }
 
+TEST_F(HazardWindow, AFailedPrinterSaysPrinterError)
+{
+    Printer::PrintToPdf(m_dir.filePath(QStringLiteral("no such folder/print.pdf")));
+    frmHazardEdit w;
+    type(w, QStringLiteral("50.10.00N"), QStringLiteral("001.10.00W"));
+    child<QPushButton>(w, "cmdAdd")->click();
+    child<QPushButton>(w, "cmdPrint")->click();
+    Printer::ResetToSystemDefault();
+    EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("Printer Error")});
+}
+
 } // namespace
 } // namespace velmora
