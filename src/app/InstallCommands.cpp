@@ -1,6 +1,7 @@
 #include "InstallCommands.h"
 
 #include "ais/InstallAisCommands.h"
+#include "passage/InstallPassageCommands.h"
 #include "routefiles/InstallRouteFilesCommands.h"
 #include "settings/SettingsCommands.h"
 #include "streams/StreamsCommands.h"
@@ -18,6 +19,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallSettingsCommands(chart);
     InstallRouteFilesCommands(chart);
     InstallStreamsCommands(chart);
+    InstallPassageCommands(chart);
     InstallAisCommands(chart);
     InstallWindCommands(chart);
     InstallWrecksCommands(chart);
