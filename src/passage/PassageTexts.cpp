@@ -51,15 +51,6 @@ QString PositionPair(float lat, float lon, const QString &separator)
 
 } // namespace
 
-QString DateText(int16_t dayOfYear, int16_t year)
-{
-    int16_t dayOfMonth = 0;
-    int16_t month = 0;
-    QString abbreviation;
-    DayOfYearToDate(dayOfYear, year, dayOfMonth, abbreviation, month);
-    return QString::number(dayOfMonth) + u' ' + abbreviation + u' ' + QString::number(year);
-}
-
 QString PlainNumber(float value) { return ShortestText(value); }
 
 QString WholeBearingText(float bearing) { return FormatWhole((long long)RoundHalfEven(double(bearing)), 3); }

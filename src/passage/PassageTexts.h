@@ -7,6 +7,7 @@
 // pass its key filter, so every reader checks what it reads.
 
 #include "passage/PassageStreams.h"
+#include "streams/DiamondReports.h" // DateText: "5 Jan 2026"
 #include "routefiles/RouteModel.h"
 
 #include <QString>
@@ -19,9 +20,6 @@
 namespace velmora {
 
 struct ProgramState;
-
-// "5 Jan 2026" for a day of the year.
-QString DateText(int16_t dayOfYear, int16_t year);
 
 // A number in its shortest form, "." in every locale: 5, 5.5, 0.25.
 QString PlainNumber(float value);
