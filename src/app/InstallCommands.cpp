@@ -1,6 +1,7 @@
 #include "InstallCommands.h"
 
 #include "ais/InstallAisCommands.h"
+#include "instruments/InstallInstrumentsCommands.h"
 #include "passage/InstallPassageCommands.h"
 #include "routefiles/InstallRouteFilesCommands.h"
 #include "settings/SettingsCommands.h"
@@ -20,6 +21,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallRouteFilesCommands(chart);
     InstallStreamsCommands(chart);
     InstallPassageCommands(chart);
+    InstallInstrumentsCommands(chart);
     InstallAisCommands(chart);
     InstallWindCommands(chart);
     InstallWrecksCommands(chart);

@@ -62,22 +62,6 @@ bool DiamondWithin(const QList<Diamond> &diamonds, float lat, float lon, float r
     return false;
 }
 
-WreckSearchResult SearchWrecks(const QList<WreckRecord> &wrecks, float lat, float lon, float range)
-{
-    WreckSearchResult result;
-    float best = 9999.0f;
-    for (int i = 1; i < wrecks.size(); ++i) {
-        const float d = Distance(lat, lon, wrecks[i].latitude, wrecks[i].longitude);
-        if (d < best) {
-            best = d;
-            result.nearest = {wrecks[i].latitude, wrecks[i].longitude};
-        }
-        if (d < range)
-            result.ids.insert(result.ids.size() - 1, wrecks[i].iD);
-    }
-    return result;
-}
-
 QString GribRequestText(const ChartRecord &chart)
 {
     QString hours;

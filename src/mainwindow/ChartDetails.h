@@ -26,16 +26,6 @@ int NearestPortRecord(const QString &harmonicFile, float lat, float lon, float r
 // Whether a diamond (entries 1 to the last) lies strictly within `radius`.
 bool DiamondWithin(const QList<Diamond> &diamonds, float lat, float lon, float radius);
 
-struct WreckSearchResult {
-    // The ids of the wrecks within range in table order, then one empty slot (0), so the list's
-    // last index is the number of ids.
-    QList<int32_t> ids{0};
-    // The nearest wreck of the table, whatever its distance; 0, 0 for an empty table.
-    ProgramState::Position nearest;
-};
-// Entries 1 to the last of `wrecks`.
-WreckSearchResult SearchWrecks(const QList<WreckRecord> &wrecks, float lat, float lon, float range);
-
 // ---- GRIB wind.
 
 // The request for a GRIB wind file over the chart and half a degree around it, each bound moved

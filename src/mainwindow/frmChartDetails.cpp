@@ -16,6 +16,7 @@
 #include "routefiles/RouteModel.h"
 #include "settings/ConfigurationRecord.h"
 #include "tides/HarmonicConstants.h"
+#include "wrecks/WreckDetails.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -80,16 +81,10 @@ void frmChart::ShowWreckAtCursor()
 {
     ProgramState &state = State();
     const ConfigurationRecord &config = Configuration();
-    WreckSearchResult found;
-    if (config.ShowWrecks == -1) {
+    const bool wrecksShown = config.ShowWrecks == -1;
+    if (wrecksShown)
         UseTouchCursorPoint();
-        found = SearchWrecks(ChartWrecks(), state.MarkedPoint.Lat, state.MarkedPoint.Lon, config.WreckSearchRange);
-        if (found.ids.size() > 1)
-            state.HighlightOn = -1;
-    }
-    WreckIdList() = found.ids;
-    state.HighlightLat = found.nearest.Lat;
-    state.HighlightLon = found.nearest.Lon;
+    ListWrecksAtPoint(wrecksShown, state.MarkedPoint.Lat, state.MarkedPoint.Lon, config.WreckSearchRange, state);
     // The wreck window opens also with nothing in range: it then says so itself.
     OpenWindow(QStringLiteral("frmWreckInfo"));
 }

@@ -1,6 +1,7 @@
 #include "routefiles/KmlExport.h"
 
-#include "instruments/NmeaChecksum.h"
+#include "instruments/NmeaParsers.h"
+#include "instruments/TrackFiles.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
@@ -216,60 +217,19 @@ bool SaveWaypointsAsKML(const QString &folder, const QString &name, const QStrin
 
 namespace {
 
-// The RMC fix of a recorded line, checked as the GPS input checks it: the checksum must be
-// right, the status "A" and both position fields long enough for the fix to be good.
-struct RmcFix {
-    bool checksumOk = false;
-    bool good = false;
-    float lat = 0;
-    float lon = 0;
-    QString latText;
-    QString lonText;
-    QString timeField;
-    QString dateField;
-};
-
-QString Field(const QStringList &fields, qsizetype i) { return i < fields.size() ? fields[i] : QString(); }
-
-RmcFix ParseRmc(QStringView line)
+// The RMC fix of a recorded line, checked as the GPS input checks it; nothing for another
+// sentence.
+std::optional<RmcSentenceFields> RecordedRmc(const QString &line)
 {
-    RmcFix fix;
-    const qsizetype dollar = line.indexOf(u'$');
-    if (dollar < 0)
-        return fix;
-    const QStringView sentence = line.sliced(dollar);
-    const qsizetype star = sentence.indexOf(u'*');
-    if (star < 0 || sentence.sliced(star + 1) != NmeaChecksum(sentence.sliced(1, star - 1)))
-        return fix;
-    fix.checksumOk = true;
-    // Field 0 is the address (GPRMC); the last field ends at the "*".
-    const QStringList fields = sentence.first(star).toString().split(u',');
-    fix.timeField = Field(fields, 1);
-    fix.dateField = Field(fields, 9);
-    const QString status = Field(fields, 2);
-    const QString latField = Field(fields, 3);
-    const QString lonField = Field(fields, 5);
-    fix.good = status.startsWith(u'A') && latField.size() >= 8 && lonField.size() >= 9;
-    if (!fix.good)
-        return fix;
-    const QString latHemisphere = Field(fields, 4).left(1);
-    const QString lonHemisphere = Field(fields, 6).left(1);
-    const QString latMinutes = latField.mid(2);
-    QString lonMinutes = lonField.mid(3);
-    if (lonMinutes.size() > 6)
-        lonMinutes.chop(1);
-    fix.latText = latField.left(2) + u'.' + latMinutes + latHemisphere;
-    fix.lonText = lonField.left(3) + u'.' + lonMinutes + lonHemisphere;
-    double lat = LeadingNumber(latField.left(2)) + LeadingNumber(latMinutes) / 60;
-    double lon = LeadingNumber(lonField.left(3)) + LeadingNumber(lonMinutes) / 60;
-    if (latHemisphere == u"S")
-        lat = -lat;
-    if (lonHemisphere == u"W")
-        lon = -lon;
-    fix.lat = Single(lat);
-    fix.lon = Single(lon);
+    const QStringView sentence = SentenceInLine(line);
+    if (SentenceType(sentence) != u"RMC")
+        return std::nullopt;
+    RmcSentenceFields fix;
+    ParseRMCSentence(sentence, fix);
     return fix;
 }
+
+bool Good(const RmcSentenceFields &fix) { return fix.Status == kNmeaGood; }
 
 // "14:32" from 143215.00; "12/05/26" from 120526.
 QString TimeText(const QString &timeField) { return timeField.left(2) + u':' + timeField.mid(2, 2); }
@@ -278,25 +238,6 @@ QString DateText(const QString &dateField)
     return dateField.left(2) + u'/' + dateField.mid(2, 2) + u'/' + dateField.mid(4);
 }
 
-bool ReadTrackLines(const QString &path, QStringList &lines, QString *error = nullptr)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QString text = DecodeWindows1252(file.readAll());
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        lines.append(line);
-    }
-    return true;
-}
-
-bool IsRmc(const QString &line) { return line.contains(u'$') && line.contains(QStringLiteral("RMC")); }
-
 } // namespace
 
 bool ExportTrackToKML(const QString &trackPath, const QString &folder, const QString &name,
@@ -304,7 +245,7 @@ bool ExportTrackToKML(const QString &trackPath, const QString &folder, const QSt
 {
     QStringList lines;
     QString readError;
-    if (!ReadTrackLines(trackPath, lines, &readError)) {
+    if (!ReadRecordingLines(trackPath, lines, &readError)) {
         Messages::Show(QStringLiteral("Error - nothing saved ") + QString::number(int(QFileDevice::ReadError))
                        + QStringLiteral(", ") + readError);
         return false;
@@ -318,15 +259,13 @@ bool ExportTrackToKML(const QString &trackPath, const QString &folder, const QSt
     QList<GeoPoint> vertices;
     int counter = 0;
     for (const QString &line : lines) {
-        if (!IsRmc(line))
+        const std::optional<RmcSentenceFields> fix = RecordedRmc(line);
+        if (!fix)
             continue;
         ++counter;
-        if (counter == 1) {
-            const RmcFix fix = ParseRmc(line);
-            if (fix.good) {
-                vertices.append(GeoPoint{fix.lat, fix.lon});
-                counter = 2;
-            }
+        if (counter == 1 && Good(*fix)) {
+            vertices.append(GeoPoint{fix->Lat, fix->Lon});
+            counter = 2;
         }
         if (counter > 9)
             counter = 0;
@@ -334,27 +273,27 @@ bool ExportTrackToKML(const QString &trackPath, const QString &folder, const QSt
     kml.linePlacemark(name, description, QStringLiteral("yellowLineGreenPoly"), vertices);
 
     // Time labels at every eleventh fix, and the last good fix for the finish.
-    std::optional<RmcFix> finish;
+    std::optional<RmcSentenceFields> finish;
     counter = 0;
     for (const QString &line : lines) {
-        if (!IsRmc(line))
+        const std::optional<RmcSentenceFields> fix = RecordedRmc(line);
+        if (!fix)
             continue;
-        const RmcFix fix = ParseRmc(line);
-        if (fix.good)
+        if (Good(*fix))
             finish = fix;
         ++counter;
-        if (counter == 1 && fix.good) {
-            const QString time = TimeText(fix.timeField);
-            kml.pointPlacemark(time, time, fix.lat, fix.lon);
+        if (counter == 1 && Good(*fix)) {
+            const QString time = TimeText(fix->TimeText);
+            kml.pointPlacemark(time, time, fix->Lat, fix->Lon);
         }
         if (counter > 10)
             counter = 0;
     }
     if (finish) {
-        const QString date = DateText(finish->dateField);
-        const QString time = TimeText(finish->timeField);
+        const QString date = DateText(finish->DateText);
+        const QString time = TimeText(finish->TimeText);
         kml.pointPlacemark(QStringLiteral("Finish at ") + date.trimmed() + u' ' + time,
-                           date.leftJustified(16, u' ') + u' ' + time, finish->lat, finish->lon);
+                           date.leftJustified(16, u' ') + u' ' + time, finish->Lat, finish->Lon);
     }
     return WriteKmlFile(folder, name, kml.finish());
 }
@@ -363,46 +302,31 @@ QStringList TrackDetailLines(const QString &trackPath)
 {
     QStringList details;
     QStringList lines;
-    if (!ReadTrackLines(trackPath, lines))
+    if (!ReadRecordingLines(trackPath, lines))
         return details;
     for (const QString &line : lines) {
-        if (!line.contains(u'$'))
+        if (const std::optional<RmcSentenceFields> fix = RecordedRmc(line); fix && Good(*fix)) {
+            details.append(fix->LatText + QStringLiteral(" ,") + fix->LonText + QStringLiteral(" ,")
+                           + TimeText(fix->TimeText) + QStringLiteral(" ,") + DateText(fix->DateText));
             continue;
-        if (line.contains(QStringLiteral("RMC"))) {
-            const RmcFix fix = ParseRmc(line);
-            if (fix.good) {
-                details.append(fix.latText + QStringLiteral(" ,") + fix.lonText + QStringLiteral(" ,")
-                               + TimeText(fix.timeField) + QStringLiteral(" ,") + DateText(fix.dateField));
-            }
         }
-        const qsizetype base = line.indexOf(QStringLiteral("$PVMLOG"));
-        if (base < 0)
+        LogCommentLine comment;
+        // A damaged comment line has nothing to list.
+        if (ReadLogCommentLine(line, comment) != CommentLineKind::Comment)
             continue;
-        // "$PVMLOG,6,k,": the kind k at the eleventh character, the text from the thirteenth
-        // up to the "*".
-        const QStringView comment = QStringView(line).sliced(base);
-        if (comment.size() < 11)
-            continue;
-        const QChar kind = comment[10];
-        const qsizetype star = comment.indexOf(u'*');
-        const QStringView body = comment.first(star < 0 ? comment.size() : star);
-        if (kind == u'1') {
-            const QStringList fields = body.toString().split(u',');
-            const QString latField = Field(fields, 3);
-            const QString lonField = Field(fields, 5);
-            const QString lat = latField.left(2) + u'.' + latField.mid(2)
-                                + (Field(fields, 4).startsWith(u'S') ? u'S' : u'N');
-            const QString lon = lonField.left(3) + u'.' + lonField.mid(3)
-                                + (Field(fields, 6).startsWith(u'W') ? u'W' : u'E');
+        if (comment.Number == 1) {
+            const QString lat = comment.LatField.left(2) + u'.' + comment.LatField.mid(2)
+                                + (comment.LatHemisphere.startsWith(u'S') ? u'S' : u'N');
+            const QString lon = comment.LonField.left(3) + u'.' + comment.LonField.mid(3)
+                                + (comment.LonHemisphere.startsWith(u'W') ? u'W' : u'E');
             details.append(QStringLiteral("COMMENT IN FILE"));
             details.append(QStringLiteral("Added at ") + lat + QStringLiteral(" ,") + lon + QStringLiteral(" ,")
-                           + TimeText(Field(fields, 8)) + QStringLiteral(" ,") + DateText(Field(fields, 7)));
+                           + TimeText(comment.Time) + QStringLiteral(" ,") + DateText(comment.Date));
             continue;
         }
-        const QString text = body.size() > 12 ? body.sliced(12).toString() : QString();
-        if (!text.isEmpty())
-            details.append(text);
-        if (kind == u'6')
+        if (!comment.Text.isEmpty())
+            details.append(comment.Text);
+        if (comment.Number == 6)
             details.append(QStringLiteral("COMMENT ENDS"));
     }
     return details;

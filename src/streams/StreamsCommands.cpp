@@ -54,6 +54,14 @@ void InstallStreamsCommands(QMainWindow &chart)
         return loaded[next];
     };
     hooks.CalculateDiamondStreams = [] { return CalculateDiamondStreams(); };
+    hooks.DiamondStream = [](int diamond) {
+        const QList<DiamondStreamRecord> &streams = DiamondStreams();
+        // A diamond that gives no stream now has no value to export: an empty id skips it.
+        if (diamond < 1 || diamond >= streams.size() || !streams[diamond].HasStream)
+            return DiamondStreamValue{};
+        const DiamondStreamRecord &s = streams[diamond];
+        return DiamondStreamValue{s.Id(), s.Lat, s.Lon, s.Direction, s.Rate};
+    };
     hooks.SaveStreamsText = &SaveStreamsText;
 
     const auto opener = [window = QPointer<QMainWindow>(&chart)](auto make) {

@@ -124,6 +124,10 @@ std::optional<DiamondStream> StreamAtDiamond(const Diamond &d, const RefPortStat
     s.Direction = RowDirection(d, k);
     if (entry != StreamEntry::ChosenDiamond && EmptyRow(d, k))
         s.Direction = RowDirection(d, afterMiddle ? NextRow(k) : PreviousRow(k));
+    // Rates near the float limit in a damaged file overflow in the blend: no stream, never an
+    // infinite one carried into a passage.
+    if (!std::isfinite(s.Rate))
+        return std::nullopt;
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "wrecks/GpsWaypointSentence.h"
 
+#include "instruments/NmeaChecksum.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 
@@ -66,14 +67,6 @@ std::optional<QString> NmeaPositionFields(const QString &text, int degreeDigits)
     return degrees.rightJustified(degreeDigits, u'0') + minutes + u',' + hemisphere;
 }
 
-QString WaypointSentenceChecksum(const QByteArray &body)
-{
-    uint8_t sum = 0;
-    for (const char c : body)
-        sum ^= uint8_t(c);
-    return QStringLiteral("%1").arg(sum, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 GpsWaypointSentence BuildGpsWaypointSentence(const QString &name, const QString &latitudeText,
                                              const QString &longitudeText, int gpsType)
 {
@@ -92,7 +85,7 @@ GpsWaypointSentence BuildGpsWaypointSentence(const QString &name, const QString 
     const qsizetype room = kMaxSentence - 6 - head.size() - end.size();
     const QString body = head + GpsWaypointName(name, gpsType).left(std::max<qsizetype>(room, 0)) + end;
     const QByteArray bytes = body.toLatin1();
-    return {GpsSentenceStatus::Ready, '$' + bytes + '*' + WaypointSentenceChecksum(bytes).toLatin1() + "\r\n"};
+    return {GpsSentenceStatus::Ready, '$' + bytes + '*' + NmeaChecksum(body).toLatin1() + "\r\n"};
 }
 
 GpsSentenceStatus SendWaypointToGps(const QString &name, const QString &latitudeText, const QString &longitudeText,

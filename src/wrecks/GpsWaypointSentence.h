@@ -29,9 +29,6 @@ QString GpsWaypointName(const QString &name, int gpsType);
 // "00118.11,W" from 001.18.11W (3). Nothing when the text is not in the position form.
 std::optional<QString> NmeaPositionFields(const QString &text, int degreeDigits);
 
-// The exclusive-or of the bytes, as two upper-case hexadecimal digits.
-QString WaypointSentenceChecksum(const QByteArray &body);
-
 enum class GpsSentenceStatus { Ready, LatitudeError, LongitudeError };
 
 struct GpsWaypointSentence {

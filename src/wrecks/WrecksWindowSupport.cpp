@@ -2,7 +2,7 @@
 
 #include "chart/Twips.h"
 #include "platform/Messages.h"
-#include "platform/Serial.h"
+#include "instruments/Serial.h"
 #include "settings/ConfigurationRecord.h"
 #include "wrecks/GpsWaypointSentence.h"
 #include "wrecks/WrecksModule.h"
@@ -47,19 +47,25 @@ void SendCoordsToGps(const QString &name, const QString &latitudeText, const QSt
     const ConfigurationRecord &config = Configuration();
     bool openedHere = false;
     bool unavailable = false;
+    // Through the port GPS input holds open when it does; otherwise the port is opened for this
+    // sentence alone (8 data bits, no parity, one stop bit) and closed again.
     const auto put = [&](int16_t port, uint8_t byte) {
-        if (!Serial::IsOpen(port) && !unavailable) {
-            openedHere = Serial::Reset(port, config.GPSBaudCode) >= 0;
+        if (!SerialPorts().IsOpen(port) && !unavailable) {
+            openedHere = SioReset(port, 1024, 1024) >= 0 && SioBaud(port, config.GPSBaudCode) >= 0
+                         && SioParms(port, 0, 0, 8) >= 0;
             unavailable = !openedHere;
-            if (unavailable)
+            if (unavailable) {
+                SioDone(port);
                 qCWarning(lcWrecks) << "waypoint not sent: GPS port" << port << "cannot be opened";
+            }
         }
-        Serial::Putc(port, byte);
+        if (!unavailable)
+            SioPutc(port, char(byte));
     };
     const GpsSentenceStatus status =
         SendWaypointToGps(name, latitudeText, longitudeText, config.GPSType.text(), config.GPSPort, put);
     if (openedHere)
-        Serial::Done(config.GPSPort);
+        SioDone(config.GPSPort);
     if (status == GpsSentenceStatus::LatitudeError) {
         Messages::Show(QStringLiteral("Error in Latitude"));
     } else if (status == GpsSentenceStatus::LongitudeError) {

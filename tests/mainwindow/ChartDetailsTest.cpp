@@ -81,20 +81,6 @@ TEST_F(ChartDetailsTest, DiamondsAndWrecksNearThePoint)
     diamonds[0].lat = kLat;
     diamonds[0].Lon = kLon;
     EXPECT_FALSE(DiamondWithin(diamonds.mid(0, 2), kLat, kLon, 1.0f));
-
-    QList<WreckRecord> wrecks(5, WreckRecord::Blank());
-    const float miles[] = {0, 1.5f, 3.0f, 0.4f, 1.0f};
-    for (int i = 1; i < 5; ++i) {
-        wrecks[i].latitude = North(miles[i]);
-        wrecks[i].longitude = kLon;
-        wrecks[i].iD = 100 + i;
-    }
-    const WreckSearchResult found = SearchWrecks(wrecks, kLat, kLon, 2.0f);
-    EXPECT_EQ(found.ids, (QList<int32_t>{101, 103, 104, 0})); // table order, then the empty slot
-    EXPECT_FLOAT_EQ(found.nearest.Lat, North(0.4f));
-    const WreckSearchResult none = SearchWrecks(QList<WreckRecord>(1, WreckRecord::Blank()), kLat, kLon, 2.0f);
-    EXPECT_EQ(none.ids, QList<int32_t>{0});
-    EXPECT_EQ(none.nearest.Lat, 0.0f);
 }
 
 // ---------------------------------------------------------------- GRIB wind

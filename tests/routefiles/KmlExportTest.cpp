@@ -225,12 +225,12 @@ TEST_F(KmlFiles, TrackLineLabelsAndFinish)
     const QString path = kmlPath("Dec122026");
     EXPECT_TRUE(test::XmlWellFormed(path));
     const KmlContent kml = ParseKml(test::ReadBytes(path));
-    // The comment that mentions RMC counts as a fix that is not good, so the vertices stand at
-    // fixes 1, 9, 18, 27 and the labels at fixes 1, 11, 22; the finish is at fix 30, after
-    // midnight, with that fix's own date.
+    // The comment that mentions RMC is no fix: the vertices stand at fixes 1, 10, 19, 28 and the
+    // labels at fixes 1, 12, 23; the finish is at fix 30, after midnight, with that fix's own
+    // date.
     ASSERT_EQ(kml.lines.size(), 1);
     EXPECT_EQ(kml.lines[0].size(), 4);
-    EXPECT_EQ(kml.labels, (QStringList{"23:35", "23:45", "23:56", "Finish at 13/05/26 00:04"}));
+    EXPECT_EQ(kml.labels, (QStringList{"23:35", "23:46", "23:57", "Finish at 13/05/26 00:04"}));
     EXPECT_EQ(kml.ids.last(), "13/05/26         00:04");
 
     // gpsbabel reads the same fixes: the finish is its last track point, the first vertex its first.
@@ -251,6 +251,20 @@ TEST_F(KmlFiles, TrackLineLabelsAndFinish)
     EXPECT_EQ(details[7], "Saw dolphins, RMC nearby");
     EXPECT_EQ(details[8], "end");
     EXPECT_EQ(details[9], "COMMENT ENDS");
+}
+
+TEST_F(KmlFiles, TrackCommentsAreDecoded)
+{
+    // Comment text is written with "^hh" escapes for the characters a sentence reserves.
+    const QString track = m_dir.filePath("escaped.nmea");
+    const QStringList lines{test::NmeaSentence("PVMLOG,6,1,5025.41,N,00118.11,W,120526,233900"),
+                            test::NmeaSentence("PVMLOG,6,2,5^2A6 knots ^5E ^24"),
+                            test::NmeaSentence("PVMLOG,6,6,")};
+    test::WriteBytes(track, lines.join("\r\n").toLatin1() + "\r\n");
+    const QStringList details = TrackDetailLines(track);
+    ASSERT_EQ(details.size(), 4);
+    EXPECT_EQ(details[2], "5*6 knots ^ $");
+    EXPECT_EQ(details[3], "COMMENT ENDS");
 }
 
 TEST_F(KmlFiles, TrackWithABadFirstFixOrNoFix)

@@ -508,6 +508,16 @@ TEST_F(StreamWindows, TheMainWindowsHooks)
     ChartWindowHooks &hooks = ChartWindowServices();
     EXPECT_EQ(hooks.CalculateDiamondStreams(), 15);
     EXPECT_EQ(DiamondStreams().size(), 16);
+    // The stream export reads each diamond's value through its own hook; a diamond without a
+    // stream now and one beyond the count have none.
+    for (int d = 1; d <= 15; ++d) {
+        const DiamondStreamRecord &record = DiamondStreams()[d];
+        const DiamondStreamValue value = hooks.DiamondStream(d);
+        EXPECT_EQ(value.StreamId, record.HasStream ? record.Id() : QString()) << d;
+        EXPECT_EQ(value.Rate, record.HasStream ? record.Rate : 0.0f) << d;
+        EXPECT_EQ(value.Direction, record.HasStream ? record.Direction : 0.0f) << d;
+    }
+    EXPECT_TRUE(hooks.DiamondStream(16).StreamId.isEmpty());
 
     // The states' update names the diamonds that give no stream, once for a set of diamonds.
     Diamond equal = Diamonds()[4];

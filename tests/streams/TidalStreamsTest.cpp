@@ -143,6 +143,12 @@ TEST(StreamAtDiamond, NoStreamWithoutAHighWaterOrASpread)
     EXPECT_FALSE(StreamAtDiamond(d, flat, StreamEntry::ChosenDiamond));
     d.StreamTable[7][1] = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(StreamAtDiamond(d, StateAt(0, 3), StreamEntry::Display));
+    // Finite rates whose blend overflows, as a damaged file can hold them.
+    d.StreamTable[7][1] = 3e38f;
+    d.StreamTable[8][1] = -3e38f;
+    d.StreamTable[8][2] = 3e38f;
+    for (StreamEntry entry : {StreamEntry::Display, StreamEntry::Position, StreamEntry::ChosenDiamond})
+        EXPECT_FALSE(StreamAtDiamond(d, StateAt(20, 3), entry));
 }
 
 TEST(DisplayPass, OneRecordPerDiamondRounded)

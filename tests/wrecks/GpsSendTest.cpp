@@ -6,7 +6,8 @@
 
 #include "WreckWindowsFixture.h"
 #include "chart/ReadDataBases.h"
-#include "platform/Serial.h"
+#include "instruments/QtSerialLayer.h"
+#include "instruments/Serial.h"
 #include "platform/SettingsStore.h"
 #include "wrecks/WrecksModule.h"
 
@@ -42,13 +43,15 @@ protected:
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Velmora.ini")));
         m_previousStore = SettingsStore::Current();
         SettingsStore::SetCurrent(m_store.get());
-        Serial::SetDevicePath(2, m_ours);
+        SetSerialLayer(&m_layer);
+        SetSerialPortPath(2, m_ours);
         Configuration().GPSPort = 2;
         Configuration().GPSBaudCode = 4;
     }
     void TearDown() override
     {
-        Serial::Done(2);
+        SioDone(2);
+        SetSerialLayer(nullptr);
         SettingsStore::SetCurrent(m_previousStore);
         if (m_fd >= 0)
             ::close(m_fd);
@@ -75,6 +78,7 @@ protected:
         return bytes;
     }
 
+    QtSerialLayer m_layer;
     QTemporaryDir m_dir;
     QString m_ours;
     QString m_gps;
@@ -88,13 +92,14 @@ TEST_F(GpsPort, TheWreckGoesOutThroughThePortGpsInputHasOpenAndItStaysOpen)
 {
     m_folder.writeWrecks({{}});
     WreckIdList() = {1, 0};
-    ASSERT_EQ(Serial::Reset(2, 4), 0);
+    ASSERT_EQ(SioReset(2, 1024, 1024), 0);
+    ASSERT_EQ(SioBaud(2, 4), 0);
     State().GPSInputOn = -1;
     frmWreckInfo w;
     ASSERT_TRUE(Control(&w, "cmdGPS")->isEnabled());
     Click(&w, "cmdGPS");
     EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.41,N,00118.11,W,MARY ROSE"));
-    EXPECT_TRUE(Serial::IsOpen(2));
+    EXPECT_TRUE(SerialPorts().IsOpen(2));
 
     State().GPSInputOn = 0;
     frmWreckInfo off;
@@ -116,7 +121,7 @@ TEST_F(GpsPort, ASiteGoesOutThroughThePortsDeviceOpenedForTheSentence)
     Configuration().GPSType.setText(QStringLiteral("3"));
     Click(&w, "cmdGPS");
     EXPECT_EQ(received(), test::NmeaSentence("PMGNWPL,0502.5,N,00118.11,W,W,0,REEFGP,,"));
-    EXPECT_FALSE(Serial::IsOpen(2)); // opened for the sentence alone
+    EXPECT_FALSE(SerialPorts().IsOpen(2)); // opened for the sentence alone
 
     Configuration().GPSType.setText(QStringLiteral("2"));
     Click(&w, "cmdGPS");

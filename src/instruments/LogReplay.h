@@ -1,0 +1,52 @@
+#pragma once
+// Replaying a recorded NMEA log as if its sentences were arriving: one line per tick of the
+// main window's ReplayTimer, through the same dispatch as live AIS input, so RMC lines move
+// the boat and grow the track and "!AIVDM" lines fill the AIS target table. Started, paused
+// and halted from the GPS menu and from the (hidden) AIS menu, which differ only in the menu
+// items and the state they touch.
+//
+// States: idle (LogReplayOn clear), running (set, ReplayTimer on), paused (set, timer off,
+// pause item "Resume Log Replay"), finished (set, timer off after the end of the file). Only a
+// halt returns to idle.
+
+#include <QString>
+#include <cstdint>
+
+namespace velmora {
+
+enum class ReplayMenu { Gps, Ais };
+
+struct LogReplayState {
+    qint64 Position = 0;       // byte offset of the next line in the file
+    int16_t TickCount = 0;     // ticks since the last repaint request
+};
+
+LogReplayState &LogReplay();
+
+// Ticks between two repaint requests minus one: 500 ms / the interval, halves to even (40 ms
+// gives 12, so every 13th tick repaints).
+int ReplayRepaintSpacing(int intervalMs);
+
+// A start the replay window accepted with `name` (a recording of the Tracks folder, without
+// extension). A name that is not a bare file name fails the start: "Unable to open the Log
+// file for replaying", and the clock timer runs again.
+void StartLogReplay(ReplayMenu menu, const QString &name);
+
+// One line: read at the kept position, dispatched, the track grown on a new fix, the chart
+// centred on it when the settings ask and `viewRestored` (the main window has restored its
+// view), the chart repainted every spacing + 1 ticks. At the end of the file, or when the file
+// cannot be read, the timer stops and "End of Log file reached" is shown, once.
+void ReplayTick(bool viewRestored);
+
+void PauseLogReplay(ReplayMenu menu);
+
+// The replay window's name box: the characters it refuses ("*", "`", "!", "£", "$", "%", "^",
+// "&", "=", "#", "~", ";", ":", "@", "?", "/", ".", ">", "<", ",") taken out of a typed or
+// pasted text.
+QString WithoutRefusedReplayCharacters(QStringView text);
+// The name a listed recording puts in the box: its file name without the ".nmea" extension, so
+// "Trip.2025.nmea" is "Trip.2025" and replays that file.
+QString ReplayNameOfFile(const QString &fileName);
+void HaltLogReplay(ReplayMenu menu);
+
+} // namespace velmora

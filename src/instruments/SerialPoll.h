@@ -1,0 +1,37 @@
+#pragma once
+// The serial poll, the tick of the main window's CommsTimer while GPS or AIS input is on. Each
+// tick reads one port (GPS and AIS take turns) and takes everything it received since its last
+// turn, keeps the prediction time on the present (the clock timer idles meanwhile), records
+// the track, computes the closest approach of every AIS target, redraws now and then and runs
+// the NMEA recording on its schedule.
+//
+// Tick count (ProgramState::CommsTickCount): the refresh comes when it passes 20, so every 21
+// ticks (about 15.75 s); the time update, with the track point of a good fix, on the tick after
+// it, and on every tick until the poll has appended its first point.
+//
+// A port that fails while it is read (a receiver unplugged) has what arrived handled, is closed
+// and the user is told once; input stays on and the poll opens the port again on its turns
+// until it is back.
+
+#include <QDateTime>
+#include <cstdint>
+
+namespace velmora {
+
+// Bytes one turn takes from a port at most: far above what 1.5 s bring at 115200 baud.
+inline constexpr int kPollBiteLimit = 65536;
+
+struct SerialPollState {
+    int16_t FirstPointFlag = 0; // -1 once the poll has appended a track point; never cleared
+    bool GpsPortLost = false;   // the GPS port failed under input: reopened on its turns
+    bool AisPortLost = false;
+    bool Running = false;       // a tick is under way
+};
+
+// The poll's state of the run; it keeps its values while input is off.
+SerialPollState &SerialPoll();
+
+// One tick at the clock time `now`.
+void SerialPollTick(const QDateTime &now);
+
+} // namespace velmora

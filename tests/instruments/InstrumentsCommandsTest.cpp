@@ -1,0 +1,261 @@
+// The instruments on the main window loaded on the sample area: the replay window and items of
+// both menus, "Track Plot &Off", the poll on CommsTimer, the track painters and the port release
+// at shut-down.
+
+#include "ais/AisInstrumentHooks.h"
+#include "chart/ChartEngine.h"
+#include "core/CoreFolders.h"
+#include "core/ProgramState.h"
+#include "core/StartupValues.h"
+#include "instruments/InstallInstrumentsCommands.h"
+#include "instruments/TrackArrays.h"
+#include "instruments/frmNMEAReplay.h"
+#include "mainwindow/ChartWindowModel.h"
+#include "mainwindow/frmChart.h"
+#include "platform/Folders.h"
+
+#include "FakeSerialLayer.h"
+#include "InstrumentsTestSupport.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+namespace {
+
+class InstrumentsOnTheChart : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folders = {m_home.filePath(QStringLiteral("program")), m_home.filePath(QStringLiteral("config")),
+                     m_home.filePath(QStringLiteral("pictures"))};
+        ASSERT_TRUE(SeedProgramFolder(m_folders.programFolder, QStringLiteral(VELMORA_SAMPLE_DIR)));
+        QDir().mkpath(m_folders.appDataFolder);
+        MakeDataFolder(m_folders.appDataFolder);
+        MakeRoutesFolder(m_folders.programFolder);
+        MakeWaypointsFolder(m_folders.programFolder);
+        MakeTracksFolder(m_folders.programFolder);
+        QDir().mkpath(m_folders.programFolder + QStringLiteral("/VelmoraFiles/My Dive Sites"));
+        QDir().mkpath(m_folders.picturesFolder);
+        ResetInstrumentState();
+        State().AppDataFolder = m_folders.appDataFolder;
+        Startup().DataFolder = m_folders.programFolder;
+        ChartWindowServices() = ChartWindowHooks{};
+        SetClockSource([] { return QDateTime(QDate(2025, 6, 14), QTime(10, 0)); });
+
+        m_chart = std::make_unique<frmChart>();
+        InstallInstrumentsCommands(*m_chart);
+        m_chart->Form_Load(m_folders);
+        ASSERT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+    }
+    void TearDown() override
+    {
+        m_chart.reset();
+        ChartWindowServices() = ChartWindowHooks{};
+        AisInstrumentServices() = AisInstrumentHooks{};
+        SetClockSource(nullptr);
+    }
+
+    QString Tracks() const { return m_folders.programFolder + QStringLiteral("/VelmoraFiles/Tracks"); }
+    void WriteLog(const QString &fileName, int fixes)
+    {
+        QByteArray text;
+        for (int i = 0; i < fixes; ++i)
+            text += (Sentence(QStringLiteral("GPRMC,1000%1.00,A,5048.3600,N,00106.9000,W,4.0,195.2,140625,,")
+                                  .arg(i, 2, 10, QChar(u'0')))
+                     + QStringLiteral("\r\n"))
+                        .toLatin1();
+        WriteBytes(Tracks() + u'/' + fileName, text);
+    }
+    QAction *Action(const char *name) const { return m_chart->findChild<QAction *>(QLatin1String(name)); }
+    QTimer *Timer(ChartTimer timer) const { return m_chart->findChild<QTimer *>(TimerName(timer)); }
+
+    // Chooses the action and does `work` in the replay window while it is open.
+    void WithReplayWindow(const char *action, const std::function<void(frmNMEAReplay &)> &work)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, m_chart.get(), [&] {
+            auto *window = qobject_cast<frmNMEAReplay *>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            opened = true;
+            work(*window);
+            if (window->isVisible())
+                window->findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+        });
+        Action(action)->trigger();
+        EXPECT_TRUE(opened);
+    }
+    static void Choose(frmNMEAReplay &window, const QString &fileName)
+    {
+        auto *list = window.findChild<QListWidget *>(QStringLiteral("trackFileBox"));
+        const QList<QListWidgetItem *> items = list->findItems(fileName, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << fileName.toStdString();
+        list->setCurrentItem(items[0]);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(items[0]).center());
+    }
+
+    QTemporaryDir m_home;
+    Folders m_folders;
+    FakeSerialLayer m_serial;
+    ScriptedMessages m_messages;
+    std::unique_ptr<frmChart> m_chart;
+};
+
+TEST_F(InstrumentsOnTheChart, ReplayFromTheGpsMenu)
+{
+    WriteLog(QStringLiteral("Short.nmea"), 3);
+    WriteLog(QStringLiteral("Trip.2025.nmea"), 1);
+    ASSERT_TRUE(Action("mnuGPSReplay")->isEnabled());
+    ASSERT_TRUE(Timer(ChartTimer::Timer1)->isActive());
+
+    WithReplayWindow("mnuGPSReplay", [](frmNMEAReplay &window) {
+        EXPECT_EQ(window.windowTitle(), "Replay Log File");
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("Label1"))->text(), "Enter file name");
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("Label2"))->text(), "or click on an existing file.");
+        EXPECT_EQ(window.findChild<QLabel *>(QStringLiteral("Label3"))->text(), "Replay Speed");
+        auto *pace = window.findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+        EXPECT_EQ(pace->minimum(), 5);
+        EXPECT_EQ(pace->maximum(), 150);
+        EXPECT_EQ(pace->value(), 40);
+        auto *name = window.findChild<QLineEdit *>(QStringLiteral("txtFileName"));
+        EXPECT_EQ(name->text(), "");
+        // A name with a "." stays whole, so that this file and no other is replayed.
+        Choose(window, QStringLiteral("Trip.2025.nmea"));
+        EXPECT_EQ(name->text(), "Trip.2025");
+        // Refused characters typed are dropped.
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("S*h.o/r,t"));
+        EXPECT_EQ(name->text(), "Short");
+        pace->setValue(5);
+        window.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        EXPECT_FALSE(window.isVisible());
+    });
+    const ProgramState &state = State();
+    EXPECT_EQ(state.LogReplayOn, -1);
+    EXPECT_EQ(Timer(ChartTimer::ReplayTimer)->interval(), 5);
+    EXPECT_TRUE(Timer(ChartTimer::ReplayTimer)->isActive());
+    EXPECT_FALSE(Timer(ChartTimer::Timer1)->isActive());
+    EXPECT_FALSE(Action("mnuGPSReplay")->isEnabled());
+    EXPECT_TRUE(Action("mnuGPSReplayHalt")->isEnabled());
+
+    // Pause and resume.
+    Action("mnuGPSReplayPause")->trigger();
+    EXPECT_FALSE(Timer(ChartTimer::ReplayTimer)->isActive());
+    EXPECT_EQ(Action("mnuGPSReplayPause")->text(), "Resume Log Replay");
+    Action("mnuGPSReplayPause")->trigger();
+    EXPECT_TRUE(Timer(ChartTimer::ReplayTimer)->isActive());
+    EXPECT_EQ(Action("mnuGPSReplayPause")->text(), "Pause Log Replay");
+
+    // The ticks run on the timer to the end of the file.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !m_messages.texts().isEmpty(); }, 5000));
+    EXPECT_EQ(m_messages.texts(), QStringList{"End of Log file reached"});
+    EXPECT_EQ(TrackPoints().size(), 5); // the dateless first point, then one a fix
+    EXPECT_EQ(state.TrackPlotOn, -1);
+
+    Action("mnuGPSReplayHalt")->trigger();
+    EXPECT_EQ(state.LogReplayOn, 0);
+    EXPECT_TRUE(Timer(ChartTimer::Timer1)->isActive());
+    EXPECT_EQ(Timer(ChartTimer::Timer1)->interval(), 1000);
+    EXPECT_TRUE(Action("mnuGPSReplay")->isEnabled());
+    EXPECT_FALSE(Action("mnuGPSReplayHalt")->isEnabled());
+}
+
+TEST_F(InstrumentsOnTheChart, ReplayWindowWithoutAName)
+{
+    WithReplayWindow("mnuGPSReplay", [this](frmNMEAReplay &window) {
+        window.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        EXPECT_EQ(m_messages.texts(), QStringList{"No file name selected"});
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_FALSE(window.ReplayAccepted());
+        window.findChild<QPushButton *>(QStringLiteral("cmdCancel"))->click();
+    });
+    EXPECT_EQ(State().LogReplayOn, 0);
+    EXPECT_TRUE(Timer(ChartTimer::Timer1)->isActive());
+    EXPECT_TRUE(Action("mnuGPSReplay")->isEnabled());
+    EXPECT_FALSE(Action("mnuGPSReplayHalt")->isEnabled());
+}
+
+TEST_F(InstrumentsOnTheChart, AisMenuTwinsByTheirHandlers)
+{
+    // The AIS menu is hidden; its items still run their handlers.
+    WriteLog(QStringLiteral("Short.nmea"), 2);
+    TrackPoints().append(TrackPointRecord{});
+    WithReplayWindow("mnuAISReplay", [](frmNMEAReplay &window) {
+        Choose(window, QStringLiteral("Short.nmea"));
+        window.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    EXPECT_EQ(State().LogReplayOn, -1);
+    EXPECT_EQ(TrackPoints().size(), 1); // an AIS replay starts an empty track
+    EXPECT_TRUE(Timer(ChartTimer::Timer1)->isActive());
+    EXPECT_TRUE(Action("mnuAISReplayHalt")->isEnabled());
+    Action("mnuAISReplayPause")->trigger();
+    EXPECT_EQ(Action("mnuAISReplayPause")->text(), "Resume Log Replay");
+    Action("mnuAISReplayHalt")->trigger();
+    EXPECT_EQ(State().LogReplayOn, 0);
+    EXPECT_EQ(Action("mnuAISReplayPause")->text(), "Pause Log Replay");
+    EXPECT_TRUE(Action("mnuAISReplay")->isEnabled());
+}
+
+TEST_F(InstrumentsOnTheChart, TrackPlotOff)
+{
+    ProgramState &state = State();
+    state.TrackPlotOn = -1;
+    state.HistoricalPlotMode = 1;
+    state.TrackFilePath = Tracks() + QStringLiteral("/replay.trk");
+    TrackPoints().append(TrackPointRecord{50.8f, -1.1f, 10, 0, 0, 14, 6, 25, 4, 195});
+    Action("mnutrackoff")->setEnabled(true); // as GPS input enables it
+    Action("mnutrackoff")->trigger();
+    EXPECT_EQ(state.TrackPlotOn, 0);
+    EXPECT_EQ(state.TrackFilePath, "");
+    EXPECT_EQ(state.HistoricalPlotMode, 1); // a historical plot stays
+    EXPECT_EQ(TrackPoints().size(), 2);     // the points stay for the next time
+}
+
+TEST_F(InstrumentsOnTheChart, PollTrackPaintersAndShutDown)
+{
+    // The hooks the AIS dispatch calls back through.
+    const AisInstrumentHooks &hooks = AisInstrumentServices();
+    EXPECT_TRUE(hooks.HandleGPSSentence && hooks.QueueLogSentence && hooks.ClaimLogOnceFlag);
+
+    // CommsTimer runs the poll.
+    FakeSerialLayer::Port &port = m_serial.port(0);
+    port.open = true;
+    port.received = (Sentence("GPRMC,100000.00,A,5048.3600,N,00106.9000,W,4.0,195.2,140625,,")
+                     + QStringLiteral("\r\n"))
+                        .toLatin1();
+    State().GPSInputOn = -1;
+    Timer(ChartTimer::CommsTimer)->start();
+    EXPECT_TRUE(QTest::qWaitFor([] { return State().GPSNewFix == -1; }, 5000));
+    State().GPSInputOn = 0;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Timer(ChartTimer::CommsTimer)->isActive(); }, 5000));
+
+    // The repaint pass reads the track through the painters.
+    ChartPainters &painters = m_chart->findChild<ChartEngine *>()->Painters();
+    ASSERT_TRUE(painters.GpsTrackUpperBound && painters.GpsTrackPoint);
+    EXPECT_EQ(painters.GpsTrackUpperBound(), TrackPoints().size() - 1);
+    EXPECT_GE(painters.GpsTrackUpperBound(), 1);
+    EXPECT_FLOAT_EQ(painters.GpsTrackPoint(1).lat, float(50 + 48.36 / 60));
+    TrackComments().last().Lines[0] = QStringLiteral("Noted");
+    TrackComments().append(TrackCommentRecord{});
+    EXPECT_EQ(painters.TrackCommentsUpperBound(), 1);
+    EXPECT_EQ(painters.TrackComment(0).lines[0], "Noted");
+
+    // Closing the window releases this program's ports only.
+    m_serial.clearCalls();
+    m_chart->close();
+    EXPECT_EQ(m_serial.calls(), QStringList{"CloseAll"});
+}
+
+} // namespace
+} // namespace velmora::test
