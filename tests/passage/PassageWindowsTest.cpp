@@ -260,12 +260,22 @@ TEST_F(PassageWindows, RouteCalculatedFromItsWindowAndItsResultsCopiedAndPrinted
 
     // The history window lists the calculation's summary.
     QStringList history;
-    ModalScript historyScript({{QStringLiteral("frmroutehistory"), [&history](QDialog &w) {
+    QStringList printerMessages;
+    const QString unreachable = dir.filePath(QStringLiteral("no-such-folder/history.pdf"));
+    ModalScript historyScript({{QStringLiteral("frmroutehistory"), [&](QDialog &w) {
                                     history = ListLines(Child<QListWidget>(w, QStringLiteral("lsthistresults")));
                                     Click(w, "cmdClipboardCopy");
+                                    // A printer that cannot be written says so.
+                                    messages.clear();
+                                    Printer::PrintToPdf(unreachable);
+                                    Click(w, "cmdPrint");
+                                    Printer::ResetToSystemDefault();
+                                    printerMessages = messages.texts();
+                                    EXPECT_TRUE(w.isVisible());
                                     Click(w, "cmdOK");
                                 }}});
     OpenWindow(QStringLiteral("frmroutehistory"));
+    EXPECT_EQ(printerMessages, QStringList{QStringLiteral("Printer Error")});
     EXPECT_EQ(history, RouteHistoryText().mid(1));
     EXPECT_TRUE(history.contains(shown[3]));
     EXPECT_EQ(QApplication::clipboard()->text(), history.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
