@@ -31,6 +31,15 @@ QByteArray UploadSentence(int gpsType, const GpxWaypoint &waypoint, int number, 
     return BuildWaypointSentence(gpsType, *lat, *lon, UploadIdentity(gpsType, waypoint.name, number, numbers));
 }
 
+int UploadTransfer::SendNext(int port, bool numbers)
+{
+    const int k = ++lastSent;
+    SendSentenceToGps(port, UploadSentence(gpsType, points[k - 1], k, numbers));
+    if (k >= points.size())
+        lastSent = 0;
+    return k;
+}
+
 std::optional<QByteArray> SingleUploadSentence(int gpsType, const QString &latitudeText,
                                                const QString &longitudeText, const QString &identity)
 {

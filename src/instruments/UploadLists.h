@@ -21,6 +21,17 @@ QString UploadIdentity(int gpsType, const QString &storedName, int number, bool 
 // show it. Empty for a position that has no such text (outside the reader's range).
 QByteArray UploadSentence(int gpsType, const GpxWaypoint &waypoint, int number, bool numbers);
 
+// One transfer of a list to the GPS, a point per timer tick.
+struct UploadTransfer {
+    QList<GpxWaypoint> points; // point k (from 1) at k - 1
+    int lastSent = 0;          // the point last sent; 0 while none is
+    int gpsType = 0;
+
+    // Sends the next point's sentence to the port and returns its number k (from 1); call only
+    // while points remain. lastSent goes back to 0 after the last point.
+    int SendNext(int port, bool numbers);
+};
+
 // The single upload's sentence from typed texts: nothing when a position text is not in the
 // position form or the identity is blank. The identity is trimmed and, for Garmin, cut to 8.
 std::optional<QByteArray> SingleUploadSentence(int gpsType, const QString &latitudeText,

@@ -106,7 +106,7 @@ void frmRouteFileUpload::Form_Load()
     CentreOnScreen(this);
     lstRoutePoints->clear();
     const ConfigurationRecord &config = Configuration();
-    m_gpsType = GpsTypeNumber(config.GPSType.text());
+    m_transfer.gpsType = GpsTypeNumber(config.GPSType.text());
     if (!OpenRouteFile())
         return;
     ListRoutes();
@@ -115,7 +115,7 @@ void frmRouteFileUpload::Form_Load()
     Label1->setText(QStringLiteral("Multiple routes in this file. Click on a route name to select"));
     lstRoutes->setCurrentRow(0);
     lstRoutes_Click();
-    if (m_gpsType == kMagellanGpsType)
+    if (m_transfer.gpsType == kMagellanGpsType)
         SendSentenceToGps(config.GPSPort, kHandOnCommand);
 }
 
@@ -168,17 +168,17 @@ void frmRouteFileUpload::lstRoutes_Click()
     const int row = lstRoutes->currentRow();
     if (row < 0 || row >= m_routes.size())
         return;
-    m_points = NamedRoutePoints(m_routes[row]);
-    for (const GpxWaypoint &point : m_points)
+    m_transfer.points = NamedRoutePoints(m_routes[row]);
+    for (const GpxWaypoint &point : m_transfer.points)
         lstRoutePoints->addItem(RoutePointRow(point));
     // A transfer that is running starts again with the first point of the new list.
-    m_uploadIndex = 0;
+    m_transfer.lastSent = 0;
 }
 
 void frmRouteFileUpload::ListRouteUploadPoints()
 {
     lstRoutePoints->clear();
-    for (const GpxWaypoint &point : m_points)
+    for (const GpxWaypoint &point : m_transfer.points)
         lstRoutePoints->addItem(RoutePointRowAfterOpen(point));
 }
 
@@ -198,19 +198,16 @@ void frmRouteFileUpload::done(int result)
 
 void frmRouteFileUpload::Timer1_Timer()
 {
-    const int n = int(m_points.size());
-    if (n == 0) {
+    if (m_transfer.points.isEmpty()) {
         reject();
         Messages::Show(QStringLiteral("Nothing to transfer"));
         return;
     }
-    const int k = ++m_uploadIndex;
+    const int k = m_transfer.SendNext(Configuration().GPSPort, Optnumbers->isChecked());
     lstRoutePoints->setCurrentRow(k - 1);
-    SendSentenceToGps(Configuration().GPSPort, UploadSentence(m_gpsType, m_points[k - 1], k, Optnumbers->isChecked()));
-    if (k == n) {
-        m_uploadIndex = 0;
+    // After the last point the window stays open, ready to send the same points again.
+    if (k == m_transfer.points.size())
         Timer1->stop();
-    }
 }
 
 } // namespace velmora

@@ -3,7 +3,7 @@
 // Timer1 (500 ms). The file is asked for as the window opens; the routes of the file are
 // listed, and the named points of the route clicked are what "Upload" sends.
 
-#include "routefiles/GpxModel.h"
+#include "instruments/UploadLists.h"
 
 #include <QDialog>
 #include <QList>
@@ -40,9 +40,7 @@ private:
     void ListRouteUploadPoints();
 
     QList<GpxRoute> m_routes;
-    QList<GpxWaypoint> m_points; // point k (from 1) at k - 1
-    int m_uploadIndex = 0;       // the point last sent; 0 while none is being sent
-    int m_gpsType = 0;
+    UploadTransfer m_transfer;
     QString m_routeFilePath;
     QString m_defaultRouteName;
 

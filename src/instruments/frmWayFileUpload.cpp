@@ -62,8 +62,8 @@ frmWayFileUpload::frmWayFileUpload(QWidget *parent)
 
     CentreOnScreen(this);
     const ConfigurationRecord &config = Configuration();
-    m_gpsType = GpsTypeNumber(config.GPSType.text());
-    if (m_gpsType == kMagellanGpsType)
+    m_transfer.gpsType = GpsTypeNumber(config.GPSType.text());
+    if (m_transfer.gpsType == kMagellanGpsType)
         SendSentenceToGps(config.GPSPort, kHandOnCommand);
     m_folder = UserFilesFolder(QStringLiteral("Waypoints"));
     FillFileList(File1, m_folder, QStringLiteral("*.gpx"));
@@ -85,12 +85,13 @@ void frmWayFileUpload::File1_Click()
     const UploadFileRead read = ReadUploadFile(m_folder + name);
     if (read.status == UploadFileRead::Unreadable) {
         Messages::Show(read.error);
-        m_waypoints.clear();
+        m_transfer.points.clear();
     } else if (read.status == UploadFileRead::Read) {
-        m_waypoints = read.waypoints;
+        m_transfer.points = read.waypoints;
     }
     ListUploadWaypoints();
-    m_uploadIndex = 0;
+    // A transfer that is running goes on with the first waypoint of the new list.
+    m_transfer.lastSent = 0;
     if (List1->count() > 0)
         cmdUpload->setEnabled(true);
 }
@@ -98,7 +99,7 @@ void frmWayFileUpload::File1_Click()
 void frmWayFileUpload::ListUploadWaypoints()
 {
     List1->clear();
-    for (const GpxWaypoint &waypoint : m_waypoints)
+    for (const GpxWaypoint &waypoint : m_transfer.points)
         List1->addItem(WaypointUploadRow(waypoint));
 }
 
@@ -112,24 +113,21 @@ void frmWayFileUpload::cmdCancel_Click() { reject(); }
 
 void frmWayFileUpload::done(int result)
 {
-    m_uploadIndex = 0;
+    m_transfer.lastSent = 0;
     Timer1->stop();
     QDialog::done(result);
 }
 
 void frmWayFileUpload::Timer1_Timer()
 {
-    const int n = int(m_waypoints.size());
-    if (n == 0) {
+    if (m_transfer.points.isEmpty()) {
         reject();
         Messages::Show(QStringLiteral("Nothing to transfer"));
         return;
     }
-    const int k = ++m_uploadIndex;
+    const int k = m_transfer.SendNext(Configuration().GPSPort, Optnumbers->isChecked());
     List1->setCurrentRow(k - 1);
-    SendSentenceToGps(Configuration().GPSPort,
-                      UploadSentence(m_gpsType, m_waypoints[k - 1], k, Optnumbers->isChecked()));
-    if (k == n) {
+    if (k == m_transfer.points.size()) {
         accept();
         Messages::Show(QStringLiteral(" Waypoint transfer complete "));
     }

@@ -2,7 +2,7 @@
 // Every waypoint of a GPX waypoint file to the GPS, one sentence per tick of Timer1 (500 ms),
 // the list following the progress. Opened by the GPS menu's "&Waypoint file".
 
-#include "routefiles/GpxModel.h"
+#include "instruments/UploadLists.h"
 
 #include <QDialog>
 #include <QList>
@@ -30,9 +30,7 @@ public:
 private:
     void ListUploadWaypoints();
 
-    QList<GpxWaypoint> m_waypoints; // waypoint k (from 1) at k - 1
-    int m_uploadIndex = 0;          // the waypoint last sent; 0 while none is being sent
-    int m_gpsType = 0;
+    UploadTransfer m_transfer;
     QString m_folder;
 
     QLabel *Label1 = nullptr;

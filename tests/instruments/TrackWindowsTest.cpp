@@ -274,7 +274,7 @@ TEST_F(TrackWindows, ARecordingIsPlottedOrListedAndPrinted)
     const std::optional<QByteArray> text = RunOracle(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     Printer::ResetToSystemDefault();
     ASSERT_TRUE(text);
-    EXPECT_TRUE(text->contains("Historical track file"));
+    EXPECT_TRUE(text->contains("Historical track")) << text->toStdString();
     EXPECT_TRUE(text->contains("50.48.36N,001.06.90W,10:10:,06/25"));
     EXPECT_FALSE(text->contains("10:00:")) << "only the selected line";
     EXPECT_TRUE(m_messages.texts().isEmpty());

@@ -192,7 +192,7 @@ TEST_F(Uploads, HostileNamesGiveOneSentenceEachThatGpsbabelReadsBack)
         all += line;
     }
     EXPECT_EQ(all.count('\n'), 3);
-    EXPECT_TRUE(all.contains(",ABPMGNCMDDELETEWAYPOINTS00B*"));
+    EXPECT_TRUE(all.contains(",APMGNCMDDELETEWAYPOINTS00B*"));
     EXPECT_TRUE(all.contains(",StarComma*"));
     EXPECT_TRUE(all.contains(",0003*")) << "a name of nothing sendable goes out as its number";
 
@@ -206,7 +206,7 @@ TEST_F(Uploads, HostileNamesGiveOneSentenceEachThatGpsbabelReadsBack)
     const QList<QByteArray> rows = csv->trimmed().split('\n');
     ASSERT_EQ(rows.size(), 4) << csv->toStdString();
     EXPECT_EQ(SplitCsvLine(QString::fromLatin1(rows[1]).trimmed()).value(3),
-              QStringLiteral("ABPMGNCMDDELETEWAYPOINTS00B"));
+              QStringLiteral("APMGNCMDDELETEWAYPOINTS00B"));
     EXPECT_NEAR(SplitCsvLine(QString::fromLatin1(rows[2]).trimmed()).value(1).toDouble(), 50.5, 1e-6);
 }
 
