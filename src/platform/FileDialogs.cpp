@@ -9,6 +9,7 @@ namespace {
 
 Handler g_openHandler;
 Handler g_saveHandler;
+Handler g_folderHandler;
 
 QString startPath(const FileRequest &request)
 {
@@ -41,7 +42,15 @@ std::optional<QString> GetSaveFileName(QWidget *parent, const FileRequest &reque
                                                         nullptr, QFileDialog::DontConfirmOverwrite));
 }
 
+std::optional<QString> GetExistingDirectory(QWidget *parent, const FileRequest &request)
+{
+    if (g_folderHandler)
+        return g_folderHandler(parent, request);
+    return chosenOrNothing(QFileDialog::getExistingDirectory(parent, request.title, request.folder));
+}
+
 Handler SetOpenHandler(Handler handler) { return std::exchange(g_openHandler, std::move(handler)); }
 Handler SetSaveHandler(Handler handler) { return std::exchange(g_saveHandler, std::move(handler)); }
+Handler SetFolderHandler(Handler handler) { return std::exchange(g_folderHandler, std::move(handler)); }
 
 } // namespace velmora::FileDialogs

@@ -1,5 +1,6 @@
 #include "routefiles/RouteModel.h"
 
+#include "core/ChartServices.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "wind/WindSettingsRecord.h"
@@ -39,6 +40,13 @@ void ClearCogTrack(QList<CogPoint> &track)
 QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, float vesselSpeed, float windSpeed,
                                      float windDirection)
 {
+    const QList<float> speeds(qsizetype(points.size()), vesselSpeed);
+    return BuildRouteFromPoints(points, speeds, windSpeed, windDirection);
+}
+
+QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, std::span<const float> legSpeeds,
+                                     float windSpeed, float windDirection)
+{
     QList<RouteLeg> legs(qsizetype(points.size()) + 1);
     if (!points.empty()) {
         legs[0].DestLat = points.front().lat;
@@ -50,7 +58,7 @@ QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, float 
         leg.StartLat = points[k].lat;
         leg.StartLon = points[k].lon;
         leg.StartName = points[k].name;
-        leg.LegSpeed = vesselSpeed;
+        leg.LegSpeed = k < legSpeeds.size() ? legSpeeds[k] : 0.0f;
         leg.WindSpeed = windSpeed;
         leg.WindDirection = windDirection;
         if (k + 1 < points.size()) {
@@ -60,6 +68,30 @@ QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, float 
         }
     }
     return legs;
+}
+
+void MakeRouteCurrent(std::span<const GpxWaypoint> points, std::span<const float> legSpeeds)
+{
+    if (points.empty())
+        return;
+    const EnteredWind wind = CurrentEnteredWind();
+    QList<RouteLeg> &legs = RouteLegs();
+    legs = BuildRouteFromPoints(points, legSpeeds, wind.speed, wind.direction);
+    ClearCogTrack(CogTrack());
+    ChartServices &chart = Chart();
+    chart.RouteReplaced();
+    chart.UpdateStatusBar();
+    chart.EnableRouteMenus();
+    chart.SetMenuEnabled(QStringLiteral("mnurtegpsupload"), true);
+    if (RoutePointCount(legs) - 1 == 1) {
+        SingleLeg().StartSet = -1;
+        SingleLeg().DestSet = -1;
+    }
+    chart.SetRouteListVisible(true);
+    chart.SetRouteListEnabled(true);
+    chart.ClearRouteList();
+    chart.UpdateRouteCombo();
+    chart.RefreshChart();
 }
 
 void CompleteRouteNames(QList<RouteLeg> &legs)

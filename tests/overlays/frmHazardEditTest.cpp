@@ -4,6 +4,7 @@
 
 #include "core/StartupValues.h"
 #include "platform/Printer.h"
+#include "platform/TextEditor.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 
@@ -39,12 +40,15 @@ protected:
             m_saves << save;
             return m_choices.isEmpty() ? QString() : m_choices.takeFirst();
         });
-        frmHazardEdit::SetDocumentOpener([this](const QString &path) { m_opened << path; });
+        TextEditor::SetHandler([this](const QString &path) {
+            m_opened << path;
+            return true;
+        });
     }
     void TearDown() override
     {
         frmHazardEdit::SetFileChooser({});
-        frmHazardEdit::SetDocumentOpener({});
+        TextEditor::SetHandler({});
         HazardArea() = EmptyHazardList();
     }
     QString folder() const { return m_dir.filePath(QStringLiteral("VelmoraFiles/Waypoints/")); }

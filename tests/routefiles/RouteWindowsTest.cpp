@@ -223,8 +223,9 @@ TEST_F(RouteLoadWindow, RouteFileOfTheSaveWindowListsUnderItsFileName)
     EXPECT_EQ(legs[1].LegSpeed, 5.0f);
     EXPECT_EQ(CogTrack().size(), 1);
     EXPECT_EQ(SingleLeg().DestSet, m_savedSingle.DestSet); // three legs: flags untouched
-    EXPECT_EQ(chart.calls, (QStringList{"UpdateStatusBar", "EnableRouteMenus", "mnurtegpsupload on", "ShowRouteList",
-                                        "ClearRouteList", "UpdateRouteCombo", "RefreshChart"}));
+    EXPECT_EQ(chart.calls, (QStringList{"RouteReplaced", "UpdateStatusBar", "EnableRouteMenus", "mnurtegpsupload on",
+                                        "ShowRouteList", "EnableRouteList", "ClearRouteList", "UpdateRouteCombo",
+                                        "RefreshChart"}));
 }
 
 TEST_F(RouteLoadWindow, SeveralNamedRoutesAndOpeningAnotherFile)

@@ -25,8 +25,10 @@ class RecordingChart : public ChartServices {
 public:
     void UpdateStatusBar() override { calls << "UpdateStatusBar"; }
     void UpdateRouteCombo() override { calls << "UpdateRouteCombo"; }
+    void RouteReplaced() override { calls << "RouteReplaced"; }
     void EnableRouteMenus() override { calls << "EnableRouteMenus"; }
     void SetRouteListVisible(bool visible) override { calls << (visible ? "ShowRouteList" : "HideRouteList"); }
+    void SetRouteListEnabled(bool enabled) override { calls << (enabled ? "EnableRouteList" : "DisableRouteList"); }
     void ClearRouteList() override { calls << "ClearRouteList"; }
     void SetMenuEnabled(const QString &name, bool enabled) override
     {
