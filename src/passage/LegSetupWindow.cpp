@@ -3,6 +3,7 @@
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
 #include "core/ProgramState.h"
+#include "instruments/frmSingwayup.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "passage/LegSetup.h"
 #include "passage/PassageRecords.h"
@@ -259,8 +260,10 @@ void LegSetupWindow::OpenWindWindow(int16_t windCaller)
 
 void LegSetupWindow::CmdDesttogps_Click()
 {
-    if (Messages::Ask(QStringLiteral("Upload destination to GPS?"), MessageButtons::YesNo) == MessageAnswer::Yes)
-        OpenWindow(QStringLiteral("frmSingwayup"));
+    // The upload window reads this window's destination boxes when its send button is pressed.
+    if (Messages::Ask(QStringLiteral("Upload destination to GPS?"), MessageButtons::YesNo) == MessageAnswer::Yes) {
+        ShowSingleWaypointUpload([this] { return std::pair{txtdestlat->text(), txtdestlon->text()}; }, this);
+    }
 }
 
 } // namespace velmora

@@ -13,6 +13,7 @@
 #include "passage/CalculationRecords.h"
 #include "passage/InstallPassageCommands.h"
 #include "passage/PassageWindowSupport.h"
+#include "passage/frmCalcCOG.h"
 #include "platform/Printer.h"
 #include "routefiles/RouteModel.h"
 #include "settings/ConfigurationRecord.h"
@@ -212,6 +213,25 @@ TEST_F(PassageWindows, TheDivePlanItemFollowsTheCalculateItemAndRefusesAnEmptyRo
     diver->trigger();
     EXPECT_EQ(opened.size(), 1);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("No route has been entered")});
+}
+
+TEST_F(PassageWindows, CopyDestToGpsOpensTheUploadWindowBesideTheLegSetUp)
+{
+    frmCalcCOG w;
+    w.findChild<QLineEdit *>(QStringLiteral("txtdestlat"))->setText(QStringLiteral("50.45.00N"));
+    w.findChild<QLineEdit *>(QStringLiteral("txtdestlon"))->setText(QStringLiteral("001.20.00W"));
+    QPushButton *button = w.findChild<QPushButton *>(QStringLiteral("CmdDesttogps"));
+    ASSERT_NE(button, nullptr);
+    messages.answer(MessageAnswer::No);
+    button->click();
+    EXPECT_EQ(w.findChild<QDialog *>(QStringLiteral("frmSingwayup")), nullptr);
+    messages.answer(MessageAnswer::Yes);
+    button->click();
+    EXPECT_EQ(messages.texts(), QStringList(2, QStringLiteral("Upload destination to GPS?")));
+    const QDialog *upload = w.findChild<QDialog *>(QStringLiteral("frmSingwayup"));
+    ASSERT_NE(upload, nullptr);
+    EXPECT_TRUE(upload->isVisible());
+    EXPECT_FALSE(upload->isModal()); // the leg set-up stays in use while it is open
 }
 
 TEST_F(PassageWindows, RouteCalculatedFromItsWindowAndItsResultsCopiedAndPrinted)
