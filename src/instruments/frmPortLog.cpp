@@ -278,6 +278,13 @@ void frmPortLog::cmdTest_Click()
     cmdCancelTest->show();
     cmdTest->hide();
     Label1->show();
+    // The read-out takes the instruction lines' place while a test runs.
+    m_shownInstructions.clear();
+    for (QLabel *line : std::as_const(lblInstructions)) {
+        if (!line->isHidden())
+            m_shownInstructions.append(line);
+        line->hide();
+    }
     txtNMEA->show();
     OpenReadout();
     cmbGPSPort->setEnabled(false);
@@ -313,6 +320,9 @@ void frmPortLog::cmdCancelTest_Click()
     cmdTest->show();
     Label1->hide();
     txtNMEA->hide();
+    for (QLabel *line : std::as_const(m_shownInstructions))
+        line->show();
+    m_shownInstructions.clear();
     txtNMEA->clear();
     m_watched.clear();
     ReleaseOwnPorts();

@@ -84,6 +84,7 @@ private:
     QSet<int> m_openedHere;
     int m_watchedPort = -1;
     QByteArray m_watched; // copy of what the poll read from the watched port since the last tick
+    QList<QLabel *> m_shownInstructions; // the lines a running test covers
 };
 
 } // namespace velmora

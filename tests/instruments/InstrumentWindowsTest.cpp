@@ -231,10 +231,12 @@ TEST_F(PortWindows, MonitorLogEqualsWhatWasSentPastTheOldLimit)
     SetSerialPortPath(0, QStringLiteral("/dev/null")); // a second port to list
     frmCommsInfo window;
     EXPECT_EQ(window.windowTitle(), "Communications and System info");
-    EXPECT_EQ(window.FoundPorts(), (QList<int>{0, 1}));
+    // The system's own devices may be listed too.
+    EXPECT_TRUE(window.FoundPorts().contains(0));
+    EXPECT_TRUE(window.FoundPorts().contains(1));
     EXPECT_FALSE(window.findChild<QAction *>(QStringLiteral("mnuSysInfo"))->isVisible());
     auto *port = Control<QComboBox>(window, "cmbPort");
-    port->setCurrentIndex(1);
+    port->setCurrentIndex(port->findData(1));
     Control<QComboBox>(window, "cmbBaud")->setCurrentIndex(3);
     Click(window, "cmdTest");
     EXPECT_TRUE(m_layer.IsOpen(1));
@@ -277,7 +279,10 @@ TEST_F(PortWindows, MonitorClosesOnlyItsOwnPortsAndRestartsTheClock)
     m_chart.timerOn[ChartTimer::Timer1] = false;
     {
         frmCommsInfo window;
-        EXPECT_EQ(window.FoundPorts(), (QList<int>{1}));
+        EXPECT_FALSE(window.FoundPorts().contains(0));
+        ASSERT_TRUE(window.FoundPorts().contains(1));
+        auto *port = Control<QComboBox>(window, "cmbPort");
+        port->setCurrentIndex(port->findData(1));
         Click(window, "cmdTest");
         EXPECT_TRUE(m_layer.IsOpen(1));
         Click(window, "cmdOK");
