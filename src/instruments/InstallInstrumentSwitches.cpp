@@ -58,6 +58,8 @@ void InstallInstrumentSwitches(QMainWindow &chart)
         else if (!loaded)
             delete window.data();
     };
+    // The openers show their windows over this chart: they go with it.
+    QObject::connect(&chart, &QObject::destroyed, [] { InstrumentSwitches() = InstrumentSwitchHooks{}; });
 
     ConnectItem(chart, "mnuGPSattach", mnuGPSattach_Click);
     ConnectItem(chart, "mnuPosGpsDisconnect", mnuPosGpsDisconnect_Click);

@@ -43,21 +43,8 @@ protected:
     {
         if (!m_pty.Started())
             GTEST_SKIP() << "socat could not make a pseudo-terminal pair";
-        m_folders = {m_home.filePath(QStringLiteral("program")), m_home.filePath(QStringLiteral("config")),
-                     m_home.filePath(QStringLiteral("pictures"))};
-        ASSERT_TRUE(SeedProgramFolder(m_folders.programFolder, QStringLiteral(VELMORA_SAMPLE_DIR)));
-        QDir().mkpath(m_folders.appDataFolder);
-        MakeDataFolder(m_folders.appDataFolder);
-        MakeRoutesFolder(m_folders.programFolder);
-        MakeWaypointsFolder(m_folders.programFolder);
-        MakeTracksFolder(m_folders.programFolder);
-        QDir().mkpath(m_folders.programFolder + QStringLiteral("/VelmoraFiles/My Dive Sites"));
-        QDir().mkpath(m_folders.picturesFolder);
-        ResetInstrumentState();
-        State().AppDataFolder = m_folders.appDataFolder;
-        Startup().DataFolder = m_folders.programFolder;
-        ChartWindowServices() = ChartWindowHooks{};
-        SetClockSource([] { return QDateTime(QDate(2025, 6, 14), QTime(10, 0)); });
+        m_folders = SeedChartHome(m_home);
+        ASSERT_FALSE(testing::Test::HasFailure());
         m_store = std::make_unique<SettingsStore>(m_home.filePath(QStringLiteral("Velmora.ini")));
         SettingsStore::SetCurrent(m_store.get());
         SetSerialPortPath(0, m_pty.Device());
