@@ -29,6 +29,8 @@ protected:
         InstrumentSwitches().RunGpsLog = [this] { ++m_windowsShown; return m_outcome; };
         InstrumentSwitches().RunAisLog = [this] { ++m_windowsShown; return m_outcome; };
         InstrumentSwitches().SetGpsDetailsLoaded = [this](bool loaded) { m_detailsLoaded = loaded; };
+        for (int port = 0; port < 4; ++port)
+            m_serial.port(port); // the receivers are there unless a test says otherwise
         m_chart.timerOn[ChartTimer::Timer1] = true;
         m_chart.timerInterval[ChartTimer::Timer1] = 1000;
     }

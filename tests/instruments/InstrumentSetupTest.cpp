@@ -29,6 +29,12 @@ namespace {
 
 class InstrumentSetup : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        for (int port = 0; port < 3; ++port)
+            m_serial.port(port);
+    }
+
     SwitchesHome m_home;
     FakeSerialLayer m_serial;
     ScriptedMessages m_messages;
@@ -183,7 +189,11 @@ TEST_F(InstrumentSetup, GpsSettingsAreCheckedBeforeAnyIsSet)
 
 TEST_F(InstrumentSetup, ConnectorReadout)
 {
-    EXPECT_EQ(ConnectionDetailsText(5, 0),
+    const QString missing = ConnectionDetailsText(5, 0);
+    EXPECT_TRUE(missing.contains(QStringLiteral("\r\nDCD Port Doesnt exist\r\n")));
+    EXPECT_TRUE(missing.contains(QStringLiteral("PIN 3\r\nPort Doesnt exist\r\n")));
+    EXPECT_TRUE(missing.endsWith(QStringLiteral("\r\nRI Port Doesnt exist\r\n")));
+    EXPECT_EQ(ConnectionDetailsText(2, 0),
               QStringLiteral("Go On Line Code=0\r\nDCD Port Not Open\r\nData In to PC PIN 2\r\nData Out of PC PIN 3\r\n"
                              "Port Not Open\r\nSignal ground PIN 5\r\nDSR Port Not Open\r\nRTS Port Not Open\r\n"
                              "CTS Port Not Open\r\nRI Port Not Open\r\n"));

@@ -85,8 +85,9 @@ protected:
         Action(action)->trigger();
         EXPECT_TRUE(opened);
     }
-    static void Confirm(frmPortLog &window, const QString &port, const QString &name)
+    static void Confirm(frmPortLog &window, const QString &port, const QString &name, bool record = false)
     {
+        window.findChild<QCheckBox *>(QStringLiteral("chkNmeaLogOn"))->setChecked(record);
         window.findChild<QComboBox *>(QStringLiteral("cmbGPSPort"))->setEditText(port);
         window.findChild<QLineEdit *>(QStringLiteral("txtFileName"))->setText(name);
         window.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
@@ -123,10 +124,7 @@ TEST_F(SwitchesOnTheChart, GpsEnableRecordingAndDisable)
     EXPECT_NE(m_chart->findChild<QWidget *>(QStringLiteral("frmgpsdetail")), nullptr);
 
     // Recording started while input is on keeps the live port open.
-    WithSetUpWindow("mnuLogGPS", [](frmPortLog &window) {
-        window.findChild<QCheckBox *>(QStringLiteral("chkNmeaLogOn"))->setChecked(true);
-        Confirm(window, QStringLiteral("1"), QStringLiteral("trip"));
-    });
+    WithSetUpWindow("mnuLogGPS", [](frmPortLog &window) { Confirm(window, QStringLiteral("1"), QStringLiteral("trip"), true); });
     EXPECT_EQ(State().NMEALoggingOn, -1);
     EXPECT_TRUE(m_layer.IsOpen(0));
     EXPECT_TRUE(Action("mnuStopGPSDataLog")->isEnabled());

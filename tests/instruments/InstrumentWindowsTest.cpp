@@ -184,7 +184,7 @@ TEST_F(PortWindows, LiveInputKeepsItsPortAndTheReadoutShowsACopy)
         QByteArray polled;
         ASSERT_EQ(SioGets(1, polled, 4096), 13);
         window.Timer1_Timer();
-        EXPECT_EQ(Control<QPlainTextEdit>(window, "txtNMEA")->toPlainText(), "$GPGLL,1*00\r\n");
+        EXPECT_EQ(Control<QPlainTextEdit>(window, "txtNMEA")->toPlainText(), "$GPGLL,1*00\n");
         Control<QLineEdit>(window, "txtFileName")->setText(QStringLiteral("live"));
         SetText(window, "cmbGPSPort", QStringLiteral("2"));
         Click(window, "cmdOK");
@@ -263,7 +263,7 @@ TEST_F(PortWindows, MonitorLogEqualsWhatWasSentPastTheOldLimit)
     const QString box = Control<QPlainTextEdit>(window, "txtNMEA")->toPlainText();
     EXPECT_EQ(box.size(), frmCommsInfo::kReceivedCap);
     EXPECT_TRUE(QString::fromLatin1(sent).endsWith(box));
-    EXPECT_TRUE(Control<QPlainTextEdit>(window, "txtCommsDetails")->toPlainText().startsWith("Go On Line Code=1\r\n"));
+    EXPECT_TRUE(Control<QPlainTextEdit>(window, "txtCommsDetails")->toPlainText().startsWith("Go On Line Code=1\n"));
     EXPECT_EQ(window.windowTitle(), "Communications and System info");
 
     window.StartSysInfo();
@@ -274,7 +274,9 @@ TEST_F(PortWindows, MonitorLogEqualsWhatWasSentPastTheOldLimit)
 
 TEST_F(PortWindows, MonitorClosesOnlyItsOwnPortsAndRestartsTheClock)
 {
-    SetSerialPortPath(0, QStringLiteral("/dev/null"));
+    PtyPair other;
+    ASSERT_TRUE(other.Started());
+    SetSerialPortPath(0, other.Device());
     ASSERT_GE(SioReset(0, 256, 256), 0); // held elsewhere in the program
     m_chart.timerOn[ChartTimer::Timer1] = false;
     {
