@@ -2,10 +2,12 @@
 
 #include "ais/InstallAisCommands.h"
 #include "instruments/InstallInstrumentsCommands.h"
+#include "polareditor/PolarEditorCommands.h"
 #include "routefiles/InstallRouteFilesCommands.h"
 #include "settings/SettingsCommands.h"
 #include "streams/StreamsCommands.h"
 #include "tidewindow/TideWindowCommands.h"
+#include "waypointwindows/InstallWaypointWindowsCommands.h"
 #include "wind/WindCommands.h"
 #include "wrecks/InstallWrecksCommands.h"
 
@@ -24,6 +26,8 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallWindCommands(chart);
     InstallWrecksCommands(chart);
     InstallTideWindowCommands(chart);
+    InstallPolarEditorCommands(chart);
+    InstallWaypointWindowsCommands(chart);
 }
 
 } // namespace velmora

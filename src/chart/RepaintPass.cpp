@@ -126,12 +126,21 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
                 Guarded(dc, [&] { painter(context); });
         };
 
+        // Everything from here on is clipped to the chart image: a label near the chart's edge is
+        // cut there instead of hanging over the background round the image. The touch cursor
+        // alone may stand outside it.
+        dc.setClipRect(m_view->ImageOnViewer(), Qt::IntersectClip);
+
         DrawStreamSamplePoints(context);
         call(p.DrawRoute);
         call(p.DrawRouteConnections);
 
-        if (config.MouseAttached == 0)
-            call(p.DrawCursor);
+        if (config.MouseAttached == 0 && p.DrawCursor) {
+            Guarded(dc, [&] {
+                dc.setClipping(false);
+                p.DrawCursor(context);
+            });
+        }
 
         // The cursor read-out in touch mode; with a mouse the pointer's moves keep it.
         float cursorLat = 0;

@@ -41,16 +41,24 @@ float Distance(const RouteLeg &from, const RouteLeg &to)
     return RangeBearing(from.StartLat, from.StartLon, to.StartLat, to.StartLon).distance;
 }
 
-// Every leg's destination is the next point's start; the last point keeps its own.
-void Relink(QList<RouteLeg> &legs)
+} // namespace
+
+void RelinkRoute(QList<RouteLeg> &legs)
 {
-    for (int i = 1; i + 1 < legs.size(); ++i) {
+    const int upper = int(legs.size()) - 1;
+    for (int i = 1; i < upper; ++i) {
         legs[i].DestLat = legs[i + 1].StartLat;
         legs[i].DestLon = legs[i + 1].StartLon;
+        legs[i].DestName = legs[i + 1].StartName;
+    }
+    // A destination left on the last point would be drawn as a leg to a point the route no
+    // longer has.
+    if (upper >= 1) {
+        legs[upper].DestLat = 0;
+        legs[upper].DestLon = 0;
+        legs[upper].DestName.clear();
     }
 }
-
-} // namespace
 
 void SetClockSource(ClockSource source)
 {
@@ -274,11 +282,9 @@ AppendResult AppendRoutePoint(float lat, float lon, ProgramState &state, ChartWi
     if (n == 1)
         state.LastCalculationKind = 0;
     point.LegSpeed = config.VesselSpeed;
-    if (n > 1 && entry > 1) {
-        legs[entry - 1].DestLat = lat;
-        legs[entry - 1].DestLon = lon;
+    RelinkRoute(legs);
+    if (n > 1 && entry > 1)
         state.LastCalculationKind = 1;
-    }
 
     RouteLeg &work = SingleLeg();
     work.StartLat = lat;
@@ -391,7 +397,7 @@ void InsertRoutePointAt(QList<RouteLeg> &legs, float lat, float lon, float vesse
     rebuilt.append(added);
     for (int i = high; i <= n; ++i)
         rebuilt.append(legs[i]);
-    Relink(rebuilt);
+    RelinkRoute(rebuilt);
     legs = std::move(rebuilt);
 }
 
@@ -404,7 +410,7 @@ void DeleteRoutePointAt(QList<RouteLeg> &legs, float lat, float lon)
     if (k == 0)
         return;
     legs.removeAt(k);
-    Relink(legs);
+    RelinkRoute(legs);
 }
 
 void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state)
@@ -437,6 +443,7 @@ void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state)
         }
         legs[i + 1] = std::move(point);
     }
+    RelinkRoute(legs);
     ClearCogTrack(CogTrack());
     state.RouteCalculatedFlag = 0;
 }
@@ -455,6 +462,7 @@ void RemoveLastRoutePoint(ChartWindowState &window)
     ClearCogTrack(CogTrack());
     if (upper >= 1)
         legs.removeLast();
+    RelinkRoute(legs);
 }
 
 void ClearRouteResults(ProgramState &state, bool emptyResultText)

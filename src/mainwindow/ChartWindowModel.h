@@ -142,6 +142,11 @@ QString RouteComboText(const QList<RouteLeg> &legs);
 
 // ---- Route edits.
 
+// Every edit of the route ends here: each leg's destination becomes the next point (position
+// and name) and the last point has none (0, 0, no name), so no leg leads to a point that was
+// removed or moved.
+void RelinkRoute(QList<RouteLeg> &legs);
+
 // The route point whose start lies nearest the position, 1 to U; `start` is the distance a
 // point must beat (strictly). 0 when none does.
 int NearestRoutePoint(const QList<RouteLeg> &legs, float lat, float lon, float start = 9999.0f,

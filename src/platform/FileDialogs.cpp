@@ -1,6 +1,8 @@
 #include "platform/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <utility>
 
 namespace velmora::FileDialogs {
@@ -9,6 +11,18 @@ namespace {
 
 Handler g_openHandler;
 Handler g_saveHandler;
+Handler g_folderHandler;
+
+// Wide enough for the detail view's Size, Type and Date Modified columns beside a file name,
+// which the dialog's own first size cuts off.
+constexpr QSize kFirstSize(960, 560);
+
+// The size the user last left a file dialog at; the next one opens at it, for this run.
+QSize &LastSize()
+{
+    static QSize size;
+    return size;
+}
 
 QString startPath(const FileRequest &request)
 {
@@ -17,11 +31,29 @@ QString startPath(const FileRequest &request)
     return request.folder.isEmpty() ? request.fileName : request.folder + u'/' + request.fileName;
 }
 
-std::optional<QString> chosenOrNothing(const QString &chosen)
+QSize OpeningSize(const QWidget *parent)
 {
-    if (chosen.isEmpty())
+    if (LastSize().isValid())
+        return LastSize();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen ? kFirstSize.boundedTo(screen->availableSize()) : kFirstSize;
+}
+
+std::optional<QString> Run(QWidget *parent, const FileRequest &request, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, request.title, startPath(request), request.filter);
+    dialog.setAcceptMode(mode);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite); // the windows ask themselves
+    else
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.resize(OpeningSize(parent));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    LastSize() = dialog.size();
+    const QStringList chosen = dialog.selectedFiles();
+    if (!accepted || chosen.isEmpty() || chosen.first().isEmpty())
         return std::nullopt;
-    return chosen;
+    return chosen.first();
 }
 
 } // namespace
@@ -30,18 +62,25 @@ std::optional<QString> GetOpenFileName(QWidget *parent, const FileRequest &reque
 {
     if (g_openHandler)
         return g_openHandler(parent, request);
-    return chosenOrNothing(QFileDialog::getOpenFileName(parent, request.title, startPath(request), request.filter));
+    return Run(parent, request, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> GetSaveFileName(QWidget *parent, const FileRequest &request)
 {
     if (g_saveHandler)
         return g_saveHandler(parent, request);
-    return chosenOrNothing(QFileDialog::getSaveFileName(parent, request.title, startPath(request), request.filter,
-                                                        nullptr, QFileDialog::DontConfirmOverwrite));
+    return Run(parent, request, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> GetExistingDirectory(QWidget *parent, const FileRequest &request)
+{
+    if (g_folderHandler)
+        return g_folderHandler(parent, request);
+    return chosenOrNothing(QFileDialog::getExistingDirectory(parent, request.title, request.folder));
 }
 
 Handler SetOpenHandler(Handler handler) { return std::exchange(g_openHandler, std::move(handler)); }
 Handler SetSaveHandler(Handler handler) { return std::exchange(g_saveHandler, std::move(handler)); }
+Handler SetFolderHandler(Handler handler) { return std::exchange(g_folderHandler, std::move(handler)); }
 
 } // namespace velmora::FileDialogs

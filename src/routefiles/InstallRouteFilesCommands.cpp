@@ -2,12 +2,14 @@
 
 #include "mainwindow/ChartWindowModel.h"
 #include "routefiles/GoogleEarthWindows.h"
+#include "routefiles/RoutePointsExport.h"
 #include "routefiles/frmCompoundExport.h"
 #include "routefiles/frmConvertToGPX.h"
 #include "routefiles/frmRouteLoad.h"
 #include "routefiles/frmRouteSave.h"
 #include "routefiles/frmWaySave.h"
 
+#include <QAction>
 #include <QMainWindow>
 
 namespace velmora {
@@ -37,6 +39,8 @@ void InstallRouteFilesCommands(QMainWindow &chart)
     Register<frmGoogleWayPtExport>(chart, "frmGoogleWayPtExport");
     Register<frmConvertWayToGPX>(chart, "frmConvertWayToGPX");
     Register<frmConvertRouteToGPX>(chart, "frmConvertRouteToGPX");
+    if (QAction *item = chart.findChild<QAction *>(QStringLiteral("mnuRouteExport")))
+        QObject::connect(item, &QAction::triggered, &chart, [&chart] { ExportRoutePointsAsWaypoints(&chart); });
 }
 
 } // namespace velmora
