@@ -2,6 +2,7 @@
 
 #include "ais/InstallAisCommands.h"
 #include "instruments/InstallInstrumentsCommands.h"
+#include "passage/InstallPassageCommands.h"
 #include "polareditor/PolarEditorCommands.h"
 #include "routefiles/InstallRouteFilesCommands.h"
 #include "settings/SettingsCommands.h"
@@ -21,6 +22,7 @@ void InstallSubsystemCommands(QMainWindow &chart)
     InstallSettingsCommands(chart);
     InstallRouteFilesCommands(chart);
     InstallStreamsCommands(chart);
+    InstallPassageCommands(chart);
     InstallInstrumentsCommands(chart);
     InstallAisCommands(chart);
     InstallWindCommands(chart);

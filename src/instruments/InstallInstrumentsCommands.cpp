@@ -4,6 +4,7 @@
 #include "core/ChartServices.h"
 #include "core/ProgramState.h"
 #include "instruments/InstallInstrumentSwitches.h"
+#include "instruments/InstallInstrumentUploads.h"
 #include "instruments/InstrumentsStart.h"
 #include "instruments/LogReplay.h"
 #include "instruments/QtSerialLayer.h"
@@ -100,6 +101,7 @@ void InstallInstrumentsCommands(QMainWindow &chart)
     ConnectAction(chart, "mnuGPSReplayHalt", [] { HaltLogReplay(ReplayMenu::Gps); });
     ConnectAction(chart, "mnuAISReplayHalt", [] { HaltLogReplay(ReplayMenu::Ais); });
     InstallInstrumentSwitches(chart);
+    InstallInstrumentTracksAndUploads(chart);
 }
 
 } // namespace velmora

@@ -439,11 +439,24 @@ void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state)
             point.DestLat = oldLeg.StartLat;
             point.DestLon = oldLeg.StartLon;
         } else {
-            point.DestName.clear();
+            // The last point starts no leg; it keeps what the old last point held there, so a
+            // second reversal gives every leg back its own.
+            const RouteLeg &oldLast = copy[n];
+            point.LegSpeed = oldLast.LegSpeed;
+            point.CogSpeed = oldLast.CogSpeed;
+            point.Tack = oldLast.Tack;
+            point.DestName = oldLast.DestName;
+            point.DestLat = oldLast.DestLat;
+            point.DestLon = oldLast.DestLon;
         }
         legs[i + 1] = std::move(point);
     }
     RelinkRoute(legs);
+    // A stop stays at its waypoint: element k holds the stop at point k + 1, and element 0 the
+    // one at the first point, which a reversal may bring to the end.
+    for (int k = 0; k < n; ++k)
+        legs[k].StopTime = copy[n - 1 - k].StopTime;
+    legs[n].StopTime = copy[n].StopTime;
     ClearCogTrack(CogTrack());
     state.RouteCalculatedFlag = 0;
 }

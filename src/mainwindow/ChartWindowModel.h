@@ -176,7 +176,8 @@ void DiscardCourseOverGround();
 void InsertRoutePointAt(QList<RouteLeg> &legs, float lat, float lon, float vesselSpeed, bool &anomalous);
 void DeleteRoutePointAt(QList<RouteLeg> &legs, float lat, float lon);
 // Reverses the route. Each leg keeps its own speed and settings, so the reversed leg from B to
-// A sails as the leg from A to B did; results of the last calculation no longer apply.
+// A sails as the leg from A to B did; each stop stays at its waypoint; reversing twice gives the
+// route back. Results of the last calculation no longer apply.
 void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state);
 // Backspace: removes the last route point.
 void RemoveLastRoutePoint(ChartWindowState &window);

@@ -39,14 +39,21 @@ QSize OpeningSize(const QWidget *parent)
     return screen ? kFirstSize.boundedTo(screen->availableSize()) : kFirstSize;
 }
 
-std::optional<QString> Run(QWidget *parent, const FileRequest &request, QFileDialog::AcceptMode mode)
+enum class Kind { Open, Save, Folder };
+
+std::optional<QString> Run(QWidget *parent, const FileRequest &request, Kind kind)
 {
-    QFileDialog dialog(parent, request.title, startPath(request), request.filter);
-    dialog.setAcceptMode(mode);
-    if (mode == QFileDialog::AcceptSave)
+    QFileDialog dialog(parent, request.title, kind == Kind::Folder ? request.folder : startPath(request),
+                       kind == Kind::Folder ? QString() : request.filter);
+    dialog.setAcceptMode(kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (kind == Kind::Save) {
         dialog.setOption(QFileDialog::DontConfirmOverwrite); // the windows ask themselves
-    else
+    } else if (kind == Kind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
+    }
     dialog.resize(OpeningSize(parent));
     const bool accepted = dialog.exec() == QDialog::Accepted;
     LastSize() = dialog.size();
@@ -62,21 +69,21 @@ std::optional<QString> GetOpenFileName(QWidget *parent, const FileRequest &reque
 {
     if (g_openHandler)
         return g_openHandler(parent, request);
-    return Run(parent, request, QFileDialog::AcceptOpen);
+    return Run(parent, request, Kind::Open);
 }
 
 std::optional<QString> GetSaveFileName(QWidget *parent, const FileRequest &request)
 {
     if (g_saveHandler)
         return g_saveHandler(parent, request);
-    return Run(parent, request, QFileDialog::AcceptSave);
+    return Run(parent, request, Kind::Save);
 }
 
 std::optional<QString> GetExistingDirectory(QWidget *parent, const FileRequest &request)
 {
     if (g_folderHandler)
         return g_folderHandler(parent, request);
-    return chosenOrNothing(QFileDialog::getExistingDirectory(parent, request.title, request.folder));
+    return Run(parent, request, Kind::Folder);
 }
 
 Handler SetOpenHandler(Handler handler) { return std::exchange(g_openHandler, std::move(handler)); }
