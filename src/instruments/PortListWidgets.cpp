@@ -2,9 +2,7 @@
 
 #include "instruments/PortSetup.h"
 
-#include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QSerialPortInfo>
 
 namespace velmora {
@@ -25,24 +23,6 @@ void FillPortList(QComboBox *list)
         list->addItem(ListedPortText(port), port.Port);
     list->setCurrentIndex(-1);
     list->setEditText(text);
-}
-
-KeyFilter::KeyFilter(QObject *parent, std::function<bool(QChar)> refused)
-    : QObject(parent)
-    , m_refused(std::move(refused))
-{
-}
-
-bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.size() == 1 && text.at(0).isPrint() && m_refused(text.at(0))) {
-            QApplication::beep();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace velmora

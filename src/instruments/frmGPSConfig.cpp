@@ -5,6 +5,7 @@
 #include "instruments/GpsSettings.h"
 #include "instruments/PortListWidgets.h"
 #include "instruments/PortSetup.h"
+#include "platform/KeyFilter.h"
 #include "platform/Messages.h"
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
@@ -83,9 +84,8 @@ frmGPSConfig::frmGPSConfig(QWidget *parent)
     cmdconfigcancel->setObjectName(QStringLiteral("cmdconfigcancel"));
     cmdconfigcancel->setAutoDefault(false);
 
-    cmbAheadIntervals->installEventFilter(new KeyFilter(cmbAheadIntervals, [](QChar c) { return !c.isDigit(); }));
-    cmbAheadVector->installEventFilter(
-        new KeyFilter(cmbAheadVector, [](QChar c) { return !c.isDigit() && c != u'.'; }));
+    new KeyFilter(cmbAheadIntervals, RefuseKeys([](QChar c) { return !c.isDigit(); }));
+    new KeyFilter(cmbAheadVector, RefuseKeys([](QChar c) { return !c.isDigit() && c != u'.'; }));
 
     auto *gps = new QGroupBox(QStringLiteral("GPS Options"), this);
     auto *gpsForm = new QFormLayout(gps);

@@ -9,6 +9,7 @@
 #include "instruments/TrackFiles.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/FixedRecord.h"
+#include "platform/KeyFilter.h"
 #include "platform/Messages.h"
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
@@ -174,7 +175,7 @@ void frmPortLog::BuildControls()
     lblFileName = NamedLabel(QStringLiteral("Enter file name "), QStringLiteral("lblFileName"), frameFileName);
     txtFileName = new QLineEdit(frameFileName);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    txtFileName->installEventFilter(new KeyFilter(txtFileName, RecordingNameKeyRefused));
+    new KeyFilter(txtFileName, RefuseKeys(RecordingNameKeyRefused));
     lblExisting = NamedLabel(QStringLiteral("or click on an existing file.(3010)"), QStringLiteral("lblExisting"), frameFileName);
     trackFileBox = new QListWidget(frameFileName);
     trackFileBox->setObjectName(QStringLiteral("trackFileBox"));

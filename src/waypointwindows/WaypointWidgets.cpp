@@ -1,18 +1,15 @@
 #include "waypointwindows/WaypointWidgets.h"
 
 #include "core/Navigation.h"
-#include "platform/Beep.h"
 #include "platform/Messages.h"
 #include "platform/TextEditor.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
 
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 namespace velmora {
@@ -88,36 +85,6 @@ void SelectRow(QListWidget *list, int row)
     }
     list->setCurrentRow(row);
     list->scrollToItem(list->item(row));
-}
-
-KeyFilter::KeyFilter(QWidget *box, Rule rule)
-    : QObject(box)
-    , m_rule(std::move(rule))
-{
-    box->installEventFilter(this);
-}
-
-bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() == 127
-        || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
-        return false;
-    const std::optional<QString> replacement = m_rule(text[0]);
-    if (!replacement) {
-        Beeps::Beep();
-        return true;
-    }
-    if (*replacement == text)
-        return false;
-    if (auto *line = qobject_cast<QLineEdit *>(watched))
-        line->insert(*replacement);
-    else if (auto *plain = qobject_cast<QPlainTextEdit *>(watched))
-        plain->insertPlainText(*replacement);
-    return true;
 }
 
 void FilterPositionKeys(QLineEdit *box, const QString &letters, bool beep)

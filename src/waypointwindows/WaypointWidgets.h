@@ -4,6 +4,7 @@
 // boxes, and the selected row of a list.
 
 #include "platform/FileDialogs.h"
+#include "platform/KeyFilter.h"
 #include "streams/StreamWidgets.h"
 
 #include <QByteArray>
@@ -42,22 +43,6 @@ void ShowFileInEditor(const QString &path);
 int SelectedRow(const QListWidget *list);
 // Selects a row (none for -1 or a row beyond the list) and makes it the current one.
 void SelectRow(QListWidget *list, int row);
-
-// Filters the characters typed into a text box. `rule` gets each typed character and gives
-// the text to put in its place (the character itself, a capital, or nothing to drop it);
-// no value drops it with a beep. Editing and control keys (Backspace, arrows, the clipboard's
-// keys) always pass, so a box can still be corrected and pasted into.
-class KeyFilter : public QObject {
-public:
-    using Rule = std::function<std::optional<QString>(QChar typed)>;
-    KeyFilter(QWidget *box, Rule rule);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    Rule m_rule;
-};
 
 // A position box: digits, "." and the two hemisphere letters ("NS" or "EW"), small letters
 // turned to capitals; every other character dropped, with a beep where `beep`.
