@@ -11,6 +11,7 @@
 #include "instruments/frmWayFileUpload.h"
 #include "instruments/frmmanualpos.h"
 #include "mainwindow/ChartWindowModel.h"
+#include "mainwindow/ModalWindowOpener.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 #include "streams/TidalStreams.h"
@@ -22,15 +23,6 @@
 namespace velmora {
 
 namespace {
-
-template <typename Window>
-void RegisterWindow(QMainWindow &chart, const char *name)
-{
-    ChartWindowServices().OpenWindow[QString::fromLatin1(name)] = [&chart] {
-        Window window(&chart);
-        window.exec();
-    };
-}
 
 AheadStream StreamFromTidalModel(float lat, float lon, float hours, int16_t dayOfYear, int16_t year)
 {
@@ -74,11 +66,11 @@ void InstallInstrumentTracksAndUploads(QMainWindow &chart)
     if (auto *engine = chart.findChild<ChartEngine *>())
         engine->Painters().DrawinFuturePos = DrawinFuturePos;
 
-    RegisterWindow<frmTrackDelete>(chart, "frmTrackDelete");
-    RegisterWindow<frmTrackSelect>(chart, "frmTrackSelect");
-    RegisterWindow<frmNewTrackName>(chart, "frmNewTrackName");
-    RegisterWindow<frmWayFileUpload>(chart, "frmWayFileUpload");
-    RegisterWindow<frmRouteFileUpload>(chart, "frmRouteFileUpload");
+    RegisterModalWindow<frmTrackDelete>(chart, "frmTrackDelete");
+    RegisterModalWindow<frmTrackSelect>(chart, "frmTrackSelect");
+    RegisterModalWindow<frmNewTrackName>(chart, "frmNewTrackName");
+    RegisterModalWindow<frmWayFileUpload>(chart, "frmWayFileUpload");
+    RegisterModalWindow<frmRouteFileUpload>(chart, "frmRouteFileUpload");
 
     if (QAction *item = chart.findChild<QAction *>(QStringLiteral("mnuposmanual")))
         QObject::connect(item, &QAction::triggered, &chart, [&chart] { mnuposmanual_Click(&chart); });

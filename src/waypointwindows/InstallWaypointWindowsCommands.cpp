@@ -1,6 +1,7 @@
 #include "waypointwindows/InstallWaypointWindowsCommands.h"
 
 #include "mainwindow/ChartWindowModel.h"
+#include "mainwindow/ModalWindowOpener.h"
 #include "waypointwindows/ChartWaypointWindows.h"
 #include "waypointwindows/WaypointFileWindows.h"
 #include "waypointwindows/frmCOGToWayExport.h"
@@ -13,31 +14,18 @@
 
 namespace velmora {
 
-namespace {
-
-template <typename Window>
-void Register(QMainWindow &chart, const char *name)
-{
-    ChartWindowServices().OpenWindow[QLatin1String(name)] = [&chart] {
-        Window window(&chart);
-        window.exec();
-    };
-}
-
-} // namespace
-
 void InstallWaypointWindowsCommands(QMainWindow &chart)
 {
-    Register<frmLoadWay>(chart, "frmLoadWay");
-    Register<frmNewWay>(chart, "frmNewWay");
-    Register<frmWayPointEdit>(chart, "frmWayPointEdit");
-    Register<frmWayPointCopy>(chart, "frmWayPointCopy");
-    Register<frmWayFileLocate>(chart, "frmWayFileLocate");
-    Register<frmCOGToWayExport>(chart, "frmCOGToWayExport");
-    Register<frmdeleteWay>(chart, "frmdeleteWay");
-    Register<frmDeleteRoute>(chart, "frmDeleteRoute");
-    Register<frmRouteWayPoints>(chart, "frmRouteWayPoints");
-    Register<frmMouseInput>(chart, "frmMouseInput");
+    RegisterModalWindow<frmLoadWay>(chart, "frmLoadWay");
+    RegisterModalWindow<frmNewWay>(chart, "frmNewWay");
+    RegisterModalWindow<frmWayPointEdit>(chart, "frmWayPointEdit");
+    RegisterModalWindow<frmWayPointCopy>(chart, "frmWayPointCopy");
+    RegisterModalWindow<frmWayFileLocate>(chart, "frmWayFileLocate");
+    RegisterModalWindow<frmCOGToWayExport>(chart, "frmCOGToWayExport");
+    RegisterModalWindow<frmdeleteWay>(chart, "frmdeleteWay");
+    RegisterModalWindow<frmDeleteRoute>(chart, "frmDeleteRoute");
+    RegisterModalWindow<frmRouteWayPoints>(chart, "frmRouteWayPoints");
+    RegisterModalWindow<frmMouseInput>(chart, "frmMouseInput");
 }
 
 } // namespace velmora
