@@ -3,13 +3,13 @@
 #include "core/ChartServices.h"
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
+#include "passage/PassageTexts.h"
 #include "passage/ResultsModel.h"
 #include "passage/frmcalcroute.h"
-#include "platform/Beep.h"
+#include "platform/KeyFilter.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "routefiles/WindowSupport.h"
-#include "passage/PassageTexts.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,41 +18,6 @@
 namespace velmora {
 
 namespace {
-
-class TypedKeyFilter : public QObject {
-public:
-    TypedKeyFilter(QLineEdit *box, QString others, QString capitals, RefusedKeys refused)
-        : QObject(box), m_others(std::move(others)), m_capitals(std::move(capitals)), m_refused(refused)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        // Editing and control keys (backspace, cursor keys, the clipboard's keys) pass.
-        if (text.size() != 1 || text[0].unicode() < 32 || (key->modifiers() & Qt::ControlModifier))
-            return false;
-        const QChar c = text[0];
-        if ((c.isDigit() && c.unicode() < 128) || m_others.contains(c) || m_capitals.contains(c))
-            return false;
-        if (m_capitals.contains(c.toUpper())) {
-            static_cast<QLineEdit *>(watched)->insert(QString(c.toUpper()));
-            return true;
-        }
-        if (m_refused == RefusedKeys::Beep)
-            Beeps::Beep();
-        return true;
-    }
-
-private:
-    QString m_others;
-    QString m_capitals;
-    RefusedKeys m_refused;
-};
 
 class CopyAllKeyFilter : public QObject {
 public:
@@ -74,7 +39,7 @@ private:
 
 void FilterTypedKeys(QLineEdit *box, const QString &others, const QString &capitals, RefusedKeys refused)
 {
-    box->installEventFilter(new TypedKeyFilter(box, others, capitals, refused));
+    new KeyFilter(box, DigitsAnd(others, capitals, refused == RefusedKeys::Beep));
 }
 
 QStringList ListLines(const QListWidget *list, bool selectedOnly)

@@ -17,16 +17,22 @@ namespace velmora {
 class KeyFilter : public QObject {
 public:
     using Rule = std::function<std::optional<QString>(QChar typed)>;
-    KeyFilter(QWidget *box, Rule rule);
+    // `onKey`, when given, runs for every key pressed in the box, let through or not.
+    KeyFilter(QWidget *box, Rule rule, std::function<void()> onKey = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     Rule m_rule;
+    std::function<void()> m_onKey;
 };
 
 // A rule that drops, with a beep, the characters `refused` names and lets every other pass.
 KeyFilter::Rule RefuseKeys(std::function<bool(QChar)> refused);
+// A rule for number and position boxes: digits and the characters of `others` pass, a letter of
+// `capitals` typed small goes in as a capital; any other character is dropped, with a beep when
+// `beep`.
+KeyFilter::Rule DigitsAnd(const QString &others, const QString &capitals = QString(), bool beep = true);
 
 } // namespace velmora

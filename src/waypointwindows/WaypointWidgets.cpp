@@ -89,13 +89,7 @@ void SelectRow(QListWidget *list, int row)
 
 void FilterPositionKeys(QLineEdit *box, const QString &letters, bool beep)
 {
-    new KeyFilter(box, [letters, beep](QChar c) -> std::optional<QString> {
-        if ((c >= u'0' && c <= u'9') || c == u'.' || letters.contains(c))
-            return QString(c);
-        if (letters.contains(c.toUpper()))
-            return QString(c.toUpper());
-        return beep ? std::nullopt : std::optional<QString>(QString());
-    });
+    new KeyFilter(box, DigitsAnd(QStringLiteral("."), letters, beep));
 }
 
 void DropKeys(QWidget *box, const QString &characters)
