@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang-14, ASan and UBSan into build-fuzz/ and runs each from
-# its committed seeds for a fixed time with a fixed seed (VELMORA_FUZZ_SECONDS, 60 by default),
-# as many at once as there are cores. New inputs go to a scratch folder, never into the corpus.
-# Fails when a target reports a crash, a leak or undefined behaviour.
+# its committed seeds, as many at once as there are cores. A run is repeatable: a fixed seed and a
+# fixed number of executions per target, about a minute's worth each on an idle 8-core machine
+# (VELMORA_FUZZ_PERCENT scales them), so what passes here passes on another machine;
+# VELMORA_FUZZ_SECONDS only caps a target's time. New inputs go to a scratch folder, never into
+# the corpus. Fails when a target reports a crash, a leak or undefined behaviour.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${VELMORA_FUZZ_SECONDS:-60}
+seconds=${VELMORA_FUZZ_SECONDS:-600}
+percent=${VELMORA_FUZZ_PERCENT:-100}
 jobs=$(nproc)
 
 CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
@@ -17,20 +20,35 @@ targets=()
 for exe in build-fuzz/tests/fuzz/fuzz_*; do
   [[ -f "$exe" && -x "$exe" ]] && targets+=("$(basename "$exe")")
 done
-echo "fuzzing ${#targets[@]} targets for ${seconds} s each"
+echo "fuzzing ${#targets[@]} targets (${percent} % of their runs)"
 
 run_one() {
-  local target=$1 name=${1#fuzz_}
+  local target=$1 name=${1#fuzz_} count=60000
+  case $name in
+    tide_window) count=400 ;; # a whole window per input
+    instruments) count=1800 ;;
+    area_database) count=11000 ;;
+    user_sites) count=25000 ;;
+    gpx_file) count=70000 ;;
+    stream_grid) count=75000 ;;
+    ais_dispatch) count=240000 ;;
+    tab_import) count=600000 ;;
+    grib_file) count=900000 ;;
+  esac
+  count=$((count * percent / 100))
   mkdir -p "$scratch/$name"
-  export QT_QPA_PLATFORM=offscreen
+  export QT_QPA_PLATFORM=offscreen QT_HASH_SEED=0
   if build-fuzz/tests/fuzz/"$target" "$scratch/$name" "tests/fuzz/corpus/$name" \
-      -seed=1 -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
+      -seed=1 -runs="$count" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 \
       -artifact_prefix="$scratch/$name-" >"$scratch/$name.log" 2>&1; then
     echo "ok    $target ($(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$scratch/$name.log" | grep -o '[0-9]*$') runs)"
   else
-    echo "FAIL  $target"; tail -60 "$scratch/$name.log"; return 1
+    echo "FAIL  $target"
+    # The report from its first line: the top of the stack is what names the fault.
+    grep -m1 -A50 -E '^==[0-9]+==ERROR|runtime error|ERROR: libFuzzer' "$scratch/$name.log" || tail -60 "$scratch/$name.log"
+    return 1
   fi
 }
 export -f run_one
-export scratch seconds
+export scratch seconds percent
 printf '%s\n' "${targets[@]}" | xargs -r -P "$jobs" -I{} bash -c 'run_one {}'

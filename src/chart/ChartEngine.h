@@ -78,7 +78,8 @@ public:
     void DrawStreamSamplePoints(ChartPaintContext &context);
     void DrawWaypointMarkers(ChartPaintContext &context);
 
-    // The repaint pass, run at the end of every paint of the view.
+    // The repaint pass, run at the end of every paint of the view. What it draws is clipped to
+    // the image on the viewer, all but the touch cursor.
     void oGdViewer_Redraw(QPainter &dc);
     // The automatic chart switching by zoom. The pass never switches charts or changes the
     // zoom while it paints: when the zoom is past a threshold it queues this, which switches,

@@ -339,14 +339,20 @@ const QImage *ChartView::ScaledImage()
     return &m_scaled;
 }
 
+QRect ChartView::ImageOnViewer() const
+{
+    const QPoint offset = Offset();
+    const QSize content = ContentSize();
+    return {offset.x() - ScrollX(), offset.y() - ScrollY(), content.width(), content.height()};
+}
+
 void ChartView::PaintChart(QPainter &painter, const QRect &area)
 {
     if (!HasImage()) {
         painter.fillRect(area, kBackground);
         return;
     }
-    const QPoint offset = Offset();
-    const QRect imageOnView(offset.x() - ScrollX(), offset.y() - ScrollY(), ContentSize().width(), ContentSize().height());
+    const QRect imageOnView = ImageOnViewer();
     for (const QRect &r : QRegion(area).subtracted(QRegion(imageOnView)))
         painter.fillRect(r, kBackground);
     const QRect target = area & imageOnView;

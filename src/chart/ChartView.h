@@ -84,6 +84,10 @@ public:
     int MaxScrollY() const;
     void SetScrollPosition(int horizontal, int vertical);
 
+    // Where the image lies on the viewer, in client pixels (it may reach past the viewer's
+    // edges); empty without an image.
+    QRect ImageOnViewer() const;
+
     // Between the viewer's client pixels and image pixels at the current zoom and scroll.
     QPoint ViewerToImage(QPoint viewer) const;
     QPoint ImageToViewer(QPoint image) const;

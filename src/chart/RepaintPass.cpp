@@ -10,6 +10,7 @@
 #include "core/PolyDeclares.h"
 #include "core/PositionText.h"
 #include "core/ProgramState.h"
+#include "instruments/ManualPositions.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "platform/SettingsStore.h"
@@ -41,25 +42,6 @@ bool FitsText(QPoint p)
     constexpr int lo = std::numeric_limits<int16_t>::min();
     constexpr int hi = std::numeric_limits<int16_t>::max();
     return p.x() >= lo && p.x() <= hi && p.y() >= lo && p.y() <= hi - 40;
-}
-
-// A record of the track file: position and label.
-struct TrackFileRecord {
-    static constexpr int Size = 64;
-    float lat = 0;
-    float lon = 0;
-    QString label; // 35 characters as stored
-};
-
-TrackFileRecord ReadTrackRecord(const QByteArray &file, qsizetype index)
-{
-    RecordReader r(QByteArrayView(file).sliced(index * TrackFileRecord::Size, TrackFileRecord::Size));
-    TrackFileRecord t;
-    t.lat = r.single();
-    t.lon = r.single();
-    r.seek(29);
-    t.label = DecodeWindows1252(r.raw(35));
-    return t;
 }
 
 } // namespace
@@ -126,12 +108,21 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
                 Guarded(dc, [&] { painter(context); });
         };
 
+        // Everything from here on is clipped to the chart image: a label near the chart's edge is
+        // cut there instead of hanging over the background round the image. The touch cursor
+        // alone may stand outside it.
+        dc.setClipRect(m_view->ImageOnViewer(), Qt::IntersectClip);
+
         DrawStreamSamplePoints(context);
         call(p.DrawRoute);
         call(p.DrawRouteConnections);
 
-        if (config.MouseAttached == 0)
-            call(p.DrawCursor);
+        if (config.MouseAttached == 0 && p.DrawCursor) {
+            Guarded(dc, [&] {
+                dc.setClipping(false);
+                p.DrawCursor(context);
+            });
+        }
 
         // The cursor read-out in touch mode; with a mouse the pointer's moves keep it.
         float cursorLat = 0;
@@ -268,25 +259,31 @@ void ChartEngine::DrawTrackFile(ChartPaintContext &context)
     QFile file(State().TrackFilePath);
     if (State().TrackFilePath.isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
-    const QByteArray content = file.readAll();
+    // Records whose position cannot be drawn are left out of the line.
+    QList<ManualPositionRecord> records;
+    for (const ManualPositionRecord &record : ManualPositionsOf(file.readAll())) {
+        if (record.Usable())
+            records.append(record);
+    }
     file.close();
-    const qsizetype count = content.size() / TrackFileRecord::Size;
+    const qsizetype count = records.size();
     if (count < 1)
         return;
 
     QPainter &dc = context.dc;
     SelectSolidPen(dc, 1, Configuration().TrackColour);
-    const auto mark = [&](const TrackFileRecord &record) {
-        const QPoint at = context.ToViewer(record.lat, record.lon);
+    const auto mark = [&](const ManualPositionRecord &record) {
+        const QPoint at = context.ToViewer(record.Lat, record.Lon);
+        const QString label = DecodeWindows1252(record.Comment.bytes());
         if (-20 < at.x() && at.x() < context.ViewerWidthPx && -20 < at.y() && at.y() < context.ViewerHeightPx &&
-            !record.label.trimmed().isEmpty())
-            TextOutDC(record.label, int16_t(at.x()), int16_t(at.y()), dc, kBlack, 0, 0);
+            !label.trimmed().isEmpty())
+            TextOutDC(label, int16_t(at.x()), int16_t(at.y()), dc, kBlack, 0, 0);
         return at;
     };
-    QPoint previous = mark(ReadTrackRecord(content, 0));
+    QPoint previous = mark(records[0]);
     // The last record of the file is left unjoined.
     for (qsizetype r = 1; r < count - 1; ++r) {
-        const QPoint at = mark(ReadTrackRecord(content, r));
+        const QPoint at = mark(records[r]);
         DrawLineDC(previous.x(), previous.y(), at.x(), at.y(), dc);
         previous = at;
     }

@@ -2,6 +2,7 @@
 
 #include "core/ProgramState.h"
 #include "platform/FileDialogs.h"
+#include "platform/Messages.h"
 #include "platform/Printer.h"
 
 #include <QAction>
@@ -248,7 +249,8 @@ void frmPDFReader::mnuPrint_Click()
                                   size.width(), size.height()))
             break;
     }
-    printer.EndDoc();
+    if (!printer.EndDoc())
+        Messages::Show(QStringLiteral("Printer Error"));
 }
 
 } // namespace velmora

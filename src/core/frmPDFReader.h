@@ -1,7 +1,7 @@
 #pragma once
 // The document viewer: shows a PDF manual page by page, with page moves and zoom on a toolbar,
-// a page label, and a File menu to open another PDF, choose a printer, print every page and
-// close the window.
+// a page label, and a File menu to open another PDF, choose a printer, print every page ("Printer
+// Error" when the printer fails) and close the window.
 
 #include <QMainWindow>
 

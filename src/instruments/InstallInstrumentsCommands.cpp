@@ -3,6 +3,8 @@
 #include "chart/ChartEngine.h"
 #include "core/ChartServices.h"
 #include "core/ProgramState.h"
+#include "instruments/InstallInstrumentSwitches.h"
+#include "instruments/InstallInstrumentUploads.h"
 #include "instruments/InstrumentsStart.h"
 #include "instruments/LogReplay.h"
 #include "instruments/QtSerialLayer.h"
@@ -98,6 +100,8 @@ void InstallInstrumentsCommands(QMainWindow &chart)
     ConnectAction(chart, "mnuAISReplayPause", [] { PauseLogReplay(ReplayMenu::Ais); });
     ConnectAction(chart, "mnuGPSReplayHalt", [] { HaltLogReplay(ReplayMenu::Gps); });
     ConnectAction(chart, "mnuAISReplayHalt", [] { HaltLogReplay(ReplayMenu::Ais); });
+    InstallInstrumentSwitches(chart);
+    InstallInstrumentTracksAndUploads(chart);
 }
 
 } // namespace velmora

@@ -89,7 +89,19 @@ int SioDSR(int port) { return SerialPorts().DSR(port); }
 int SioRI(int port) { return SerialPorts().RI(port); }
 int SioRxClear(int port) { return SerialPorts().RxClear(port); }
 int SioTxClear(int port) { return SerialPorts().TxClear(port); }
-int SioGets(int port, QByteArray &buffer, int size) { return SerialPorts().Gets(port, buffer, size); }
+std::function<void(int port, const QByteArray &bytes)> &SerialReadTap()
+{
+    static std::function<void(int, const QByteArray &)> tap;
+    return tap;
+}
+
+int SioGets(int port, QByteArray &buffer, int size)
+{
+    const int count = SerialPorts().Gets(port, buffer, size);
+    if (count > 0 && SerialReadTap())
+        SerialReadTap()(port, buffer.left(count));
+    return count;
+}
 int SioPutc(int port, char byte) { return SerialPorts().Putc(port, byte); }
 int SioDone(int port) { return SerialPorts().Done(port); }
 

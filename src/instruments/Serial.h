@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace velmora {
@@ -79,6 +80,10 @@ bool SerialLayerInstalled();
 // The device path stored for a port ("Ports"/N in the settings store); empty when none.
 QString SerialPortPath(int port);
 void SetSerialPortPath(int port, const QString &path);
+
+// Sees every byte SioGets hands over, by port, after the read; a set-up window watching a port
+// that live input reads shows a copy this way instead of taking the bytes from the poll.
+std::function<void(int port, const QByteArray &bytes)> &SerialReadTap();
 
 // The operations as the instrument code calls them.
 int SioReset(int port, int rxQueue, int txQueue);

@@ -41,16 +41,24 @@ float Distance(const RouteLeg &from, const RouteLeg &to)
     return RangeBearing(from.StartLat, from.StartLon, to.StartLat, to.StartLon).distance;
 }
 
-// Every leg's destination is the next point's start; the last point keeps its own.
-void Relink(QList<RouteLeg> &legs)
+} // namespace
+
+void RelinkRoute(QList<RouteLeg> &legs)
 {
-    for (int i = 1; i + 1 < legs.size(); ++i) {
+    const int upper = int(legs.size()) - 1;
+    for (int i = 1; i < upper; ++i) {
         legs[i].DestLat = legs[i + 1].StartLat;
         legs[i].DestLon = legs[i + 1].StartLon;
+        legs[i].DestName = legs[i + 1].StartName;
+    }
+    // A destination left on the last point would be drawn as a leg to a point the route no
+    // longer has.
+    if (upper >= 1) {
+        legs[upper].DestLat = 0;
+        legs[upper].DestLon = 0;
+        legs[upper].DestName.clear();
     }
 }
-
-} // namespace
 
 void SetClockSource(ClockSource source)
 {
@@ -274,11 +282,9 @@ AppendResult AppendRoutePoint(float lat, float lon, ProgramState &state, ChartWi
     if (n == 1)
         state.LastCalculationKind = 0;
     point.LegSpeed = config.VesselSpeed;
-    if (n > 1 && entry > 1) {
-        legs[entry - 1].DestLat = lat;
-        legs[entry - 1].DestLon = lon;
+    RelinkRoute(legs);
+    if (n > 1 && entry > 1)
         state.LastCalculationKind = 1;
-    }
 
     RouteLeg &work = SingleLeg();
     work.StartLat = lat;
@@ -391,7 +397,7 @@ void InsertRoutePointAt(QList<RouteLeg> &legs, float lat, float lon, float vesse
     rebuilt.append(added);
     for (int i = high; i <= n; ++i)
         rebuilt.append(legs[i]);
-    Relink(rebuilt);
+    RelinkRoute(rebuilt);
     legs = std::move(rebuilt);
 }
 
@@ -404,7 +410,7 @@ void DeleteRoutePointAt(QList<RouteLeg> &legs, float lat, float lon)
     if (k == 0)
         return;
     legs.removeAt(k);
-    Relink(legs);
+    RelinkRoute(legs);
 }
 
 void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state)
@@ -433,10 +439,24 @@ void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state)
             point.DestLat = oldLeg.StartLat;
             point.DestLon = oldLeg.StartLon;
         } else {
-            point.DestName.clear();
+            // The last point starts no leg; it keeps what the old last point held there, so a
+            // second reversal gives every leg back its own.
+            const RouteLeg &oldLast = copy[n];
+            point.LegSpeed = oldLast.LegSpeed;
+            point.CogSpeed = oldLast.CogSpeed;
+            point.Tack = oldLast.Tack;
+            point.DestName = oldLast.DestName;
+            point.DestLat = oldLast.DestLat;
+            point.DestLon = oldLast.DestLon;
         }
         legs[i + 1] = std::move(point);
     }
+    RelinkRoute(legs);
+    // A stop stays at its waypoint: element k holds the stop at point k + 1, and element 0 the
+    // one at the first point, which a reversal may bring to the end.
+    for (int k = 0; k < n; ++k)
+        legs[k].StopTime = copy[n - 1 - k].StopTime;
+    legs[n].StopTime = copy[n].StopTime;
     ClearCogTrack(CogTrack());
     state.RouteCalculatedFlag = 0;
 }
@@ -455,6 +475,7 @@ void RemoveLastRoutePoint(ChartWindowState &window)
     ClearCogTrack(CogTrack());
     if (upper >= 1)
         legs.removeLast();
+    RelinkRoute(legs);
 }
 
 void ClearRouteResults(ProgramState &state, bool emptyResultText)

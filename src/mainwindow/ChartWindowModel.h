@@ -142,6 +142,11 @@ QString RouteComboText(const QList<RouteLeg> &legs);
 
 // ---- Route edits.
 
+// Every edit of the route ends here: each leg's destination becomes the next point (position
+// and name) and the last point has none (0, 0, no name), so no leg leads to a point that was
+// removed or moved.
+void RelinkRoute(QList<RouteLeg> &legs);
+
 // The route point whose start lies nearest the position, 1 to U; `start` is the distance a
 // point must beat (strictly). 0 when none does.
 int NearestRoutePoint(const QList<RouteLeg> &legs, float lat, float lon, float start = 9999.0f,
@@ -171,7 +176,8 @@ void DiscardCourseOverGround();
 void InsertRoutePointAt(QList<RouteLeg> &legs, float lat, float lon, float vesselSpeed, bool &anomalous);
 void DeleteRoutePointAt(QList<RouteLeg> &legs, float lat, float lon);
 // Reverses the route. Each leg keeps its own speed and settings, so the reversed leg from B to
-// A sails as the leg from A to B did; results of the last calculation no longer apply.
+// A sails as the leg from A to B did; each stop stays at its waypoint; reversing twice gives the
+// route back. Results of the last calculation no longer apply.
 void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state);
 // Backspace: removes the last route point.
 void RemoveLastRoutePoint(ChartWindowState &window);

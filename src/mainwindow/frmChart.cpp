@@ -24,12 +24,16 @@
 #include "tides/HarmonicConstants.h"
 #include "tides/RefPortCurves.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
@@ -40,6 +44,31 @@
 namespace velmora {
 
 using namespace chartwindow;
+
+namespace {
+
+// The desktop's fixed-pitch font; where the desktop names none (a bare session gives its
+// proportional one), the generic monospaced face, or else the first fixed-pitch family installed.
+QFont FixedPitchFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    font.setFamily(QStringLiteral("Monospace"));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (QFontInfo(font).fixedPitch())
+        return font;
+    for (const QString &family : QFontDatabase::families()) {
+        if (QFontDatabase::isFixedPitch(family)) {
+            font.setFamily(family);
+            break;
+        }
+    }
+    return font;
+}
+
+} // namespace
 
 frmChart::frmChart(QWidget *parent) : QMainWindow(parent)
 {
@@ -85,7 +114,17 @@ void frmChart::BuildControls()
     m_cursorPanel->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *route = new QComboBox(m_strip);
     route->setObjectName(QStringLiteral("cmbRoute"));
+    // Editable only so that it can show the route's start, which is not one of its lines; the
+    // user reads it and never types into it. It never takes the keyboard, which belongs to the
+    // chart, and its columns line up in a fixed-pitch font.
     route->setEditable(true);
+    route->setInsertPolicy(QComboBox::NoInsert);
+    route->lineEdit()->setReadOnly(true);
+    route->setFocusPolicy(Qt::NoFocus);
+    route->lineEdit()->setFocusPolicy(Qt::NoFocus);
+    const QFont fixedPitch = FixedPitchFont();
+    route->setFont(fixedPitch);
+    route->view()->setFont(fixedPitch);
     route->setGeometry(2, 60, m_strip->width() - 4, route->sizeHint().height());
     route->setEditText(QStringLiteral("RouteDetails"));
     auto *frame = new QFrame(m_strip);
@@ -102,15 +141,27 @@ void frmChart::BuildControls()
     m_showToolbar->setObjectName(QStringLiteral("cmdShowToolBar"));
     m_showToolbar->resize(24, 24);
 
+    // The panels take 3/10, 2.5/10, 1.5/10, 1/10 and 1/10 of the bar at every width, and the rest
+    // stays free. Their texts never widen them, so they never hold the window wider than it is.
     auto *bar = new QStatusBar(this);
     bar->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(bar);
+    const int shares[5] = {30, 25, 15, 10, 10};
     for (int i = 0; i < 5; ++i) {
         m_panels[size_t(i)] = new QLabel(bar);
         m_panels[size_t(i)]->setObjectName(QStringLiteral("StatusBar1Panel%1").arg(i + 1));
         m_panels[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        bar->addWidget(m_panels[size_t(i)]);
+        m_panels[size_t(i)]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        bar->addWidget(m_panels[size_t(i)], shares[i]);
     }
+    auto *rest = new QWidget(bar);
+    rest->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bar->addWidget(rest, 10);
+
+    // The window never gets so small that the chart disappears under the thumbnail or the
+    // strip: the strip, 320 x 240 pixels of chart beside it and (by the window's own layout) the
+    // menus and the status bar always fit.
+    surface->setMinimumSize(Px(4410) + Px(100) + kMinimumChartWidthPx, kMinimumChartHeightPx);
     auto *progress = new QProgressBar(surface);
     progress->setObjectName(QStringLiteral("ProgressBar1"));
     progress->hide();
@@ -310,13 +361,8 @@ void frmChart::Form_Load(const Folders &folders)
         }
     });
 
-    // 17. Status bar.
-    Step([&] {
-        const double fractions[5] = {0.3, 0.25, 0.15, 0.1, 0.1};
-        for (int i = 0; i < 5; ++i)
-            m_panels[size_t(i)]->setFixedWidth(int(width() * fractions[i]));
-        UpdateStatusBar();
-    });
+    // 17. Status bar; its panels keep their shares of the width at every size (BuildControls).
+    Step([&] { UpdateStatusBar(); });
 
     // 18. The centre of the view is the marked point.
     Step([&] {

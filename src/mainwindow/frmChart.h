@@ -199,6 +199,7 @@ private:
     void mnuRouteReverse_Click();
     void mnuRouteSave_Click();
     void mnuRouteWaypoints_Click();
+    // After an edit on the chart: length, caption text, panel 4 and the route menus follow.
     void RouteChangedByEdit();
 
     void mnuExit_Click();

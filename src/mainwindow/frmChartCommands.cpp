@@ -4,6 +4,7 @@
 #include "mainwindow/frmChartSupport.h"
 
 #include "chart/Diamond.h"
+#include "core/PositionText.h"
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "passage/CalculationRecords.h"
@@ -77,6 +78,25 @@ void frmChart::ResetRoute(bool clearResults, bool setNowJulianDay, bool clearRes
     AnimateMenusDisable();
     UpdateStatusBar();
     RefreshChart();
+    // The range from the last point laid goes with the route.
+    CursorInfoText(LatitudeToText(state.MarkedPoint.Lat), LongitudeToText(state.MarkedPoint.Lon));
+}
+
+void frmChart::RouteChangedByEdit()
+{
+    ProgramState &state = State();
+    ChartWindowState &window = ChartWindow();
+    const QList<RouteLeg> &legs = RouteLegs();
+    const int points = RoutePointCount(legs);
+    window.RouteDistance = RouteDistance(legs);
+    state.RouteSummaryText = points >= 1 ? RouteCaptionText(window.RouteDistance) : QString();
+    if (points < 2) {
+        // As after a clear: no length is shown, and there is nothing to save or calculate.
+        SetStatusPanelText(4, QString());
+        DisableRouteMenus();
+    }
+    UpdateStatusBar();
+    UpdateCaption();
 }
 
 void frmChart::mnurouteclear_Click()
@@ -115,6 +135,7 @@ void frmChart::mnuRouteReverse_Click()
     ReverseRoute(RouteLegs(), state);
     if (Configuration().UserEnteredWind == 0)
         RefreshRouteWinds(state, ChartWindow());
+    UpdateRouteCombo();
     AnimateMenusDisable();
     RefreshChart();
 }

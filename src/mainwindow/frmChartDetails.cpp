@@ -48,7 +48,7 @@ void frmChart::UseTouchCursorPoint()
 bool frmChart::OpenPortDetails(float radius)
 {
     ProgramState &state = State();
-    const QString file = AreaFilePath(m_folders.programFolder, Configuration().TidePortsFileName.text().trimmed());
+    const QString file = ConfiguredAreaFilePath(m_folders.programFolder, Configuration().TidePortsFileName.text());
     const int port = NearestPortRecord(file, state.MarkedPoint.Lat, state.MarkedPoint.Lon, radius);
     state.TidesAtCursor = -1;
     if (port == 0)

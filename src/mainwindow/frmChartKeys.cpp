@@ -249,12 +249,8 @@ void frmChart::InsertKey()
         UpdateRouteCombo();
     }
     state.HighlightKind = 0;
-    window.RouteDistance = RouteDistance(RouteLegs());
-    UpdateStatusBar();
     window.MouseMode = MouseModeRouteCreation;
-    UpdateStatusBar();
-    state.RouteSummaryText = RouteCaptionText(window.RouteDistance);
-    UpdateCaption();
+    RouteChangedByEdit();
     state.HighlightLat = 0;
     state.HighlightLon = 0;
     state.HighlightOn = 0;
@@ -274,10 +270,7 @@ void frmChart::DeleteKey()
         == MessageAnswer::Yes) {
         DeleteRoutePointAt(RouteLegs(), state.MarkedPoint.Lat, state.MarkedPoint.Lon);
         UpdateRouteCombo();
-        window.RouteDistance = RouteDistance(RouteLegs());
-        UpdateStatusBar();
-        state.RouteSummaryText = RouteCaptionText(window.RouteDistance);
-        UpdateCaption();
+        RouteChangedByEdit();
         window.MouseMode = MouseModeRouteCreation;
         state.HighlightOn = 0;
         state.HighlightKind = 0;
@@ -312,6 +305,7 @@ void frmChart::oGdViewer_KeyDown(int keyCode, int shift)
         RemoveLastRoutePoint(window);
         AnimateMenusDisable();
         UpdateRouteCombo();
+        RouteChangedByEdit();
         RefreshChart();
         break;
     case 13:
@@ -322,6 +316,10 @@ void frmChart::oGdViewer_KeyDown(int keyCode, int shift)
             ClearRouteResults(state, true);
             RefreshChart();
         } else {
+            // A laid route is work: like Route > Clear, one key does not throw it away unasked.
+            if (RoutePointCount(RouteLegs()) >= 1
+                && Messages::Ask(QStringLiteral("Clear route?"), MessageButtons::YesNo, kTitle) != MessageAnswer::Yes)
+                break;
             ResetRoute(false, true, true);
             RefreshChart();
         }

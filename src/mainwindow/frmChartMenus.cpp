@@ -304,9 +304,12 @@ void frmChart::BuildMenus()
             action = menu->menuAction();
         } else if (row.level == 0) {
             action = menuBar()->addAction(caption);
+        } else if (caption == QLatin1String("-")) {
+            // A separator keeps its name but no text: some styles draw a separator's text as a
+            // section title, which would put a "-" beside the line.
+            action = levelMenu[row.level - 1]->addSeparator();
         } else {
             action = levelMenu[row.level - 1]->addAction(caption);
-            action->setSeparator(caption == QLatin1String("-"));
         }
         action->setObjectName(name);
         action->setProperty(kEnabledSwitch, true);

@@ -314,10 +314,7 @@ void frmChart::oGdViewer_MouseMove(int button, int shift, int x, int y)
         point.StartLat = state.MarkedPoint.Lat;
         point.StartLon = state.MarkedPoint.Lon;
         point.StartName.clear();
-        if (state.DragPointIndex > 1) {
-            legs[state.DragPointIndex - 1].DestLat = state.MarkedPoint.Lat;
-            legs[state.DragPointIndex - 1].DestLon = state.MarkedPoint.Lon;
-        }
+        RelinkRoute(legs);
         CursorInfoText(latText, lonText);
         DiscardCourseOverGround();
         AnimateMenusDisable();
@@ -389,11 +386,7 @@ void frmChart::oGdViewer_MouseUp(int button, int, int, int)
         m_draggingRoutePoint = false;
     }
     m_view->setCursor(Qt::CrossCursor);
-    QList<RouteLeg> &legs = RouteLegs();
-    for (int i = 1; i + 1 < legs.size(); ++i) {
-        legs[i].DestLat = legs[i + 1].StartLat;
-        legs[i].DestLon = legs[i + 1].StartLon;
-    }
+    RelinkRoute(RouteLegs());
     if (button == 2 && On(state.RouteDragOn) && On(state.HighlightOn) && state.HighlightKind == 2
         && !On(state.DividersOn))
         UpdateRouteCombo();

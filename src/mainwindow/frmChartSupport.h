@@ -21,6 +21,10 @@ inline int Px(double twips)
     return int(std::lround(twips / kTwipsPerPixel));
 }
 
+// The least of the chart the window keeps on show, in pixels.
+constexpr int kMinimumChartWidthPx = 320;
+constexpr int kMinimumChartHeightPx = 240;
+
 // A step of the load or of a handler that fails is passed over, with a note in the log; the
 // next one runs.
 template <typename F>

@@ -393,6 +393,10 @@ void frmChart::cmdSettings_Click(int index)
     case 4:
         TriggerMenu(On(State().GPSInputOn) ? QStringLiteral("mnuPosGpsDisconnect") : QStringLiteral("mnuGPSattach"));
         break;
+    case 5:
+    case 6:
+        TriggerMenu(On(State().AISInputOn) ? QStringLiteral("mnuAISDisable") : QStringLiteral("mnuAISEnable"));
+        break;
     default: break;
     }
 }

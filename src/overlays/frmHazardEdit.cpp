@@ -5,11 +5,11 @@
 #include "core/StartupValues.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "platform/TextEditor.h"
 #include "routefiles/RouteFileNames.h"
 #include "routefiles/WindowSupport.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +20,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace velmora {
@@ -41,14 +40,6 @@ frmHazardEdit::FileChooser &Chooser()
     return chooser;
 }
 
-frmHazardEdit::DocumentOpener &Opener()
-{
-    static frmHazardEdit::DocumentOpener opener = [](const QString &path) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-    };
-    return opener;
-}
-
 QString RowText(const HazardPoint &p) { return LatitudeToText(p.lat) + u',' + LongitudeToText(p.lon); }
 
 QPushButton *Button(const QString &name, const QString &caption, const QString &tip = QString())
@@ -63,7 +54,6 @@ QPushButton *Button(const QString &name, const QString &caption, const QString &
 } // namespace
 
 void frmHazardEdit::SetFileChooser(FileChooser chooser) { Chooser() = std::move(chooser); }
-void frmHazardEdit::SetDocumentOpener(DocumentOpener opener) { Opener() = std::move(opener); }
 
 frmHazardEdit::frmHazardEdit(QWidget *parent)
     : QDialog(parent)
@@ -325,7 +315,8 @@ void frmHazardEdit::PrintList(bool fromMenu)
         printer.SetCurrentX(margin);
         printer.Print(RowText(p) + QStringLiteral("\r\n"));
     }
-    printer.EndDoc();
+    if (!printer.EndDoc())
+        Messages::Show(QStringLiteral("Printer Error"));
 }
 
 void frmHazardEdit::SetHazardArea()
@@ -417,7 +408,7 @@ void frmHazardEdit::ImportText()
     if (Messages::Ask(QStringLiteral("The file did not import correctly\r\nWould you like to view it in Notepad and "
                                      "correct the errors? "),
                       MessageButtons::YesNo, kTitle, MessageIcon::Question) == MessageAnswer::Yes)
-        Opener()(name);
+        TextEditor::Open(name);
 }
 
 void frmHazardEdit::ExportText(bool decimal)
@@ -431,7 +422,7 @@ void frmHazardEdit::ExportText(bool decimal)
                                           MessageIcon::Question) != MessageAnswer::Yes)
         return;
     if (WriteHazardFile(name, BuildHazardText(m_points, decimal)))
-        Opener()(name);
+        TextEditor::Open(name);
 }
 
 bool frmHazardEdit::eventFilter(QObject *watched, QEvent *event)

@@ -19,13 +19,11 @@ class frmHazardEdit : public QDialog {
     Q_OBJECT
 
 public:
-    // What the file commands ask of the desktop; tests replace them.
+    // The file dialog the file commands ask; tests replace it. Text files are shown through
+    // TextEditor (platform).
     // chooseFile(save, startFolder, filter): the chosen path, empty when cancelled.
     using FileChooser = std::function<QString(bool save, const QString &folder, const QString &filter)>;
-    // Shows a text file in the desktop's text editor.
-    using DocumentOpener = std::function<void(const QString &path)>;
     static void SetFileChooser(FileChooser chooser);
-    static void SetDocumentOpener(DocumentOpener opener);
 
     explicit frmHazardEdit(QWidget *parent = nullptr);
 

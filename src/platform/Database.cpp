@@ -313,6 +313,8 @@ void Database::openJetCopy()
         QList<std::pair<QString, QString>> tables;
         while (query.next())
             tables.append({query.value(0).toString(), query.value(1).toString()});
+        if (query.lastError().isValid())
+            return NotRead;
         query.finish();
         // The reader made every table with CreateTableStatement, so its own statement makes the
         // same table here; rowid order is the Jet file's row order.

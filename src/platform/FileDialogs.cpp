@@ -1,6 +1,8 @@
 #include "platform/FileDialogs.h"
 
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <utility>
 
 namespace velmora::FileDialogs {
@@ -9,6 +11,18 @@ namespace {
 
 Handler g_openHandler;
 Handler g_saveHandler;
+Handler g_folderHandler;
+
+// Wide enough for the detail view's Size, Type and Date Modified columns beside a file name,
+// which the dialog's own first size cuts off.
+constexpr QSize kFirstSize(960, 560);
+
+// The size the user last left a file dialog at; the next one opens at it, for this run.
+QSize &LastSize()
+{
+    static QSize size;
+    return size;
+}
 
 QString startPath(const FileRequest &request)
 {
@@ -17,11 +31,36 @@ QString startPath(const FileRequest &request)
     return request.folder.isEmpty() ? request.fileName : request.folder + u'/' + request.fileName;
 }
 
-std::optional<QString> chosenOrNothing(const QString &chosen)
+QSize OpeningSize(const QWidget *parent)
 {
-    if (chosen.isEmpty())
+    if (LastSize().isValid())
+        return LastSize();
+    const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    return screen ? kFirstSize.boundedTo(screen->availableSize()) : kFirstSize;
+}
+
+enum class Kind { Open, Save, Folder };
+
+std::optional<QString> Run(QWidget *parent, const FileRequest &request, Kind kind)
+{
+    QFileDialog dialog(parent, request.title, kind == Kind::Folder ? request.folder : startPath(request),
+                       kind == Kind::Folder ? QString() : request.filter);
+    dialog.setAcceptMode(kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (kind == Kind::Save) {
+        dialog.setOption(QFileDialog::DontConfirmOverwrite); // the windows ask themselves
+    } else if (kind == Kind::Folder) {
+        dialog.setFileMode(QFileDialog::Directory);
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    dialog.resize(OpeningSize(parent));
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    LastSize() = dialog.size();
+    const QStringList chosen = dialog.selectedFiles();
+    if (!accepted || chosen.isEmpty() || chosen.first().isEmpty())
         return std::nullopt;
-    return chosen;
+    return chosen.first();
 }
 
 } // namespace
@@ -30,18 +69,25 @@ std::optional<QString> GetOpenFileName(QWidget *parent, const FileRequest &reque
 {
     if (g_openHandler)
         return g_openHandler(parent, request);
-    return chosenOrNothing(QFileDialog::getOpenFileName(parent, request.title, startPath(request), request.filter));
+    return Run(parent, request, Kind::Open);
 }
 
 std::optional<QString> GetSaveFileName(QWidget *parent, const FileRequest &request)
 {
     if (g_saveHandler)
         return g_saveHandler(parent, request);
-    return chosenOrNothing(QFileDialog::getSaveFileName(parent, request.title, startPath(request), request.filter,
-                                                        nullptr, QFileDialog::DontConfirmOverwrite));
+    return Run(parent, request, Kind::Save);
+}
+
+std::optional<QString> GetExistingDirectory(QWidget *parent, const FileRequest &request)
+{
+    if (g_folderHandler)
+        return g_folderHandler(parent, request);
+    return Run(parent, request, Kind::Folder);
 }
 
 Handler SetOpenHandler(Handler handler) { return std::exchange(g_openHandler, std::move(handler)); }
 Handler SetSaveHandler(Handler handler) { return std::exchange(g_saveHandler, std::move(handler)); }
+Handler SetFolderHandler(Handler handler) { return std::exchange(g_folderHandler, std::move(handler)); }
 
 } // namespace velmora::FileDialogs

@@ -1,6 +1,7 @@
 #pragma once
 // File dialogs. The windows ask through here; tests install an answer in place of the dialog,
-// so no dialog ever blocks a test.
+// so no dialog ever blocks a test. The first dialog of a run opens wide enough to show the
+// files' size, type and date; later ones open at the size the user last left one at.
 
 #include <QString>
 #include <functional>
@@ -30,10 +31,15 @@ std::optional<QString> GetOpenFileName(QWidget *parent, const FileRequest &reque
 // The windows ask about overwriting themselves, so the save dialog does not.
 std::optional<QString> GetSaveFileName(QWidget *parent, const FileRequest &request);
 
-// Answers the open or save dialogs from now on; an empty handler restores the real dialog.
-// Returns the handler it replaces.
+// A folder: the chosen folder's path (without a closing "/"), or nothing when the user
+// cancelled. `request.fileName` and `request.filter` are not used.
+std::optional<QString> GetExistingDirectory(QWidget *parent, const FileRequest &request);
+
+// Answers the open, save or folder dialogs from now on; an empty handler restores the real
+// dialog. Returns the handler it replaces.
 Handler SetOpenHandler(Handler handler);
 Handler SetSaveHandler(Handler handler);
+Handler SetFolderHandler(Handler handler);
 
 } // namespace FileDialogs
 

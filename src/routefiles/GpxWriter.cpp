@@ -130,9 +130,21 @@ QByteArray WaypointGpxDocument(std::span<const GpxWaypoint> waypoints)
 
 namespace {
 
-void WriteRoutePoint(GpxWriter &writer, const GpxRoutePoint &point)
+void WriteRoute(GpxWriter &writer, const GpxRoute &route, bool named)
 {
-    writer.startPoint(u"rtept", GpxNineDecimalCoordinate(point.lat), GpxNineDecimalCoordinate(point.lon));
+    writer.startElement(u"rte");
+    if (named)
+        writer.textElement(u"name", route.name);
+    for (qsizetype i = 1; i < route.points.size(); ++i)
+        WriteTrimmedPoint(writer, u"rtept", route.points[i]);
+    writer.endElement();
+}
+
+} // namespace
+
+void WriteTrimmedPoint(GpxWriter &writer, QStringView element, const GpxWaypoint &point)
+{
+    writer.startPoint(element, GpxNineDecimalCoordinate(point.lat), GpxNineDecimalCoordinate(point.lon));
     writer.textElement(u"name", Trimmed(point.name));
     if (!Trimmed(point.desc).isEmpty())
         writer.textElement(u"desc", Trimmed(point.desc));
@@ -140,18 +152,6 @@ void WriteRoutePoint(GpxWriter &writer, const GpxRoutePoint &point)
         writer.textElement(u"sym", Trimmed(point.sym));
     writer.endElement();
 }
-
-void WriteRoute(GpxWriter &writer, const GpxRoute &route, bool named)
-{
-    writer.startElement(u"rte");
-    if (named)
-        writer.textElement(u"name", route.name);
-    for (qsizetype i = 1; i < route.points.size(); ++i)
-        WriteRoutePoint(writer, route.points[i]);
-    writer.endElement();
-}
-
-} // namespace
 
 void WriteRoutes(GpxWriter &writer, const QList<GpxRoute> &routes)
 {
@@ -179,7 +179,7 @@ QByteArray WriteRouteGpx(std::span<const GpxWaypoint> points)
     GpxWriter writer;
     writer.startElement(u"rte");
     for (const GpxWaypoint &point : points)
-        WriteRoutePoint(writer, point);
+        WriteTrimmedPoint(writer, u"rtept", point);
     writer.endElement();
     return writer.finish();
 }

@@ -57,6 +57,10 @@ QByteArray EmptyGpxDocument();
 // trailing empty element), general coordinates.
 QByteArray WaypointGpxDocument(std::span<const GpxWaypoint> waypoints);
 
+// A wpt or rtept in the route files' form: nine-decimal coordinates, the name always, desc and
+// sym only when they are not blank, every text cut at NUL and trimmed.
+void WriteTrimmedPoint(GpxWriter &writer, QStringView element, const GpxWaypoint &point);
+
 // Writes the routes of a route list after the waypoints, so the file reads back into the same
 // list: the unnamed route's points in an rte without a name, then each named route in an rte
 // that begins with its name. Points in nine-decimal form with name always, desc and sym when

@@ -13,11 +13,18 @@ QString GetFileNameFromPath(const QString &path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
-QString GpxPathFromChosen(const QString &chosenPath)
+QString PathWithExtension(const QString &path, const QString &extension)
 {
-    const qsizetype slash = chosenPath.lastIndexOf(u'/');
-    return chosenPath.left(slash + 1) + CutAtFirstDot(chosenPath.mid(slash + 1)) + QStringLiteral(".gpx");
+    const qsizetype nameStart = path.lastIndexOf(u'/') + 1;
+    const qsizetype dot = path.lastIndexOf(u'.');
+    // A leading dot names a hidden file, not a suffix.
+    const bool hasSuffix = dot > nameStart;
+    if (hasSuffix && path.mid(dot + 1).compare(extension, Qt::CaseInsensitive) == 0)
+        return path;
+    return (hasSuffix ? path.left(dot) : path) + u'.' + extension;
 }
+
+QString GpxPathFromChosen(const QString &chosenPath) { return PathWithExtension(chosenPath, QStringLiteral("gpx")); }
 
 bool IsBareFileName(const QString &name)
 {

@@ -1,10 +1,21 @@
 #include "routefiles/RouteModel.h"
 
+#include "core/ChartServices.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "wind/WindSettingsRecord.h"
 
 namespace velmora {
+
+namespace {
+
+// The name an unnamed route point is given: "WAYPT" and its index in three digits.
+QString GeneratedPointName(qsizetype index)
+{
+    return QStringLiteral("WAYPT") + FormatWhole(index, 3);
+}
+
+} // namespace
 
 QList<RouteLeg> &RouteLegs()
 {
@@ -39,6 +50,13 @@ void ClearCogTrack(QList<CogPoint> &track)
 QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, float vesselSpeed, float windSpeed,
                                      float windDirection)
 {
+    const QList<float> speeds(qsizetype(points.size()), vesselSpeed);
+    return BuildRouteFromPoints(points, speeds, windSpeed, windDirection);
+}
+
+QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, std::span<const float> legSpeeds,
+                                     float windSpeed, float windDirection)
+{
     QList<RouteLeg> legs(qsizetype(points.size()) + 1);
     if (!points.empty()) {
         legs[0].DestLat = points.front().lat;
@@ -50,7 +68,7 @@ QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, float 
         leg.StartLat = points[k].lat;
         leg.StartLon = points[k].lon;
         leg.StartName = points[k].name;
-        leg.LegSpeed = vesselSpeed;
+        leg.LegSpeed = k < legSpeeds.size() ? legSpeeds[k] : 0.0f;
         leg.WindSpeed = windSpeed;
         leg.WindDirection = windDirection;
         if (k + 1 < points.size()) {
@@ -62,14 +80,53 @@ QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, float 
     return legs;
 }
 
+void MakeRouteCurrent(std::span<const GpxWaypoint> points, std::span<const float> legSpeeds)
+{
+    if (points.empty())
+        return;
+    const EnteredWind wind = CurrentEnteredWind();
+    QList<RouteLeg> &legs = RouteLegs();
+    legs = BuildRouteFromPoints(points, legSpeeds, wind.speed, wind.direction);
+    ClearCogTrack(CogTrack());
+    ChartServices &chart = Chart();
+    chart.RouteReplaced();
+    chart.UpdateStatusBar();
+    chart.EnableRouteMenus();
+    chart.SetMenuEnabled(QStringLiteral("mnurtegpsupload"), true);
+    if (RoutePointCount(legs) - 1 == 1) {
+        SingleLeg().StartSet = -1;
+        SingleLeg().DestSet = -1;
+    }
+    chart.SetRouteListVisible(true);
+    chart.SetRouteListEnabled(true);
+    chart.ClearRouteList();
+    chart.UpdateRouteCombo();
+    chart.RefreshChart();
+}
+
 void CompleteRouteNames(QList<RouteLeg> &legs)
 {
     for (qsizetype i = 0; i < legs.size(); ++i) {
         if (TrimAtNul(legs[i].StartName).trimmed().isEmpty())
-            legs[i].StartName = QStringLiteral("WAYPT") + FormatWhole(i, 3);
+            legs[i].StartName = GeneratedPointName(i);
     }
     for (qsizetype i = 1; i + 1 < legs.size(); ++i)
         legs[i].DestName = legs[i + 1].StartName;
+}
+
+QList<GpxWaypoint> RoutePointList(const QList<RouteLeg> &legs)
+{
+    QList<GpxWaypoint> points;
+    for (qsizetype i = 1; i < legs.size(); ++i) {
+        GpxWaypoint point;
+        point.lat = legs[i].StartLat;
+        point.lon = legs[i].StartLon;
+        point.name = legs[i].StartName;
+        if (TrimAtNul(point.name).trimmed().isEmpty())
+            point.name = GeneratedPointName(i);
+        points.append(point);
+    }
+    return points;
 }
 
 QList<GeoPoint> RoutePositions(const QList<RouteLeg> &legs)

@@ -90,11 +90,26 @@ void ClearCogTrack(QList<CogPoint> &track);
 // point; everything else is 0 or empty.
 QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, float vesselSpeed, float windSpeed,
                                      float windDirection);
+// The same with a leg speed of its own for each point (legSpeeds[k] for points[k]; a point
+// beyond the speeds given takes 0).
+QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, std::span<const float> legSpeeds,
+                                     float windSpeed, float windDirection);
+
+// Makes the points the current route, as the route windows' OK does: RouteLegs is rebuilt from
+// them (point k sails on at legSpeeds[k], every point gets the entered wind), the course over
+// ground of the last calculation is emptied, and the main window is told (its route counters,
+// status bar, route menus, route list and chart). A route of exactly one leg also marks the
+// working leg's start and destination as laid. No points: nothing changes.
+void MakeRouteCurrent(std::span<const GpxWaypoint> points, std::span<const float> legSpeeds);
 
 // Gives every unnamed point (blank after cutting at NUL) the name "WAYPT" and its index in three
 // digits, element 0 included, then copies each point's name into the destination name of the
 // leg that ends there.
 void CompleteRouteNames(QList<RouteLeg> &legs);
+
+// The route's points 1 to U as waypoints (position and name), as the route save window lists
+// them: an unnamed point is "WAYPT" and its index in three digits. The route is not changed.
+QList<GpxWaypoint> RoutePointList(const QList<RouteLeg> &legs);
 
 // The route's points 1 to U as positions.
 QList<GeoPoint> RoutePositions(const QList<RouteLeg> &legs);

@@ -5,6 +5,7 @@
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "routefiles/GpxWriter.h"
+#include "routefiles/RouteFileNames.h"
 #include "settings/ConfigurationRecord.h"
 
 #include <QFileInfo>
@@ -14,15 +15,7 @@ namespace velmora {
 
 QString WaypointFilePath(const QString &folder, const QString &name)
 {
-    const QString cleanFolder = TrimAtNul(folder).trimmed();
-    QString fileName = TrimAtNul(name).trimmed();
-    const QString suffix = QFileInfo(fileName).suffix();
-    if (suffix.compare(QStringLiteral("gpx"), Qt::CaseInsensitive) != 0) {
-        if (!suffix.isEmpty())
-            fileName.chop(suffix.size() + 1);
-        fileName += QStringLiteral(".gpx");
-    }
-    return cleanFolder + fileName;
+    return TrimAtNul(folder).trimmed() + GpxPathFromChosen(TrimAtNul(name).trimmed());
 }
 
 QString CurrentWaypointFilePath(const ConfigurationRecord &config)

@@ -122,7 +122,8 @@ void LegacyConverterWindow::cmdSave_Click()
 {
     const QString folder = m_kind == Kind::Waypoints ? Configuration().WaypointFolder.text()
                                                      : UserFilesFolder(QStringLiteral("Routes"));
-    const qsizetype dot = m_chosenFile.indexOf(u'.');
+    // The old file's name without its own suffix: "old.marks.way" proposes "old.marks".
+    const qsizetype dot = m_chosenFile.lastIndexOf(u'.');
     const SaveFileRequest request{windowTitle(), folder, dot < 0 ? QString() : m_chosenFile.left(dot),
                                   QStringLiteral("GPX file (*.gpx)")};
     const std::optional<QString> chosen = FileDialogs::GetSaveFileName(this, request);

@@ -1,6 +1,5 @@
 #include "routefiles/frmRouteLoad.h"
 
-#include "core/ChartServices.h"
 #include "core/PositionText.h"
 #include "platform/FileDialogs.h"
 #include "platform/FixedRecord.h"
@@ -123,7 +122,7 @@ bool frmRouteLoad::ChooseFile(bool fromCommand)
         return true;
     lstRoutes->clear();
     m_routeFilePath = GpxPathFromChosen(*chosen);
-    m_routeBaseName = CutAtFirstDot(fileName);
+    m_routeBaseName = QFileInfo(m_routeFilePath).completeBaseName();
     const GpxReadResult result = LoadRouteFile(m_routeFilePath, m_routeBaseName);
     if (result.status == GpxReadStatus::Unreadable)
         Messages::Show(GpxReadFailureText(m_routeFilePath, result));
@@ -174,27 +173,8 @@ void frmRouteLoad::lstRoutes_Click()
 void frmRouteLoad::cmdOK_Click()
 {
     // Nothing shown, nothing to make current: the route stays as it is.
-    if (m_points.isEmpty()) {
-        accept();
-        return;
-    }
-    const EnteredWind wind = CurrentEnteredWind();
-    QList<RouteLeg> &legs = RouteLegs();
-    legs = BuildRouteFromPoints(m_points, Configuration().VesselSpeed, wind.speed, wind.direction);
-    ClearCogTrack(CogTrack());
-    ChartServices &chart = Chart();
-    chart.RouteReplaced();
-    chart.UpdateStatusBar();
-    chart.EnableRouteMenus();
-    chart.SetMenuEnabled(QStringLiteral("mnurtegpsupload"), true);
-    if (RoutePointCount(legs) - 1 == 1) {
-        SingleLeg().StartSet = -1;
-        SingleLeg().DestSet = -1;
-    }
-    chart.SetRouteListVisible(true);
-    chart.ClearRouteList();
-    chart.UpdateRouteCombo();
-    chart.RefreshChart();
+    const QList<float> speeds(m_points.size(), Configuration().VesselSpeed);
+    MakeRouteCurrent(m_points, speeds);
     accept();
 }
 

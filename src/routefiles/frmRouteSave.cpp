@@ -155,16 +155,7 @@ void frmRouteSave::Form_Load()
     cmdRemoveRoutePoint->hide();
     lstRoutePoints->clear();
     CentreOnScreen(this);
-    const QList<RouteLeg> &legs = RouteLegs();
-    for (int i = 1; i <= RoutePointCount(legs); ++i) {
-        GpxWaypoint point;
-        point.lat = legs[i].StartLat;
-        point.lon = legs[i].StartLon;
-        point.name = legs[i].StartName;
-        if (Trimmed(point.name).isEmpty())
-            point.name = QStringLiteral("WAYPT") + FormatWhole(i, 3);
-        m_points.append(point);
-    }
+    m_points = RoutePointList(RouteLegs());
     RefreshPointList();
     m_saved = false;
 }
@@ -180,8 +171,16 @@ void frmRouteSave::RefreshPointList()
 
 bool frmRouteSave::ValidatePointEntry() const
 {
-    return txtLat->text().trimmed().size() > 3 && txtLong->text().trimmed().size() > 3
-           && !txtWayName->text().trimmed().isEmpty();
+    if (txtLat->text().trimmed().size() <= 3 || txtLong->text().trimmed().size() <= 3
+        || txtWayName->text().trimmed().isEmpty())
+        return false;
+    // A position no chart has (91 degrees, 60 minutes) would be saved as a file that other
+    // programs, and this one, refuse to read.
+    bool latitudeWellFormed = false;
+    bool longitudeWellFormed = false;
+    ParseLatitudeText(txtLat->text().trimmed(), &latitudeWellFormed);
+    ParseLongitudeText(txtLong->text().trimmed(), &longitudeWellFormed);
+    return latitudeWellFormed && longitudeWellFormed;
 }
 
 void frmRouteSave::lstRoutePoints_Click()
@@ -261,8 +260,9 @@ void frmRouteSave::cmdSave_Click()
         Messages::Show(QStringLiteral("Nothing to save!"));
         return;
     }
-    // A failed write keeps the window open, so the points are not lost with it.
-    if (SaveRouteFile() != SaveOutcome::Failed)
+    // Only a written file closes the window: after a cancelled dialog, a refused overwrite or a
+    // failed write the list is still there, with the points the user renamed.
+    if (SaveRouteFile() == SaveOutcome::Saved)
         close();
 }
 
@@ -296,7 +296,8 @@ void frmRouteSave::mnuPrint_Click()
         printer.Print(point.name.trimmed() + u',' + point.desc.trimmed() + u',' + LatitudeToText(point.lat) + u','
                       + LongitudeToText(point.lon));
     }
-    printer.EndDoc();
+    if (!printer.EndDoc())
+        Messages::Show(QStringLiteral("Printer Error"));
 }
 
 void frmRouteSave::done(int result)

@@ -1,6 +1,7 @@
 #pragma once
 // "Save Route": the current route's points as an editable list, saved as a GPX route file,
-// copied or printed; OK also completes the names of the route's points.
+// copied or printed; OK also completes the names of the route's points. Save closes the window
+// only once a file is written, so a cancelled or refused save keeps the edited list.
 
 #include "routefiles/GpxModel.h"
 

@@ -1,5 +1,6 @@
 #include "streams/DiamondFiles.h"
 
+#include "platform/FileNames.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/SafeFile.h"
@@ -68,7 +69,8 @@ QString DiamondFilePath(const QString &programFolder, const QString &fileName)
 
 QString AreaDiamondFilePath(const QString &programFolder, const QString &streamAreaName)
 {
-    return DiamondFilePath(programFolder, streamAreaName.trimmed() + QStringLiteral(".l25"));
+    const QString name = streamAreaName.trimmed() + QStringLiteral(".l25");
+    return IsPlainFileName(name) ? DiamondFilePath(programFolder, name) : QString();
 }
 
 QString WithFileSuffix(const QString &path, const QString &suffix)

@@ -38,7 +38,8 @@ bool AddDiamond(const QString &path, const Diamond &record, QString *error = nul
 // "<programFolder>/TS/<name>" with the name trimmed; a full path (a file chosen elsewhere) as it
 // is.
 QString DiamondFilePath(const QString &programFolder, const QString &fileName);
-// The sea area's diamond file: the configured stream area name, trimmed, with ".l25".
+// The sea area's diamond file: the configured stream area name, trimmed, with ".l25"; empty when
+// the name is not a plain file name, which could reach outside "TS".
 QString AreaDiamondFilePath(const QString &programFolder, const QString &streamAreaName);
 
 // A path with the suffix of its file name replaced (".l25", ".tab", ".csv"), or added when the

@@ -2,11 +2,10 @@
 
 #include "core/PolyDeclares.h"
 #include "mainwindow/ChartWindowModel.h"
+#include "platform/KeyFilter.h"
 #include "platform/Numeric.h"
 #include "streams/StreamGraph.h"
 
-#include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,41 +43,6 @@ void KnotLabel(QPainter &dc, const GraphScale &s, double x, int knots)
     const double raise = kLabelRaiseTwips / kTwipsPerPixel;
     dc.drawText(QPointF(at.x(), at.y() - raise + dc.fontMetrics().ascent()), text);
 }
-
-class KeyFilterObject : public QObject {
-public:
-    KeyFilterObject(QLineEdit *box, QString others, QString capitals, std::function<void()> onKey)
-        : QObject(box), m_others(std::move(others)), m_capitals(std::move(capitals)), m_onKey(std::move(onKey))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (m_onKey)
-            m_onKey();
-        // Editing and control keys (backspace, cursor keys, the clipboard's keys) pass.
-        if (text.size() != 1 || text[0].unicode() < 32)
-            return false;
-        const QChar c = text[0];
-        if ((c.isDigit() && c.unicode() < 128) || m_others.contains(c) || m_capitals.contains(c))
-            return false;
-        if (m_capitals.contains(c.toUpper())) {
-            static_cast<QLineEdit *>(watched)->insert(QString(c.toUpper()));
-            return true;
-        }
-        QApplication::beep();
-        return true;
-    }
-
-private:
-    QString m_others;
-    QString m_capitals;
-    std::function<void()> m_onKey;
-};
 
 } // namespace
 
@@ -206,7 +170,7 @@ QListWidget *NamedList(QWidget *parent, const QString &name)
 
 void FilterKeys(QLineEdit *box, const QString &others, const QString &capitals, std::function<void()> onKey)
 {
-    box->installEventFilter(new KeyFilterObject(box, others, capitals, std::move(onKey)));
+    new KeyFilter(box, DigitsAnd(others, capitals), std::move(onKey));
 }
 
 QString ApproximateDataLine()

@@ -178,7 +178,10 @@ void frmDiaInfo::Form_Load()
     // Opening the window has always made the sea area's (empty) diamond file when it had none.
     const QString areaFile = AreaDiamondFilePath(Startup().DataFolder, config.StreamAreaName.text());
     QString error;
-    if (!QFile::exists(areaFile) && !OpenDiamondFile(areaFile, &error))
+    if (areaFile.isEmpty())
+        qCWarning(lcStreams) << "no diamond file made: the stream area name" << config.StreamAreaName.text()
+                             << "is not a plain file name";
+    else if (!QFile::exists(areaFile) && !OpenDiamondFile(areaFile, &error))
         qCWarning(lcStreams) << "the sea area's diamond file" << areaFile << "could not be made:" << error;
 
     lstDiaData->clear();

@@ -7,6 +7,7 @@
 #include "core/ChartServices.h"
 #include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
+#include "platform/FileNames.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/Printer.h"
@@ -170,8 +171,8 @@ void frmDiaInfo::mnuCSV_Click()
 void frmDiaInfo::mnuFileAdd_Click()
 {
     const QString path = AreaDiamondFilePath(Startup().DataFolder, Configuration().StreamAreaName.text());
-    QString error;
-    const auto record = AppendTemplateDiamond(path, &error);
+    QString error = BadFileNameText();
+    const auto record = path.isEmpty() ? std::nullopt : AppendTemplateDiamond(path, &error);
     if (!record) {
         Messages::Show(QStringLiteral("An error occurred when trying to add an entry \n") + error);
         return;

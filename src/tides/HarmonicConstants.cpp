@@ -237,6 +237,11 @@ std::optional<QList<HarmonicConstantsRecord>> ReadHarmonicFile(const QString &pa
 
 std::optional<HarmonicConstantsRecord> ReadHarmonicRecord(const QString &path, int recordNumber, QString *error)
 {
+    if (path.isEmpty()) { // a configured name ConfiguredAreaFilePath refused
+        if (error)
+            *error = BadFileNameText();
+        return std::nullopt;
+    }
     const auto content = ReadCheckedFile(path, error);
     if (!content)
         return std::nullopt;

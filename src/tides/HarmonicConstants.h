@@ -113,7 +113,8 @@ std::optional<QList<QByteArray>> ReadHarmonicRecordBytes(const QString &path, QS
 std::optional<QList<HarmonicConstantsRecord>> ReadHarmonicFile(const QString &path, QString *error = nullptr,
                                                                HarmonicFileFaults *faults = nullptr);
 // Record `recordNumber` (from 1) for a prediction; nothing, with `error` set, when the file or
-// the record is missing, and when the record is damaged (DamagedPortRecordText).
+// the record is missing, and when the record is damaged (DamagedPortRecordText); an empty path
+// (a configured name that was refused) gives BadFileNameText.
 std::optional<HarmonicConstantsRecord> ReadHarmonicRecord(const QString &path, int recordNumber,
                                                           QString *error = nullptr);
 

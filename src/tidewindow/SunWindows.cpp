@@ -42,7 +42,7 @@ Frmsunrise::Frmsunrise(frmVelmoraTides &tideWindow) : QDialog(&tideWindow), m_ti
 
     port->setText(TideWindow().TidePortName);
     const ConfigurationRecord &config = Configuration();
-    if (const auto record = ReadHarmonicRecord(AreaFilePath(tideWindow.ProgramFolder(), config.TidePortsFileName.text()),
+    if (const auto record = ReadHarmonicRecord(ConfiguredAreaFilePath(tideWindow.ProgramFolder(), config.TidePortsFileName.text()),
                                                config.HomePortRecord)) {
         latitude->setText(LatitudeToText(record->Latitude));
         longitude->setText(LongitudeToText(record->Longitude));

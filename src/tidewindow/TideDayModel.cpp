@@ -39,7 +39,7 @@ bool LoadTideWindowPort(const QString &programFolder, const ConfigurationRecord 
                         QString *error)
 {
     window.UserDepth = 0;
-    const auto port = ReadHarmonicRecord(AreaFilePath(programFolder, config.TidePortsFileName.text()),
+    const auto port = ReadHarmonicRecord(ConfiguredAreaFilePath(programFolder, config.TidePortsFileName.text()),
                                          config.HomePortRecord, error);
     if (!port) {
         window.TidePortLatitude = 0;
@@ -92,7 +92,7 @@ DayPredictionResult PredictTideWindowDay(const QString &programFolder, const Con
     };
 
     QString reason;
-    const auto port = ReadHarmonicRecord(AreaFilePath(programFolder, config.TidePortsFileName.text()),
+    const auto port = ReadHarmonicRecord(ConfiguredAreaFilePath(programFolder, config.TidePortsFileName.text()),
                                          config.HomePortRecord, &reason);
     if (!port) {
         qCWarning(lcTideWindow) << "tide window port not read:" << reason;

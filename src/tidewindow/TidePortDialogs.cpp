@@ -26,7 +26,7 @@ namespace {
 
 QString ConfiguredAreaFile(const QString &programFolder)
 {
-    return AreaFilePath(programFolder, Configuration().TidePortsFileName.text());
+    return ConfiguredAreaFilePath(programFolder, Configuration().TidePortsFileName.text());
 }
 
 // The ports of an area file; none (and nothing created) when it cannot be read.

@@ -39,7 +39,7 @@ QStringList MonthTableLines(const QString &programFolder, const ConfigurationRec
 {
     QStringList lines{QStringLiteral(" Months"), QStringLiteral("Prediction "), portName.left(10),
                       QStringLiteral("%1/%2").arg(month).arg(year)};
-    const auto port = ReadHarmonicRecord(AreaFilePath(programFolder, config.TidePortsFileName.text()),
+    const auto port = ReadHarmonicRecord(ConfiguredAreaFilePath(programFolder, config.TidePortsFileName.text()),
                                          config.HomePortRecord, error);
     if (!port)
         return lines;

@@ -8,8 +8,15 @@ namespace velmora {
 
 namespace {
 
-// The name under which the database lists a table, matched as Jet and SQLite match table names
-// (without regard to case); nothing when it lists none.
+bool Fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+} // namespace
+
 std::optional<QString> ListedTable(const Database &database, const QString &name)
 {
     const QStringList tables = database.tables();
@@ -21,15 +28,6 @@ std::optional<QString> ListedTable(const Database &database, const QString &name
     }
     return std::nullopt;
 }
-
-bool Fail(QString *error, const QString &text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
-} // namespace
 
 int PolarSetUpRecordset::column(const QString &columnName) const
 {

@@ -59,6 +59,10 @@ bool OpenPolarDatabase(PolarStore &store, const QString &path, QString *error = 
 // when the database has no table of that name or it cannot be read.
 bool OpenPolarSetUp(PolarStore &store, const QString &setUpName, QString *error = nullptr);
 
+// The name under which the database lists a table, matched as Jet and SQLite match table names
+// (without regard to case); nothing when it lists none.
+std::optional<QString> ListedTable(const Database &database, const QString &name);
+
 // Reads a whole table (rows in stored order) of an open database; the name must be one the
 // database lists. False with `error` set on failure.
 bool ReadPolarTable(const Database &database, const QString &table, PolarSetUpRecordset &out, QString *error = nullptr);

@@ -133,6 +133,19 @@ PolarPoint PolarFromXY(float up, float right)
     return p;
 }
 
+QString PolarCursorText(float x, float y)
+{
+    const PolarPoint p = PolarFromXY(-y, x);
+    return QStringLiteral("Boat Speed=") + FormatFixed(p.radius / 10, 1, 1) + QStringLiteral(" kn\nWind Angle=") +
+           FormatFixed(p.angle, 2, 0) + QStringLiteral("°");
+}
+
+QString SpeedVsAngleCursorText(float angle, float speed)
+{
+    return QStringLiteral("Cursor Position - Angle Axis ") + FormatFixed(angle, 1, 0) + QStringLiteral("°  Boat Axis = ") +
+           FormatFixed(speed, 1, 1);
+}
+
 void SnapWindAngle(float angle, float &rowAngle)
 {
     const float a = angle;

@@ -80,6 +80,15 @@ struct PolarPoint {
 };
 PolarPoint PolarFromXY(float up, float right);
 
+// The read-out of a point (x right, y down) of a polar diagram whose pole is (0, 0) and whose
+// knot is 10 units: "Boat Speed=6.2 kn", a line break, "Wind Angle=45°" (whole degrees, at
+// least two digits). "." in every locale.
+QString PolarCursorText(float x, float y);
+
+// The read-out of a point of a graph of boat speed against true wind angle:
+// "Cursor Position - Angle Axis 90°  Boat Axis = 6.0".
+QString SpeedVsAngleCursorText(float angle, float speed);
+
 // The table row angle (30 to 180 in steps of 5) nearest an angle, halves going to the lower row;
 // `rowAngle` is left as it was for an angle below 0 or above 180.5.
 void SnapWindAngle(float angle, float &rowAngle);

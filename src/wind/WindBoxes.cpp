@@ -1,6 +1,7 @@
 #include "wind/WindBoxes.h"
 
-#include <QApplication>
+#include "platform/Beep.h"
+
 #include <QButtonGroup>
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -8,7 +9,12 @@
 namespace velmora {
 
 NumberBox::NumberBox(const QString &objectName, Accepts accepts, int typingLimit, QWidget *parent)
-    : QLineEdit(parent), m_accepts(accepts), m_limit(typingLimit)
+    : NumberBox(objectName, accepts == Accepts::DigitsAndPoints ? QStringLiteral(".,") : QString(), typingLimit, parent)
+{
+}
+
+NumberBox::NumberBox(const QString &objectName, const QString &others, int typingLimit, QWidget *parent)
+    : QLineEdit(parent), m_others(others), m_limit(typingLimit)
 {
     setObjectName(objectName);
     // Text reaches the box only through the keys.
@@ -26,10 +32,9 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QChar c = typed.front();
-    const bool allowed = typed.size() == 1 &&
-                         (c.isDigit() || (m_accepts == Accepts::DigitsAndPoints && (c == u'.' || c == u',')));
+    const bool allowed = typed.size() == 1 && (c.isDigit() || m_others.contains(c));
     if (!allowed) {
-        QApplication::beep();
+        Beeps::Beep();
         event->accept();
         return;
     }

@@ -20,12 +20,14 @@ class NumberBox : public QLineEdit {
 public:
     enum class Accepts { Digits, DigitsAndPoints }; // "." and "," as well
     NumberBox(const QString &objectName, Accepts accepts, int typingLimit, QWidget *parent = nullptr);
+    // Digits and the characters of `others`.
+    NumberBox(const QString &objectName, const QString &others, int typingLimit, QWidget *parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    Accepts m_accepts;
+    QString m_others;
     int m_limit;
 };
 

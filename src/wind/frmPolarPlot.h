@@ -35,7 +35,6 @@ private:
     void Form_Load(float trueWindSpeed);
     void optWindPlot_Click(int index);
     void DrawPolarBackground();
-    void DrawPolarLabels();
     // One column of the table on the diagram, in its colour; rows without a speed draw nothing.
     void PlotCurve(int windKnots);
     void RedrawSpeedVsAngleGraph();

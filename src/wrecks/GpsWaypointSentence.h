@@ -1,6 +1,6 @@
 #pragma once
 // One waypoint sent to the GPS from the wreck and dive-site windows: a "$GPWPL" sentence, or
-// Magellan's "$PMGNWPL" when the GPS type is 3.
+// Magellan's "$PMGNWPL" when the GPS type is 3, built by the instruments' BuildWaypointSentence.
 //
 // The sentence carries only what a receiver can take as one waypoint. The name keeps printable
 // ASCII without "$*,!\^~" (for every GPS type, so a name cannot add fields or sentences), and
@@ -9,6 +9,8 @@
 // minutes (digits with optional decimals, at most 10 characters), and the hemisphere letter
 // (N or S, E or W) as its last character.
 
+#include "instruments/WaypointSentences.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -16,9 +18,6 @@
 #include <optional>
 
 namespace velmora {
-
-// The GPS type setting by its numeric value: the number that begins the text, 0 without one.
-int GpsTypeNumber(const QString &gpsTypeText);
 
 // The name as the GPS type takes it: type 1 without ' - _ ( ) in upper case, at most 32
 // characters; type 3 also without blanks, at most 6; other types as they are (within the

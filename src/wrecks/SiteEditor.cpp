@@ -106,6 +106,13 @@ bool SiteCursor::open(const QString &path)
     }
     while (query.next())
         m_ids << query.value(0).toInt();
+    // Sites past a damaged page would be missing from the editor without a word.
+    if (query.lastError().isValid()) {
+        const DatabaseError error = DatabaseError::fromSql(query.lastError());
+        m_ids.clear();
+        m_db.close();
+        return fail(error);
+    }
     moveFirst();
     return true;
 }

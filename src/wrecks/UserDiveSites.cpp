@@ -79,6 +79,8 @@ QStringList ReadUserSites(const QString &path, QList<UserSiteRecord> &sites)
         site.name = text.left(UserSiteRecord::kNameLength).leftJustified(UserSiteRecord::kNameLength, u' ');
         sites.append(site);
     }
+    if (query.lastError().isValid())
+        problems << DatabaseError::fromSql(query.lastError()).description;
     if (unreadable > 0)
         problems << QStringLiteral("%1 site(s) not drawn: their position is not a position in degrees").arg(unreadable);
     return problems;

@@ -301,6 +301,9 @@ WreckDetails ReadWreckDetails(const QString &seaAreaName, int32_t id)
                 break;
             }
         }
+        // A damaged page ends the walk like the last row: say so rather than show a part.
+        if (!w.error.isError() && query.lastError().isValid())
+            w.error = DatabaseError::fromSql(query.lastError());
     }
     return w;
 }

@@ -12,6 +12,9 @@
 #include <QSqlRecord>
 #include <QStringList>
 
+#include <limits>
+#include <optional>
+
 Q_LOGGING_CATEGORY(lcWrecks, "velmora.wrecks")
 
 namespace velmora {
@@ -79,14 +82,19 @@ struct OldColumn {
     QString declaredType;
 };
 
-// The columns of a table with their declared types, in order.
-QList<OldColumn> ColumnsOf(const QSqlDatabase &db, const QString &table)
+// The columns of a table with their declared types, in order; none when they cannot all be read,
+// since a rebuild from part of them would drop the others' values.
+std::optional<QList<OldColumn>> ColumnsOf(const QSqlDatabase &db, const QString &table, DatabaseError &error)
 {
     QList<OldColumn> columns;
     QSqlQuery query(db);
     if (query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteIdentifier(table)))) {
         while (query.next())
             columns.append({query.value(1).toString(), query.value(2).toString()});
+    }
+    if (query.lastError().isValid()) {
+        error = DatabaseError::fromSql(query.lastError());
+        return std::nullopt;
     }
     return columns;
 }
@@ -117,7 +125,10 @@ bool HasSitesKey(const QSqlDatabase &db, const QString &table)
 // (in rowid order), its ID where it can, every column of the shape and every other column.
 bool RebuildSitesTable(const QSqlDatabase &db, const QString &table, DatabaseError &error, QStringList &added)
 {
-    const QList<OldColumn> old = ColumnsOf(db, table);
+    const std::optional<QList<OldColumn>> columns = ColumnsOf(db, table, error);
+    if (!columns)
+        return false;
+    const QList<OldColumn> &old = *columns;
     QHash<QString, QString> oldByName; // lower-case name -> name in the old table
     for (const OldColumn &c : old)
         oldByName.insert(c.name.toLower(), c.name);
@@ -173,18 +184,23 @@ bool RebuildSitesTable(const QSqlDatabase &db, const QString &table, DatabaseErr
                 row << read.value(i);
             rows << row;
         }
+        // Rows past a damaged page: rebuilding now would drop them for good.
+        if (read.lastError().isValid())
+            return fail(read);
         read.finish();
 
-        // An ID stays when it is a whole number above 0 that no earlier row took; the others
-        // are numbered after the highest ID kept.
+        // An ID stays when it is a whole number above 0, within the whole numbers the editor and
+        // the chart hold a site's ID in, that no earlier row took; the others are numbered after
+        // the highest ID kept.
         QSet<qint64> taken;
         qint64 highest = 0;
         QList<std::optional<qint64>> ids;
         for (const QVariantList &row : rows) {
             bool ok = false;
             const double value = row.first().toDouble(&ok);
-            const qint64 id = qint64(value);
-            if (!row.first().isNull() && ok && value == double(id) && id > 0 && !taken.contains(id)) {
+            const bool inRange = ok && value >= 1 && value <= double(std::numeric_limits<int>::max());
+            const qint64 id = inRange ? qint64(value) : 0;
+            if (!row.first().isNull() && inRange && value == double(id) && !taken.contains(id)) {
                 taken.insert(id);
                 highest = std::max(highest, id);
                 ids << id;

@@ -300,6 +300,16 @@ TEST_F(PdfReader, PrintSendsEveryPageInOrder)
     }
 }
 
+TEST_F(PdfReader, AFailedPrinterSaysPrinterError)
+{
+    QTemporaryDir out;
+    Printer::PrintToPdf(out.filePath(QStringLiteral("no such folder/printed.pdf")));
+    auto window = open();
+    click(*window, "mnuPrint");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Printer Error")});
+    EXPECT_TRUE(window->isVisible());
+}
+
 TEST_F(PdfReader, CancellingThePrinterDialogChangesNothing)
 {
     QTemporaryDir out;

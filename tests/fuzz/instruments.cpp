@@ -5,7 +5,8 @@
 // checksum is put right first, so the fuzzer reaches the fields behind it; the next bits switch
 // recording and GPS-on-the-AIS-port; the rest sets the bite size. After every input the
 // assemblers' buffers must be within their cap, every sentence passed on must carry its right
-// checksum, the lists must keep their element 0 and the comments their lengths.
+// checksum, the lists must keep their element 0 and the comments their lengths. The bytes are
+// also read as a manual track file of 64-byte records.
 
 #include "FuzzSupport.h"
 
@@ -17,6 +18,7 @@
 #include "instruments/GpsSentences.h"
 #include "instruments/InstrumentsStart.h"
 #include "instruments/LogReplay.h"
+#include "instruments/ManualPositions.h"
 #include "instruments/NmeaChecksum.h"
 #include "instruments/NmeaParsers.h"
 #include "instruments/NmeaRecording.h"
@@ -27,6 +29,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdlib>
 
 namespace {
@@ -155,6 +158,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         ReplayTick(true);
     HaltLogReplay(ReplayMenu::Gps);
     CheckLists();
+
+    // The same bytes as a manual track file: whole records only, each listed, and a record
+    // appended after them lands on a record boundary.
+    const QList<ManualPositionRecord> manual = ManualPositionsOf(bytes);
+    Check(manual.size() == bytes.size() / ManualPositionRecord::Size);
+    for (const ManualPositionRecord &record : manual)
+        Check(ManualPositionRecord::FromBytes(record.ToBytes()).Comment == record.Comment &&
+              !ManualPositionListLine(record).isEmpty());
+    const QString manualPath = fuzz::ScratchFolder() + QStringLiteral("/VelmoraFiles/Tracks/fuzz.trk");
+    QFile manualFile(manualPath);
+    Check(manualFile.open(QIODevice::WriteOnly | QIODevice::Truncate) && manualFile.write(bytes) == bytes.size());
+    manualFile.close();
+    Check(AppendManualPosition(manualPath, ManualPositionRecord{}));
+    Check(QFileInfo(manualPath).size() == (manual.size() + 1) * ManualPositionRecord::Size);
 
     fuzz::TakeMessageCount();
     AisInstrumentServices() = AisInstrumentHooks{};

@@ -38,21 +38,8 @@ class InstrumentsOnTheChart : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_folders = {m_home.filePath(QStringLiteral("program")), m_home.filePath(QStringLiteral("config")),
-                     m_home.filePath(QStringLiteral("pictures"))};
-        ASSERT_TRUE(SeedProgramFolder(m_folders.programFolder, QStringLiteral(VELMORA_SAMPLE_DIR)));
-        QDir().mkpath(m_folders.appDataFolder);
-        MakeDataFolder(m_folders.appDataFolder);
-        MakeRoutesFolder(m_folders.programFolder);
-        MakeWaypointsFolder(m_folders.programFolder);
-        MakeTracksFolder(m_folders.programFolder);
-        QDir().mkpath(m_folders.programFolder + QStringLiteral("/VelmoraFiles/My Dive Sites"));
-        QDir().mkpath(m_folders.picturesFolder);
-        ResetInstrumentState();
-        State().AppDataFolder = m_folders.appDataFolder;
-        Startup().DataFolder = m_folders.programFolder;
-        ChartWindowServices() = ChartWindowHooks{};
-        SetClockSource([] { return QDateTime(QDate(2025, 6, 14), QTime(10, 0)); });
+        m_folders = SeedChartHome(m_home);
+        ASSERT_FALSE(testing::Test::HasFailure());
 
         m_chart = std::make_unique<frmChart>();
         InstallInstrumentsCommands(*m_chart);

@@ -4,6 +4,7 @@
 #include "ais/AisInstrumentHooks.h"
 #include "ais/AisTargetTable.h"
 #include "core/Calendar.h"
+#include "core/CoreFolders.h"
 #include "core/ProgramState.h"
 #include "core/StartupValues.h"
 #include "instruments/GpsDetailReadouts.h"
@@ -64,6 +65,26 @@ void ResetInstrumentState()
     ResetAISTargets();
     ResetAISFragments();
     InstallAisInstrumentHooks();
+}
+
+Folders SeedChartHome(const QTemporaryDir &home)
+{
+    const Folders folders{home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config")),
+                          home.filePath(QStringLiteral("pictures"))};
+    EXPECT_TRUE(SeedProgramFolder(folders.programFolder, QStringLiteral(VELMORA_SAMPLE_DIR)));
+    QDir().mkpath(folders.appDataFolder);
+    MakeDataFolder(folders.appDataFolder);
+    MakeRoutesFolder(folders.programFolder);
+    MakeWaypointsFolder(folders.programFolder);
+    MakeTracksFolder(folders.programFolder);
+    QDir().mkpath(folders.programFolder + QStringLiteral("/VelmoraFiles/My Dive Sites"));
+    QDir().mkpath(folders.picturesFolder);
+    ResetInstrumentState();
+    State().AppDataFolder = folders.appDataFolder;
+    Startup().DataFolder = folders.programFolder;
+    ChartWindowServices() = ChartWindowHooks{};
+    SetClockSource([] { return QDateTime(QDate(2025, 6, 14), QTime(10, 0)); });
+    return folders;
 }
 
 InstrumentsHome::InstrumentsHome()

@@ -6,6 +6,7 @@
 #include "chart/ChartPainters.h"
 #include "core/ChartServices.h"
 #include "instruments/TrackArrays.h"
+#include "platform/Folders.h"
 #include "platform/SettingsStore.h"
 
 #include <QDateTime>
@@ -75,6 +76,11 @@ private:
     std::unique_ptr<SettingsStore> m_store;
     std::shared_ptr<QDateTime> m_clock;
 };
+
+// A program, configuration and pictures folder below `home` with the sample area and the
+// user's folders, as a main window loaded in a test needs them; the instrument state as at
+// start, with AppDataFolder, DataFolder and a fixed clock (14 June 2025, 10:00) set.
+Folders SeedChartHome(const QTemporaryDir &home);
 
 // Every instrument list, buffer and counter as at start, ProgramState cleared.
 void ResetInstrumentState();

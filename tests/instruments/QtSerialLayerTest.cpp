@@ -112,8 +112,9 @@ TEST_F(SerialOnPty, LineGoneHandsOverWhatCameAndClosesThePort)
 {
     ASSERT_EQ(OpenCommPort(0, 4), 1);
     ASSERT_TRUE(m_pty.Send("$GPTXT,last*00\r\n"));
-    // The event loop runs between two turns of the poll and takes in what arrives.
-    QTest::qWait(100);
+    // The event loop runs between two turns of the poll and takes in what arrives; socat must
+    // have passed the sentence on before it is ended, which takes longer on a busy machine.
+    QTest::qWait(500);
     m_pty.Kill();
     QByteArray all;
     std::optional<QString> loss;

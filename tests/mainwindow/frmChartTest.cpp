@@ -222,6 +222,7 @@ TEST_F(frmChartTest, EscapeClearsResultsFirstThenTheRouteAndTheTime)
     EXPECT_FLOAT_EQ(State().SelectedTimeOfDay, 15.5f);
 
     m_now = QDateTime(QDate(2026, 3, 8), QTime(11, 30, 0));
+    m_messages.answer(MessageAnswer::Yes);
     m_window->oGdViewer_KeyDown(27, 0);
     EXPECT_EQ(RouteLegs().size(), 1);
     EXPECT_EQ(ChartWindow().RoutePointCount, 0);
@@ -234,8 +235,8 @@ TEST_F(frmChartTest, EscapeClearsResultsFirstThenTheRouteAndTheTime)
     EXPECT_EQ(RouteList()->currentText(), QStringLiteral("RouteDetails"));
     EXPECT_FALSE(m_window->MenuEnabled(QStringLiteral("mnuRouteSave")));
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Velmora - Selected Time = 11:30  8/3/2026  "));
-    for (const MessageRequest &message : m_messages.messages())
-        EXPECT_EQ(message.buttons, MessageButtons::Ok) << message.text.toStdString(); // no question
+    // The results went without a question; the route only after one.
+    EXPECT_EQ(Questions(), QStringList{QStringLiteral("Clear route?")});
 }
 
 TEST_F(frmChartTest, ClearAsksAboutResultsThenAboutTheRoute)

@@ -12,67 +12,9 @@
 #include "settings/ConfigurationRecord.h"
 #include "tides/HarmonicConstants.h"
 
-#include <QFontMetrics>
-#include <QPaintEngine>
-
 namespace velmora::test {
 
 namespace {
-
-// Keeps the texts; shapes go nowhere.
-class TextRecordingEngine : public QPaintEngine {
-public:
-    QList<RecordedText> texts;
-    bool begin(QPaintDevice *) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState &) override {}
-    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
-    void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-    void drawTextItem(const QPointF &p, const QTextItem &item) override
-    {
-        const QFontMetrics metrics(item.font());
-        texts.append({item.text(), QPoint(qRound(p.x()), qRound(p.y()) - metrics.ascent()), painter()->pen().color(),
-                      item.font().pixelSize()});
-    }
-    Type type() const override { return User; }
-};
-
-class TextRecordingDevice : public QPaintDevice {
-public:
-    explicit TextRecordingDevice(QSize size) : m_size(size) {}
-    QPaintEngine *paintEngine() const override { return &m_engine; }
-    QList<RecordedText> texts() const { return m_engine.texts; }
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth:
-            return m_size.width();
-        case PdmHeight:
-            return m_size.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY:
-            return 96;
-        case PdmDepth:
-            return 32;
-        case PdmNumColors:
-            return 1 << 24;
-        case PdmDevicePixelRatio:
-            return 1;
-        case PdmDevicePixelRatioScaled:
-            return int(devicePixelRatioFScale());
-        default:
-            return 0;
-        }
-    }
-
-private:
-    QSize m_size;
-    mutable TextRecordingEngine m_engine;
-};
 
 ChartRecord TestChart()
 {
@@ -136,7 +78,7 @@ void OverlayTest::TearDown()
 
 QList<RecordedText> OverlayTest::texts(const std::function<void(ChartPaintContext &)> &painter)
 {
-    TextRecordingDevice device(m_view->viewport()->size());
+    RecordingPaintDevice device(m_view->viewport()->size());
     {
         QPainter dc(&device);
         ChartPaintContext context = makeContext(dc);

@@ -7,6 +7,7 @@
 #include "chart/ChartView.h"
 #include "core/ChartServices.h"
 
+#include "RecordingPaintDevice.h"
 #include "TestSupport.h"
 
 #include <QColor>
@@ -27,14 +28,6 @@ public:
     {
         panels << QStringLiteral("%1:%2").arg(panel).arg(text);
     }
-};
-
-// A text written by a painter: its top-left corner (as TextOutDC places it) and colour.
-struct RecordedText {
-    QString text;
-    QPoint topLeft;
-    QColor colour;
-    int pixelSize = 0;
 };
 
 class OverlayTest : public ::testing::Test {

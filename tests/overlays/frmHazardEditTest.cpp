@@ -4,6 +4,7 @@
 
 #include "core/StartupValues.h"
 #include "platform/Printer.h"
+#include "platform/TextEditor.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 
@@ -39,12 +40,15 @@ protected:
             m_saves << save;
             return m_choices.isEmpty() ? QString() : m_choices.takeFirst();
         });
-        frmHazardEdit::SetDocumentOpener([this](const QString &path) { m_opened << path; });
+        TextEditor::SetHandler([this](const QString &path) {
+            m_opened << path;
+            return true;
+        });
     }
     void TearDown() override
     {
         frmHazardEdit::SetFileChooser({});
-        frmHazardEdit::SetDocumentOpener({});
+        TextEditor::SetHandler({});
         HazardArea() = EmptyHazardList();
     }
     QString folder() const { return m_dir.filePath(QStringLiteral("VelmoraFiles/Waypoints/")); }
@@ -264,6 +268,17 @@ TEST_F(HazardWindow, PrintsTheRowsBelowSixEmptyLines)
     ASSERT_GE(first, 0);
     EXPECT_TRUE(lines[first + 1].trimmed().isEmpty());
     EXPECT_TRUE(lines[first + 2].contains(QStringLiteral("50.20.00N")));
+}
+
+TEST_F(HazardWindow, AFailedPrinterSaysPrinterError)
+{
+    Printer::PrintToPdf(m_dir.filePath(QStringLiteral("no such folder/print.pdf")));
+    frmHazardEdit w;
+    type(w, QStringLiteral("50.10.00N"), QStringLiteral("001.10.00W"));
+    child<QPushButton>(w, "cmdAdd")->click();
+    child<QPushButton>(w, "cmdPrint")->click();
+    Printer::ResetToSystemDefault();
+    EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("Printer Error")});
 }
 
 } // namespace

@@ -94,20 +94,22 @@ TEST_F(ExportWindows, LegacyWaypointFileConvertsAndSavesWhatTheBoxHolds)
     QString edited = text->toPlainText();
     edited.replace("<desc></desc>", "<desc>Fairway buoy</desc>");
     text->setPlainText(edited);
-    saveAnswers.push_back(folder("Waypoints") + "Passage.old.gpx");
+    // The chosen name keeps its own dots; only its suffix becomes ".gpx".
+    saveAnswers.push_back(folder("Waypoints") + "Passage.old.txt");
     save->click();
-    EXPECT_EQ(saveRequests.first().fileName, "old");
+    EXPECT_EQ(saveRequests.first().fileName, "old.marks");
     EXPECT_EQ(saveRequests.first().folder, folder("Waypoints"));
-    EXPECT_EQ(messages.texts(), QStringList{"File saved to \n" + folder("Waypoints") + "Passage"});
+    EXPECT_EQ(messages.texts(), QStringList{"File saved to \n" + folder("Waypoints") + "Passage.old"});
     GpxSet set;
     ResetGpxSet(set);
-    ASSERT_EQ(ReadGpxFile(folder("Waypoints") + "Passage.gpx", set).status, GpxReadStatus::Read);
+    ASSERT_EQ(ReadGpxFile(folder("Waypoints") + "Passage.old.gpx", set).status, GpxReadStatus::Read);
     ASSERT_EQ(set.waypoints.size(), 3);
     EXPECT_EQ(set.waypoints[1].desc, "Fairway buoy");
+    EXPECT_FALSE(QFile::exists(folder("Waypoints") + "Passage.gpx"));
 
     // Saving again asks first; an edit that breaks the XML is not saved.
     messages.clear();
-    saveAnswers.push_back(folder("Waypoints") + "Passage.gpx");
+    saveAnswers.push_back(folder("Waypoints") + "Passage.old.gpx");
     messages.answer(MessageAnswer::No);
     save->click();
     EXPECT_EQ(messages.texts(), QStringList{"File exist - Overwrite?"});

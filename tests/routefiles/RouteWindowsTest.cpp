@@ -34,22 +34,7 @@ GpxSet ReadFile(const QString &path)
     return set;
 }
 
-class RouteSaveWindow : public test::RouteWindowFixture {
-protected:
-    void SetUp() override
-    {
-        RouteWindowFixture::SetUp();
-        m_savedRoute = RouteLegs();
-        const QList<GpxWaypoint> points{W(50.5f, -1.25f, "Start"), W(50.6f, -1.3f), W(50.7f, -1.4f, "End")};
-        RouteLegs() = BuildRouteFromPoints(points, 5, 14, 292);
-    }
-    void TearDown() override
-    {
-        RouteLegs() = m_savedRoute;
-        RouteWindowFixture::TearDown();
-    }
-    QList<RouteLeg> m_savedRoute;
-};
+using RouteSaveWindow = test::ThreePointRouteFixture;
 
 TEST_F(RouteSaveWindow, SavesTheListAsARouteFileUnderTheChosenName)
 {
@@ -84,7 +69,7 @@ TEST_F(RouteSaveWindow, OverwriteQuestionAndFailedWrites)
         Find<QPushButton>(&window, "cmdSave")->click();
         EXPECT_EQ(messages.texts(), QStringList{"File exist - Overwrite?"});
         EXPECT_EQ(test::ReadBytes(existing), "old");
-        EXPECT_FALSE(window.isVisible());
+        EXPECT_TRUE(window.isVisible()); // nothing written: the list stays on show
     }
     // A write that fails says so and keeps the window, and the route's points, open.
     messages.clear();
@@ -223,8 +208,9 @@ TEST_F(RouteLoadWindow, RouteFileOfTheSaveWindowListsUnderItsFileName)
     EXPECT_EQ(legs[1].LegSpeed, 5.0f);
     EXPECT_EQ(CogTrack().size(), 1);
     EXPECT_EQ(SingleLeg().DestSet, m_savedSingle.DestSet); // three legs: flags untouched
-    EXPECT_EQ(chart.calls, (QStringList{"UpdateStatusBar", "EnableRouteMenus", "mnurtegpsupload on", "ShowRouteList",
-                                        "ClearRouteList", "UpdateRouteCombo", "RefreshChart"}));
+    EXPECT_EQ(chart.calls, (QStringList{"RouteReplaced", "UpdateStatusBar", "EnableRouteMenus", "mnurtegpsupload on",
+                                        "ShowRouteList", "EnableRouteList", "ClearRouteList", "UpdateRouteCombo",
+                                        "RefreshChart"}));
 }
 
 TEST_F(RouteLoadWindow, SeveralNamedRoutesAndOpeningAnotherFile)

@@ -6,7 +6,7 @@
 #include "core/ChartServices.h"
 #include "core/StartupValues.h"
 #include "platform/FileDialogs.h"
-#include "platform/FileDialogs.h"
+#include "routefiles/RouteModel.h"
 #include "settings/ConfigurationRecord.h"
 
 #include <QDir>
@@ -25,8 +25,10 @@ class RecordingChart : public ChartServices {
 public:
     void UpdateStatusBar() override { calls << "UpdateStatusBar"; }
     void UpdateRouteCombo() override { calls << "UpdateRouteCombo"; }
+    void RouteReplaced() override { calls << "RouteReplaced"; }
     void EnableRouteMenus() override { calls << "EnableRouteMenus"; }
     void SetRouteListVisible(bool visible) override { calls << (visible ? "ShowRouteList" : "HideRouteList"); }
+    void SetRouteListEnabled(bool enabled) override { calls << (enabled ? "EnableRouteList" : "DisableRouteList"); }
     void ClearRouteList() override { calls << "ClearRouteList"; }
     void SetMenuEnabled(const QString &name, bool enabled) override
     {
@@ -115,5 +117,26 @@ T *Find(QWidget *window, const char *name)
     EXPECT_NE(child, nullptr) << name;
     return child;
 }
+
+// The route the route save tests start from: three points, the middle one unnamed. The route in
+// use before is put back afterwards.
+class ThreePointRouteFixture : public RouteWindowFixture {
+protected:
+    void SetUp() override
+    {
+        RouteWindowFixture::SetUp();
+        m_savedRoute = RouteLegs();
+        const QList<GpxWaypoint> points{{50.5f, -1.25f, QStringLiteral("Start"), {}, {}},
+                                        {50.6f, -1.3f, {}, {}, {}},
+                                        {50.7f, -1.4f, QStringLiteral("End"), {}, {}}};
+        RouteLegs() = BuildRouteFromPoints(points, 5, 14, 292);
+    }
+    void TearDown() override
+    {
+        RouteLegs() = m_savedRoute;
+        RouteWindowFixture::TearDown();
+    }
+    QList<RouteLeg> m_savedRoute;
+};
 
 } // namespace velmora::test

@@ -1,3 +1,4 @@
+#include "routefiles/RouteFileNames.h"
 #include "routefiles/WaypointFile.h"
 
 #include "TestSupport.h"
@@ -28,6 +29,27 @@ TEST(WaypointFile, PathKeepsTheFilesOwnName)
     config.WaypointFolder.setText(u"/w/");
     config.WaypointFileName.setText(u"my.solent.gpx");
     EXPECT_EQ(CurrentWaypointFilePath(config), "/w/my.solent.gpx");
+}
+
+TEST(WaypointFile, ChosenPathsKeepTheirOwnSuffix)
+{
+    // Only the file name's own suffix counts: a dotted folder above it is never cut.
+    const QList<std::tuple<const char *, const char *, const char *>> cases{
+        {"/home/a.b/Routes/r.gpx", "gpx", "/home/a.b/Routes/r.gpx"},
+        {"/home/a.b/Routes/plan", "gpx", "/home/a.b/Routes/plan.gpx"},
+        {"/r/my.route.gpx", "gpx", "/r/my.route.gpx"},
+        {"/r/X.GPX", "gpx", "/r/X.GPX"},
+        {"/r/Track.Gpx", "gpx", "/r/Track.Gpx"},
+        {"/r/route.final.txt", "gpx", "/r/route.final.gpx"},
+        {"/r/route.final.txt", "csv", "/r/route.final.csv"},
+        {"/r/Export.CSV", "csv", "/r/Export.CSV"},
+        {"/r/name.", "gpx", "/r/name.gpx"},
+        {"/r/.hidden", "gpx", "/r/.hidden.gpx"},
+        {"plain", "gpx", "plain.gpx"},
+    };
+    for (const auto &[path, extension, expected] : cases)
+        EXPECT_EQ(PathWithExtension(QString::fromLatin1(path), QString::fromLatin1(extension)), expected) << path;
+    EXPECT_EQ(GpxPathFromChosen(QStringLiteral("/r/passage.old")), "/r/passage.gpx");
 }
 
 class WaypointFileOnDisk : public ::testing::Test {

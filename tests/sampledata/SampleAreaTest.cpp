@@ -6,6 +6,7 @@
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/ReadDataBases.h"
 #include "core/StartupValues.h"
+#include "mainwindow/ChartWindowModel.h"
 #include "platform/Database.h"
 #include "settings/ConfigurationRecord.h"
 #include "tides/HarmonicConstants.h"
@@ -116,6 +117,14 @@ TEST_F(SampleArea, CatalogueOffersTheDefaultChartAndLargerScales)
     CurrentChart() = ChartRecord{};
     ReadChartSettings();
     EXPECT_EQ(CurrentChart().chartNumber, u"9999-1");
+}
+
+TEST_F(SampleArea, TheStatusBarGivesEachChartsIssueAsMonthAndYear)
+{
+    for (const ChartRecord &c : readCatalogue()) {
+        SCOPED_TRACE(c.chartNumber.toStdString());
+        EXPECT_EQ(ChartIssuedText(c.issueDate), QStringLiteral("Chart issued 6/2025"));
+    }
 }
 
 // Where a magenta diamond symbol is centred in the image: the magenta-weighted mean pixel in

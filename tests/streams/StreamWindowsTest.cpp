@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -273,6 +274,34 @@ TEST_F(StreamWindows, CopyPrintSampleLineAndTemplateEntry)
     const QStringList table = Lines(Child<QListWidget>(w, QStringLiteral("lstDiaData")));
     EXPECT_EQ(table[0], QStringLiteral("Ref Port \tPortsmouth (9)"));
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A stream area name from a damaged or hand-edited configuration can never make or grow a file
+// outside "TS".
+TEST_F(StreamWindows, AnAreaNameThatLeavesTheTideFolderMakesNoFile)
+{
+    const auto everything = [&] {
+        QStringList files;
+        QDirIterator it(dir.path(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        files.sort();
+        return files;
+    };
+    QDir().mkpath(dir.filePath(QStringLiteral("a/b")));
+    Startup().DataFolder = dir.filePath(QStringLiteral("a/b"));
+    QDir().mkpath(Startup().DataFolder + QStringLiteral("/TS"));
+    for (const QString &name : {QStringLiteral("../../escaped"), QStringLiteral("x/../../../escaped")}) {
+        SCOPED_TRACE(name.toStdString());
+        Configuration().StreamAreaName.setText(name);
+        const QStringList before = everything();
+        State().MarkedPoint = {50.7f, -1.565f};
+        frmDiaInfo w;
+        w.findChild<QAction *>(QStringLiteral("mnuFileAdd"))->trigger();
+        EXPECT_EQ(everything(), before);
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("An error occurred when trying to add an entry \n52 = Bad file name or number")});
+        messages.clear();
+    }
 }
 
 TEST_F(StreamWindows, MonthReportsOfStreamsAndHeights)

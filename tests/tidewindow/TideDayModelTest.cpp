@@ -286,6 +286,22 @@ TEST_F(DamagedPort, GivesAnEmptyDayAndSaysWhy)
     EXPECT_GE(window.EventCount, 3);
 }
 
+TEST_F(DamagedPort, ANameThatLeavesTheTideFolderIsRefused)
+{
+    // The port is there, one folder up: the name must not reach it.
+    EXPECT_TRUE(test::WriteHarmonicFile(dir.filePath(QStringLiteral("Area.hc")), {test::PortsmouthRecord()}));
+    for (const char16_t *name : {u"../Area.hc", u"TS/../../Area.hc", u"/etc/passwd"}) {
+        config.TidePortsFileName.setText(name);
+        config.HomePortRecord = 1;
+        EXPECT_EQ(PredictTideWindowDay(dir.path(), config, 91, 2026, window, tables, &error),
+                  DayPredictionResult::PortUnreadable);
+        EXPECT_EQ(error, QStringLiteral("52 = Bad file name or number"));
+        QString loadError;
+        EXPECT_FALSE(LoadTideWindowPort(dir.path(), config, window, &loadError));
+        EXPECT_EQ(loadError, QStringLiteral("52 = Bad file name or number"));
+    }
+}
+
 void ExpectPlace(const TwipsRect &place, const TwipsRect &expected)
 {
     EXPECT_DOUBLE_EQ(place.left, expected.left);

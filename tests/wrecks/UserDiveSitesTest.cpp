@@ -11,6 +11,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -110,6 +111,62 @@ TEST_F(UserSitesStore, ATableWithoutItsKeyIsRebuiltKeepingRowsIdsOrderAndColumns
     EXPECT_EQ(cursor.rowCount(), 4);
     ASSERT_TRUE(cursor.add(Named("New")));
     EXPECT_EQ(Sqlite3Out(path, "SELECT ID FROM Sites WHERE Name = 'New'"), "10");
+}
+
+TEST_F(UserSitesStore, IdsNoWholeNumberOfTheEditorCanHoldAreNumberedAfresh)
+{
+    const QString path = m_folder.sitesPath();
+    Sqlite3(path, "CREATE TABLE Sites (id REAL, Name TEXT, Latitude REAL, Longitude REAL);"
+                  "INSERT INTO Sites VALUES (4e180, 'Huge', 50, -1), (5, 'Five', 50, -1), (3000000000, 'Past', 50, -1),"
+                  "(-2, 'Below', 50, -1), (900, 'Largest', 50, -1)");
+    {
+        const Database db = OpenSitesDatabase(path);
+        ASSERT_TRUE(db.isOpen());
+    }
+    EXPECT_EQ(Sqlite3Out(path, "SELECT group_concat(ID || ' ' || Name, ', ') FROM (SELECT * FROM Sites ORDER BY rowid)"),
+              QStringLiteral("5 Five, 900 Largest, 901 Huge, 902 Past, 903 Below"));
+}
+
+// Four hundred sites fill many pages; the file's last page, a page of them, is then blanked so
+// that SQLite finds it malformed only when a walk over the rows reaches it.
+void FillAndBlankTheLastPage(const QString &path, const QString &insertInto, const QString &row)
+{
+    Sqlite3(path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                                 "INSERT INTO %1 SELECT %2 FROM n")
+                      .arg(insertInto, row));
+    QByteArray file = test::ReadBytes(path);
+    const int pageSize = qFromBigEndian<quint16>(file.constData() + 16);
+    file.replace(file.size() - pageSize, pageSize, QByteArray(pageSize, '\0'));
+    test::WriteBytes(path, file);
+}
+
+TEST_F(UserSitesStore, SitesPastADamagedPageAreNeverLostInSilence)
+{
+    const QString keyed = m_folder.sitesPath();
+    ASSERT_TRUE(CreateUserDatabase(keyed, QStringLiteral("D")));
+    FillAndBlankTheLastPage(keyed, QStringLiteral("Sites (Name, Latitude, Longitude)"),
+                            QStringLiteral("'Site ' || i || printf('%.80c', '.'), 50, -1"));
+    LoadUserSites();
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].contains(QStringLiteral("malformed"))) << m_messages.texts()[0].toStdString();
+    EXPECT_LT(UserSites().size(), 401);
+    SiteCursor cursor;
+    EXPECT_FALSE(cursor.open(keyed)); // the editor would show a part of them as the whole
+    EXPECT_TRUE(cursor.error().isError());
+
+    // A table without its key is not rebuilt from the rows before the damage: the file stays
+    // byte for byte as it was.
+    QFile::remove(keyed);
+    Sqlite3(keyed, "CREATE TABLE Sites (id INTEGER, Name TEXT, Latitude REAL, Longitude REAL)");
+    FillAndBlankTheLastPage(keyed, QStringLiteral("Sites"), QStringLiteral("i, 'Site ' || i || printf('%.80c', '.'), 50, -1"));
+    const QByteArray before = test::ReadBytes(keyed);
+    QStringList notes;
+    {
+        const Database db = OpenSitesDatabase(keyed, &notes);
+    }
+    ASSERT_EQ(notes.size(), 1);
+    EXPECT_TRUE(notes[0].startsWith(QStringLiteral("the table Sites could not be given its ID key: "))) << notes[0].toStdString();
+    EXPECT_EQ(test::ReadBytes(keyed), before);
 }
 
 // "My Sites.mdb" files from other programs, written as Jet: each loads what it can, and the

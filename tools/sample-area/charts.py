@@ -23,12 +23,13 @@ PREVIEW_WIDTH = 240
 
 # Chart number, name in the catalogue, title on the chart, rank, calibrated box (west, east,
 # south, north), image columns per degree of longitude, graticule interval in minutes, base font
-# size in pixels, and the bottom corner of the title block (clear of the diamonds).
+# size in pixels, and the bottom corner of the title block (clear of the diamonds, and of the
+# Needles buoy's label on the western chart).
 CHARTS = [
     dict(number="9999-1", name="Sample Chart", title="The Solent and the Isle of Wight", rank=5,
          box=(-1.75, -0.75, 50.5, 51.0), ppd=2000, grid=5, font=10, corner="left"),
     dict(number="9999-2", name="The Solent - Western Part", title="The Solent, Western Part", rank=20,
-         box=(-1.70, -1.25, 50.65, 50.82), ppd=5500, grid=2, font=12, corner="left"),
+         box=(-1.70, -1.25, 50.65, 50.82), ppd=5500, grid=2, font=12, corner="right"),
     dict(number="9999-3", name="The Solent - Eastern Part", title="The Solent, Eastern Part", rank=20,
          box=(-1.35, -0.90, 50.68, 50.85), ppd=5500, grid=2, font=12, corner="right"),
     dict(number="9999-4", name="Approaches to Portsmouth", title="Approaches to Portsmouth", rank=50,
@@ -143,6 +144,35 @@ def title_lines(chart):
     ]
 
 
+# The warning across the top of every chart: its text and how far its top stands below the edge.
+BANNER_TEXT = "SAMPLE \u2014 NOT FOR NAVIGATION"
+BANNER_DROP = 24
+
+
+def title_block(chart, g):
+    """The title block's lines with their heights, and its box in the page's points: left and
+    bottom edge (the page's origin is its bottom-left corner), width and height."""
+    font = chart["font"]
+    block = title_lines(chart)
+    line_height = [round(font * scale * 1.35) for _, scale, _ in block]
+    block_w = max(len(t.replace("\\260", "o")) * font * scale * 0.55 for t, scale, _ in block) + 16
+    block_h = sum(line_height) + 12
+    x0 = 6 if chart["corner"] == "left" else g["width"] - 6 - block_w
+    y0 = 6
+    return block, line_height, x0, y0, block_w, block_h
+
+
+def printed_boxes(chart, g, text_width):
+    """The title block and the warning in image pixels (left, top, right, bottom); one point of
+    the page is one image pixel. `text_width(text, size)` measures the warning's bold text."""
+    _, _, x0, y0, block_w, block_h = title_block(chart, g)
+    title = (x0 - 1, g["height"] - y0 - block_h - 1, x0 + block_w + 1, g["height"] - y0 + 1)
+    size = chart["font"] + 8
+    half = text_width(BANNER_TEXT, size) / 2 + 4 + 2  # the text, its 4-point clearance, the outline
+    banner = (g["width"] / 2 - half, BANNER_DROP - 6, g["width"] / 2 + half, BANNER_DROP + size * 1.3 + 6)
+    return title, banner
+
+
 def render(chart, diamonds, scratch):
     g = geometry(chart)
     width, height = g["width"], g["height"]
@@ -191,12 +221,7 @@ def render(chart, diamonds, scratch):
                 "-O", "-K"], "".join(f"{d['Lon']} {d['lat']} {d['letter']}\n" for d in inside))
 
     # Title block in a corner, and the warning across the top.
-    block = title_lines(chart)
-    line_height = [round(font * scale * 1.35) for _, scale, _ in block]
-    block_w = max(len(t.replace("\\260", "o")) * font * scale * 0.55 for t, scale, _ in block) + 16
-    block_h = sum(line_height) + 12
-    x0 = 6 if chart["corner"] == "left" else width - 6 - block_w
-    y0 = 6
+    block, line_height, x0, y0, block_w, block_h = title_block(chart, g)
     append(["gmt", "psxy", *page, "-W0.6p,60/60/60", "-Gwhite", "-O", "-K"],
            f"{x0} {y0}\n{x0 + block_w} {y0}\n{x0 + block_w} {y0 + block_h}\n{x0} {y0 + block_h}\n")
     y = y0 + block_h - 6
@@ -205,7 +230,7 @@ def render(chart, diamonds, scratch):
         append(["gmt", "pstext", *page, f"-F+f{font * scale:.1f}p,{face},black+jBL", "-O", "-K"],
                f"{x0 + 8} {y + 3} {text}\n")
     append(["gmt", "pstext", *page, f"-F+f{font + 8}p,Helvetica-Bold,200/0/0+jTC", "-Gwhite", "-C4p",
-            "-W0.8p,200/0/0", "-O", "-K"], f"{width / 2} {height - 24} SAMPLE \\035 NOT FOR NAVIGATION\n")
+            "-W0.8p,200/0/0", "-O", "-K"], f"{width / 2} {height - BANNER_DROP} SAMPLE \\035 NOT FOR NAVIGATION\n")
     append(["gmt", "psxy", *page, "-O", "-T"])
 
     run(["gmt", "psconvert", ps, "-Tg", "-E72", "-Qg4", "-Qt4", f"-F{chart['number']}"], cwd=scratch)
@@ -275,7 +300,8 @@ def catalogue_rows():
         rows.append({
             "iD": i, "chartName": chart["name"], "chartNumber": chart["number"], "chartScale": scale_of(chart),
             "rank": chart["rank"], "TSArea": AREA_NAME,
-            "issueDate": float(f"{SAMPLE_DATE[0]}.{SAMPLE_DATE[1]:02d}{SAMPLE_DATE[2]:02d}"),
+            # The month, then the year as four decimals: 6.2025 reads "Chart issued 6/2025".
+            "issueDate": float(f"{SAMPLE_DATE[1]}.{SAMPLE_DATE[0]:04d}"),
             **{k: g[k] for k in ("UpperLat", "UpperPixels", "LowerLat", "LowerPixels", "LeftLon", "LeftPixels",
                                  "rightLon", "RightPixels")},
         })

@@ -21,6 +21,7 @@ sys.dont_write_bytecode = True  # leave no caches beside the script
 import areadb  # noqa: E402
 import charts  # noqa: E402
 import grib  # noqa: E402
+import labels  # noqa: E402
 import nmea  # noqa: E402
 import polars  # noqa: E402
 import sources  # noqa: E402
@@ -75,15 +76,24 @@ def main():
         streams.write_file(diamonds, AREA_NAME)
         streams.check_round_trip(diamonds, AREA_NAME)
 
+        faces = labels.fonts()
+        printed = []
         for chart in charts.CHARTS:
             print(f"Drawing chart {chart['number']} ...")
             geometry, inside = charts.render(chart, diamonds, scratch)
             worst = charts.check_markers(chart, geometry, inside)
             print(f"  {geometry['width']} x {geometry['height']} pixels, {len(inside)} diamonds, "
                   f"largest marker offset {worst:.2f} px")
+            title, banner = charts.printed_boxes(chart, geometry,
+                                                 lambda text, size: labels.bold_width(faces, text, size))
+            printed.append((chart, geometry, labels.chart_marks(chart, geometry, faces, diamonds, title, banner)))
+
+        print("Placing the wrecks where their labels stand clear ...")
+        wrecks = areadb.wreck_rows(scratch, labels.LabelPlan(printed, faces))
+        labels.check(printed, faces, wrecks)
+        print(f"  {len(wrecks)} wrecks and obstructions")
 
         print("Writing the area database, polars, GRIB file and NMEA log ...")
-        wrecks = areadb.wreck_rows(scratch)
         catalogue = charts.catalogue_rows()
         areadb.write(catalogue, diamonds, wrecks)
         polars.write()

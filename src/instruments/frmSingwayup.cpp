@@ -1,0 +1,96 @@
+#include "instruments/frmSingwayup.h"
+
+#include "instruments/UploadLists.h"
+#include "instruments/WaypointSentences.h"
+#include "instruments/WindowControls.h"
+#include "platform/Beep.h"
+#include "routefiles/WindowSupport.h"
+#include "settings/ConfigurationRecord.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace velmora {
+
+namespace {
+
+bool IdentityCharacter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '@' || u == ' ';
+}
+
+} // namespace
+
+frmSingwayup::frmSingwayup(DestinationTexts destination, QWidget *parent)
+    : QDialog(parent)
+    , m_destination(std::move(destination))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("frmSingwayup"));
+    setWindowTitle(QStringLiteral("Upload Waypoint"));
+    Label4 = new QLabel(QStringLiteral("Waypoint id."), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    txtdestname = new QLineEdit(QStringLiteral("99"), this);
+    txtdestname->setObjectName(QStringLiteral("txtdestname"));
+    txtdestname->setMaxLength(30);
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAutoDefault(false);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(Label4);
+    row->addWidget(txtdestname);
+    layout->addLayout(row);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    layout->addLayout(buttons);
+    setTabOrder(txtdestname, Command1);
+
+    KeepTypedCharacters(txtdestname, [](QChar c) -> std::optional<QChar> {
+        if (IdentityCharacter(c))
+            return c;
+        return std::nullopt;
+    });
+    connect(Command1, &QPushButton::clicked, this, &frmSingwayup::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &frmSingwayup::Command2_Click);
+
+    CentreOnScreen(this);
+    const ConfigurationRecord &config = Configuration();
+    if (GpsTypeNumber(config.GPSType.text()) == kMagellanGpsType)
+        SendSentenceToGps(config.GPSPort, kHandOnCommand);
+}
+
+void frmSingwayup::Command1_Click()
+{
+    const auto [latitude, longitude] = m_destination ? m_destination() : std::pair<QString, QString>{};
+    const ConfigurationRecord &config = Configuration();
+    const std::optional<QByteArray> sentence =
+        SingleUploadSentence(GpsTypeNumber(config.GPSType.text()), latitude, longitude, txtdestname->text());
+    if (!sentence) {
+        Beeps::Beep();
+        return;
+    }
+    SendSentenceToGps(config.GPSPort, *sentence);
+    close();
+}
+
+void frmSingwayup::Command2_Click() { close(); }
+
+frmSingwayup *ShowSingleWaypointUpload(DestinationTexts destination, QWidget *parent)
+{
+    auto *window = new frmSingwayup(std::move(destination), parent);
+    window->show();
+    return window;
+}
+
+} // namespace velmora

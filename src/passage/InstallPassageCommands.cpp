@@ -1,0 +1,85 @@
+#include "passage/InstallPassageCommands.h"
+
+#include "core/ChartServices.h"
+#include "mainwindow/ChartWindowModel.h"
+#include "passage/PassageWindowSupport.h"
+#include "passage/frmCOGexport.h"
+#include "passage/frmCalcCOG.h"
+#include "passage/frmDiverRoute.h"
+#include "passage/frmRouteOptDeparture.h"
+#include "passage/frmresults.h"
+#include "passage/frmroutehistory.h"
+#include "platform/Messages.h"
+#include "routefiles/RouteModel.h"
+#include "routefiles/WindowSupport.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+
+namespace velmora {
+
+namespace {
+
+// The main window keeps a menu item's Enabled switch beside the action, as a hidden item reports
+// itself disabled.
+const char *const kEnabledSwitch = "velmoraEnabled";
+
+void AddDiverRouteItem(QMainWindow &chart)
+{
+    QAction *calculate = chart.findChild<QAction *>(QStringLiteral("mnucalcrte"));
+    auto *routeMenu = chart.findChild<QMenu *>(QStringLiteral("mnuRoute"));
+    if (!calculate || !routeMenu || chart.findChild<QAction *>(QStringLiteral("mnuDiverRoute")))
+        return;
+    const QList<QAction *> items = routeMenu->actions();
+    const qsizetype at = items.indexOf(calculate);
+    QAction *before = at >= 0 && at + 1 < items.size() ? items[at + 1] : nullptr;
+    auto *diver = new QAction(QStringLiteral("Calculate &Dive Route Plan"), routeMenu);
+    diver->setObjectName(QStringLiteral("mnuDiverRoute"));
+    routeMenu->insertAction(before, diver);
+
+    const auto follow = [calculate, diver] {
+        diver->setVisible(calculate->isVisible());
+        const QVariant enabled = calculate->property(kEnabledSwitch);
+        diver->setProperty(kEnabledSwitch, enabled.isValid() ? enabled.toBool() : calculate->isEnabled());
+        diver->setEnabled(calculate->isEnabled());
+    };
+    follow();
+    QObject::connect(calculate, &QAction::changed, diver, follow);
+    QObject::connect(diver, &QAction::triggered, &chart, [] {
+        if (RoutePointCount(RouteLegs()) == 0) {
+            Messages::Show(QStringLiteral("No route has been entered"));
+            return;
+        }
+        State().RouteDragOn = 0;
+        OpenWindow(QStringLiteral("frmDiverRoute"));
+    });
+}
+
+} // namespace
+
+void InstallPassageCommands(QMainWindow &chart)
+{
+    QWidget *parent = &chart;
+    auto &open = ChartWindowServices().OpenWindow;
+    open[QStringLiteral("frmcalcroute")] = [parent] { RunRouteCalculationWindow(parent); };
+    open[QStringLiteral("frmRouteOptDeparture")] = [parent] { RunDepartureOptimisationWindow(parent); };
+    open[QStringLiteral("frmCalcCOG")] = [parent] { RunCourseOverGroundWindow(parent); };
+    open[QStringLiteral("frmDiverRoute")] = [parent] { RunDiverRouteWindow(parent); };
+    open[QStringLiteral("frmresults")] = [parent] {
+        frmresults window(parent);
+        window.exec();
+    };
+    open[QStringLiteral("frmroutehistory")] = [parent] {
+        frmroutehistory window(parent);
+        window.exec();
+    };
+    open[QStringLiteral("frmCOGexport")] = [parent] {
+        frmCOGexport window(parent);
+        CentreOnScreen(&window);
+        window.exec();
+    };
+    AddDiverRouteItem(chart);
+}
+
+} // namespace velmora

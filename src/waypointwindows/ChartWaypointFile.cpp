@@ -1,0 +1,129 @@
+#include "waypointwindows/ChartWaypointFile.h"
+
+#include "core/ProgramState.h"
+#include "platform/FileNames.h"
+#include "platform/FixedRecord.h"
+#include "routefiles/GpxWriter.h"
+#include "routefiles/RouteFileNames.h"
+#include "routefiles/WaypointFile.h"
+#include "settings/ConfigurationRecord.h"
+#include "waypointwindows/WaypointTexts.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace velmora {
+
+namespace {
+
+constexpr int kPathFieldSize = 256;
+
+QString CannotKeepText(const QString &text)
+{
+    return QStringLiteral("the settings cannot hold the name %1 (at most %2 characters, and only characters of "
+                          "the Western European code page)")
+        .arg(text)
+        .arg(kPathFieldSize);
+}
+
+} // namespace
+
+bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFailed)
+{
+    if (settingsFailed)
+        *settingsFailed = false;
+    const QFileInfo chosen(chosenPath);
+    const QString folder = chosen.absolutePath() + u'/';
+    const QString name = GpxPathFromChosen(chosen.fileName());
+    for (const QString &text : {folder, name}) {
+        if (!FitsFixedText(text, kPathFieldSize)) {
+            if (error)
+                *error = CannotKeepText(text);
+            return false;
+        }
+    }
+    const QString path = folder + name;
+    if (!QFileInfo(path).isFile() && !WriteGpxFile(path, EmptyGpxDocument(), error))
+        return false;
+
+    ConfigurationRecord changed = Configuration();
+    changed.WaypointFolder.setText(folder);
+    changed.WaypointFileName.setText(name);
+    if (!SaveConfiguration(State().AppDataFolder, changed, error)) {
+        if (settingsFailed)
+            *settingsFailed = true;
+        return false;
+    }
+    Configuration().WaypointFolder = changed.WaypointFolder;
+    Configuration().WaypointFileName = changed.WaypointFileName;
+    LoadWaypointFile();
+    return true;
+}
+
+QString NewWaypointFileName(const QString &typed)
+{
+    const QString base = CutAtFirstDot(typed.trimmed()).trimmed();
+    const QString name = base + QStringLiteral(".gpx");
+    return !base.isEmpty() && IsBareFileName(name) && FitsFixedText(name, kPathFieldSize) ? name : QString();
+}
+
+bool CreateNewWaypointFile(const QString &fileName, QString *error)
+{
+    const QString folder = CleanText(Configuration().WaypointFolder.text());
+    if (folder.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("no waypoint folder is set");
+        return false;
+    }
+    const QString path = folder + fileName;
+    if (!WriteGpxFile(path, EmptyGpxDocument(), error))
+        return false;
+    if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(),
+                               [&](ConfigurationRecord &r) { r.WaypointFileName.setText(fileName); }, error))
+        return false;
+    LoadWaypointFile();
+    return true;
+}
+
+bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error)
+{
+    const QString path = CurrentWaypointFilePath(Configuration());
+    if (path.isEmpty() || CleanText(Configuration().WaypointFileName.text()).isEmpty()) {
+        if (error)
+            *error = BadFileNameText();
+        return false;
+    }
+    GpxSet &set = ChartGpxSet();
+    QList<GpxWaypoint> waypoints = RealWaypoints(set.waypoints);
+    waypoints.append(waypoint);
+    if (!WriteGpxFile(path, WaypointGpxDocument(waypoints, set.routes), error))
+        return false;
+    waypoints.append(GpxWaypoint{});
+    set.waypoints = waypoints;
+    return true;
+}
+
+QList<GpxWaypoint> LocateWaypointList()
+{
+    return RealWaypoints(LoadGpxWaypoints(CurrentWaypointFilePath(Configuration())));
+}
+
+QString LocateRowText(const GpxWaypoint &waypoint)
+{
+    return WaypointRowText(waypoint.name, waypoint.desc, waypoint.lat, waypoint.lon);
+}
+
+void SortWaypointsByCode(QList<GpxWaypoint> &waypoints)
+{
+    std::stable_sort(waypoints.begin(), waypoints.end(), [](const GpxWaypoint &a, const GpxWaypoint &b) {
+        return a.name.compare(b.name, Qt::CaseSensitive) < 0;
+    });
+}
+
+int &LocateLastFoundIndex()
+{
+    static int index = 0;
+    return index;
+}
+
+} // namespace velmora

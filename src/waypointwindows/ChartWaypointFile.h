@@ -1,0 +1,53 @@
+#pragma once
+// Choosing, creating and adding to the chart's waypoint file, and finding a waypoint of it.
+//
+// The chart's waypoint file is the one the settings name (WaypointFolder, WaypointFileName);
+// ChartGpxSet holds what the chart draws of it. Every change here writes the file first and
+// changes the settings or the chart's set only once the write has succeeded, so that what the
+// program shows is always what the file holds.
+
+#include "routefiles/GpxModel.h"
+
+#include <QList>
+#include <QString>
+
+namespace velmora {
+
+// The file chosen in the waypoint-file dialog becomes the chart's waypoint file: its name gets
+// ".gpx" as its suffix unless it has it (WaypointFilePath's rule, so the file made is the file
+// loaded), a file that does not exist yet is created empty, the folder and name are stored in
+// the settings, the whole record is written to the settings file, and the chart's waypoints
+// are loaded from it. False with `error` set when the file could not be made, or the folder or
+// name cannot be kept in the settings (too long, or characters the settings file cannot hold);
+// nothing has changed then. `settingsFailed` tells a failed write of the settings file, which
+// keeps the settings as they were.
+bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFailed = nullptr);
+
+// The name a new waypoint file gets from the typed text: the text before its first "." with
+// ".gpx" appended ("Passage.old" gives "Passage.gpx"); empty when that is no plain file name.
+QString NewWaypointFileName(const QString &typed);
+
+// Creates the new, empty waypoint file of that name in the waypoint folder (replacing a file
+// of that name), then stores the name as the chart's waypoint file in the settings file and in
+// memory, and loads it. False with `error` when the file or the settings could not be written;
+// a failed settings write leaves the settings as they were.
+bool CreateNewWaypointFile(const QString &fileName, QString *error);
+
+// Adds a waypoint to the chart's waypoint file: the file is rewritten with the chart's
+// waypoints, the new one last, and the routes the file held; then the chart's set takes it.
+// False with `error` when the file could not be written; the chart's set is then unchanged.
+bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error);
+
+// The locate window's list: the waypoints of the chart's waypoint file, in file order.
+QList<GpxWaypoint> LocateWaypointList();
+// Its row: the name and description as stored, and the position.
+QString LocateRowText(const GpxWaypoint &waypoint);
+// Sorts waypoints by name, by character code (capitals before small letters), waypoints of one
+// name keeping their order.
+void SortWaypointsByCode(QList<GpxWaypoint> &waypoints);
+
+// The locate window's "Search Again" position, kept for the run (0 at the first opening, -1
+// after a search that found nothing).
+int &LocateLastFoundIndex();
+
+} // namespace velmora

@@ -1,0 +1,46 @@
+#include "waypointwindows/FileDeletion.h"
+
+#include "routefiles/GpxModel.h"
+#include "waypointwindows/WaypointTexts.h"
+
+#include <QFileInfo>
+
+namespace velmora {
+
+namespace {
+
+QString PointRow(const GpxWaypoint &w) { return WaypointRowText(w.name, w.desc.trimmed(), w.lat, w.lon); }
+
+} // namespace
+
+QStringList WaypointFileRows(const QString &path)
+{
+    QStringList rows;
+    for (const GpxWaypoint &w : RealWaypoints(LoadGpxWaypoints(path)))
+        rows.append(PointRow(w));
+    return rows;
+}
+
+QStringList RouteFileRows(const QString &path)
+{
+    const GpxReadResult result = LoadRouteFile(path, WithoutSuffix(QFileInfo(path).fileName()));
+    if (result.status == GpxReadStatus::Unreadable)
+        qCWarning(lcWaypointWindows) << "route file not listed:" << path << result.error;
+    QStringList rows;
+    for (const GpxRoute &route : DialogGpxSet().routes) {
+        if (!route.HasPoints())
+            continue;
+        rows.append(route.name);
+        for (int k = 1; k <= route.PointCount(); ++k)
+            rows.append(PointRow(route.points[k]));
+    }
+    return rows;
+}
+
+QString WithoutSuffix(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? fileName : fileName.left(dot);
+}
+
+} // namespace velmora

@@ -1,0 +1,102 @@
+#include "waypointwindows/WaypointTexts.h"
+
+#include "core/PositionText.h"
+#include "platform/FixedRecord.h"
+#include "platform/Messages.h"
+
+#include <QStringDecoder>
+
+namespace velmora {
+
+Q_LOGGING_CATEGORY(lcWaypointWindows, "velmora.waypointwindows")
+
+QString WaypointRowText(const QString &name, const QString &desc, float lat, float lon)
+{
+    return name + QStringLiteral(": ") + desc + QStringLiteral(" (") + LatitudeToText(lat) + u','
+           + LongitudeToText(lon) + u')';
+}
+
+QString CleanText(const QString &text) { return TrimAtNul(text).trimmed(); }
+
+bool LatitudeTextAccepted(const QString &text)
+{
+    bool wellFormed = false;
+    ParseLatitudeText(text, &wellFormed);
+    return wellFormed && CheckLatitudeText(text);
+}
+
+bool LongitudeTextAccepted(const QString &text)
+{
+    bool wellFormed = false;
+    ParseLongitudeText(text, &wellFormed);
+    return wellFormed && CheckLongitudeText(text);
+}
+
+EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name)
+{
+    if (!LatitudeTextAccepted(latText.trimmed()))
+        return EntryFault::Latitude;
+    if (!LongitudeTextAccepted(lonText.trimmed()))
+        return EntryFault::Longitude;
+    if (CleanText(name).isEmpty())
+        return EntryFault::Name;
+    return EntryFault::None;
+}
+
+QString EntryFaultText(EntryFault fault)
+{
+    switch (fault) {
+    case EntryFault::Latitude:
+        return QStringLiteral("Latitude entry error. The format is DD.mm.ddN or S\r\n(eg 50.25.41N)");
+    case EntryFault::Longitude:
+        return QStringLiteral("Longitude entry error format is DDD.mm.dddE or W\r\n(eg 001.18.11W)");
+    case EntryFault::Name:
+        return QStringLiteral("A Waypoint name is required");
+    case EntryFault::None:
+        break;
+    }
+    return {};
+}
+
+bool ReportEntryFault(EntryFault fault)
+{
+    if (fault == EntryFault::None)
+        return true;
+    Messages::Show(EntryFaultText(fault), Messages::DefaultTitle(), MessageIcon::Warning);
+    return false;
+}
+
+bool FitsFixedText(const QString &text, int size)
+{
+    const QByteArray encoded = EncodeWindows1252(text);
+    return encoded.size() <= size && DecodeWindows1252(encoded) == text;
+}
+
+QString DecodeTextFile(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes = bytes.sliced(3);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? DecodeWindows1252(bytes) : text;
+}
+
+QStringList SplitTextLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+} // namespace velmora

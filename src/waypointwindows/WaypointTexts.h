@@ -1,0 +1,51 @@
+#pragma once
+// Texts, checks and small readers the waypoint and route windows share: the rows their lists
+// show, the check of a typed waypoint with its messages, and the reading of text files that
+// users make with other programs.
+
+#include "routefiles/GpxModel.h"
+
+#include <QByteArrayView>
+#include <QLoggingCategory>
+#include <QString>
+#include <QStringList>
+
+namespace velmora {
+
+// Failures the waypoint windows pass over are logged here.
+Q_DECLARE_LOGGING_CATEGORY(lcWaypointWindows)
+
+// A list row: the name, ": ", the description, " (", the latitude text, ",", the longitude text
+// and ")" ("Bass: Buoy (50.25.41N,001.18.11W)"). The caller trims the texts it wants trimmed.
+QString WaypointRowText(const QString &name, const QString &desc, float lat, float lon);
+
+// A name, description or symbol as the windows use it: cut at its first NUL, blanks trimmed.
+QString CleanText(const QString &text);
+
+// Typed positions as the waypoint entry windows accept them: the check of the waypoint files
+// (a hemisphere letter, degrees inside the globe) and the position form, so that minutes of 60
+// or more ("89.75.00N" would be 90.25°) are refused rather than silently carried.
+bool LatitudeTextAccepted(const QString &text);
+bool LongitudeTextAccepted(const QString &text);
+
+// What is wrong with a typed waypoint, the first fault in the order latitude, longitude, name.
+enum class EntryFault { None, Latitude, Longitude, Name };
+EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name);
+// The message of a fault: "Latitude entry error. The format is DD.mm.ddN or S" with its example,
+// the longitude's, or "A Waypoint name is required".
+QString EntryFaultText(EntryFault fault);
+// Shows the fault's message (exclamation icon) when there is one; true when the entry is good.
+bool ReportEntryFault(EntryFault fault);
+
+// True when a fixed text field of `size` bytes of the settings holds the text unchanged: every
+// character in the single-byte code page, and short enough.
+bool FitsFixedText(const QString &text, int size);
+
+// A text file written by hand or by another program: UTF-8 when it reads as UTF-8 (a leading
+// byte-order mark dropped), otherwise the single-byte code page the program has always used.
+QString DecodeTextFile(QByteArrayView bytes);
+// Its lines, ended by CR LF, CR or LF alike. A last line without an ending counts; a text that
+// ends with a line end has no empty line after it.
+QStringList SplitTextLines(const QString &text);
+
+} // namespace velmora

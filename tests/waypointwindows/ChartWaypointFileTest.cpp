@@ -1,0 +1,199 @@
+// Choosing, creating and adding to the chart's waypoint file, and the locate window's list.
+
+#include "waypointwindows/ChartWaypointFile.h"
+
+#include "RouteFilesTestSupport.h"
+#include "TestSupport.h"
+#include "WaypointTestHome.h"
+#include "routefiles/GpxWriter.h"
+#include "routefiles/WaypointFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using test::W;
+
+class ChartWaypointFile : public ::testing::Test {
+protected:
+    test::WaypointTestHome home;
+    test::ScriptedMessages messages;
+};
+
+TEST_F(ChartWaypointFile, ANewNameIsCreatedEmptyThenStoredAndLoaded)
+{
+    const struct {
+        const char *chosen;
+        const char *file;
+    } cases[] = {
+        {"Dive", "Dive.gpx"},
+        {"Trip.GPX", "Trip.GPX"},
+        {"old.marks.way", "old.marks.gpx"},
+        {"my.solent.gpx", "my.solent.gpx"},
+    };
+    const QString folder = home.program() + QStringLiteral("/Elsewhere.d/");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen);
+        QString error;
+        ASSERT_TRUE(UseWaypointFile(folder + QLatin1String(c.chosen), &error)) << error.toStdString();
+        const QString path = folder + QLatin1String(c.file);
+        EXPECT_EQ(test::ReadBytes(path), EmptyGpxDocument());
+        EXPECT_EQ(Configuration().WaypointFolder.text(), folder);
+        EXPECT_EQ(Configuration().WaypointFileName.text(), QLatin1String(c.file));
+        EXPECT_EQ(home.stored().WaypointFileName.text(), QLatin1String(c.file));
+        EXPECT_EQ(home.stored().WaypointFolder.text(), folder);
+        // The file made is the file the chart loads.
+        EXPECT_EQ(CurrentWaypointFilePath(Configuration()), path);
+        EXPECT_EQ(ChartGpxSet().waypoints.size(), 1);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ChartWaypointFile, AnExistingFileIsLoadedAndNotWritten)
+{
+    const QString path = home.folder("Waypoints") + QStringLiteral("Marks.gpx");
+    const QByteArray document = WaypointGpxDocument(QList<GpxWaypoint>{W("A", 50, -1), W("B", 51, -2)});
+    test::WriteBytes(path, document);
+    ASSERT_TRUE(UseWaypointFile(path, nullptr));
+    EXPECT_EQ(test::ReadBytes(path), document);
+    ASSERT_EQ(ChartGpxSet().waypoints.size(), 3);
+    EXPECT_EQ(ChartGpxSet().waypoints[1].name, "B");
+}
+
+TEST_F(ChartWaypointFile, NamesTheSettingsCannotHoldChangeNothing)
+{
+    const ConfigurationRecord before = Configuration();
+    const QString cases[] = {
+        home.program() + QStringLiteral("/Wegpunkte \u263A/Marks.gpx"), // outside the code page
+        home.program() + u'/' + QString(260, u'x') + QStringLiteral("/Marks.gpx"),
+    };
+    for (const QString &chosen : cases) {
+        QString error;
+        EXPECT_FALSE(UseWaypointFile(chosen, &error));
+        EXPECT_TRUE(error.contains("the settings cannot hold")) << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(chosen));
+    }
+    EXPECT_EQ(Configuration().WaypointFolder, before.WaypointFolder);
+    EXPECT_EQ(home.stored().WaypointFileName, before.WaypointFileName);
+}
+
+TEST_F(ChartWaypointFile, AFileThatCannotBeMadeChangesNothing)
+{
+    const ConfigurationRecord before = Configuration();
+    QString error;
+    EXPECT_FALSE(UseWaypointFile(home.program() + QStringLiteral("/no such folder/Marks.gpx"), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(Configuration().WaypointFileName, before.WaypointFileName);
+    EXPECT_EQ(home.stored().WaypointFolder, before.WaypointFolder);
+
+    // The settings file cannot be written: the settings in memory stay as they were.
+    QFile::remove(home.config() + ConfigFilePath());
+    ASSERT_TRUE(QDir().mkpath(home.config() + ConfigFilePath())); // a folder in the file's way
+    bool settingsFailed = false;
+    EXPECT_FALSE(UseWaypointFile(home.folder("Waypoints") + QStringLiteral("New.gpx"), &error, &settingsFailed));
+    EXPECT_TRUE(settingsFailed);
+    EXPECT_EQ(Configuration().WaypointFileName, before.WaypointFileName);
+}
+
+TEST_F(ChartWaypointFile, NewFileNamesFromTypedText)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"Passage.old", "Passage.gpx"}, {"  Dive  ", "Dive.gpx"}, {"a/b", ""},
+        {"..", ""},                      {".hidden", ""},          {"", ""},
+    };
+    for (const auto &[typed, name] : cases)
+        EXPECT_EQ(NewWaypointFileName(QString::fromLatin1(typed)), QLatin1String(name)) << typed;
+}
+
+TEST_F(ChartWaypointFile, CreatingANewFileStoresOnlyItsName)
+{
+    // Another field changed in memory since the file was written stays out of the file.
+    Configuration().VesselSpeed = 9;
+    test::WriteBytes(home.folder("Waypoints") + QStringLiteral("Passage.gpx"), "old contents");
+    QString error;
+    ASSERT_TRUE(CreateNewWaypointFile(QStringLiteral("Passage.gpx"), &error)) << error.toStdString();
+    EXPECT_EQ(test::ReadBytes(home.folder("Waypoints") + QStringLiteral("Passage.gpx")), EmptyGpxDocument());
+    EXPECT_EQ(Configuration().WaypointFileName.text(), "Passage.gpx");
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Passage.gpx");
+    EXPECT_EQ(home.stored().VesselSpeed, 5.0f);
+
+    // A file that cannot be written leaves the settings alone.
+    Configuration().WaypointFolder.setText(home.program() + QStringLiteral("/missing/"));
+    EXPECT_FALSE(CreateNewWaypointFile(QStringLiteral("Other.gpx"), &error));
+    EXPECT_EQ(Configuration().WaypointFileName.text(), "Passage.gpx");
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Passage.gpx");
+}
+
+TEST_F(ChartWaypointFile, AddedWaypointsKeepTheFilesRoutesAndReadBackElsewhere)
+{
+    const QString path = home.folder("Waypoints") + QStringLiteral("Sample.gpx");
+    test::WriteBytes(path, R"(<?xml version="1.0"?>
+<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">
+  <wpt lat="50.5" lon="-1.25"><name>Needles</name></wpt>
+  <rte><name>Passage</name><rtept lat="50.6" lon="-1.3"><name>P1</name></rtept><rtept lat="50.7" lon="-1.4"><name>P2</name></rtept></rte>
+</gpx>)");
+    LoadWaypointFile();
+    const GpxWaypoint added = W(QStringLiteral("Bass & <Co> \"Île\", east"), -0.5f, 0, QStringLiteral("a, b"),
+                                QStringLiteral("BYB"));
+    QString error;
+    ASSERT_TRUE(AddChartWaypoint(added, &error)) << error.toStdString();
+    ASSERT_EQ(ChartGpxSet().waypoints.size(), 3);
+    EXPECT_EQ(ChartGpxSet().waypoints[1], added);
+    EXPECT_EQ(ChartGpxSet().waypoints[2], GpxWaypoint{});
+
+    EXPECT_TRUE(test::XmlWellFormed(path));
+    const auto waypoints = test::BabelRead(QStringLiteral("gpx"), path);
+    ASSERT_TRUE(waypoints);
+    ASSERT_EQ(waypoints->size(), 2);
+    EXPECT_EQ((*waypoints)[1].name, added.name);
+    EXPECT_NEAR((*waypoints)[1].lat, -0.5, 1e-7);
+    const auto route = test::BabelRead(QStringLiteral("gpx"), path, QStringLiteral("-r"));
+    ASSERT_TRUE(route);
+    ASSERT_EQ(route->size(), 2);
+    EXPECT_EQ((*route)[1].name, "P2");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ChartWaypointFile, AWaypointTheFileDidNotTakeIsNotShown)
+{
+    Configuration().WaypointFolder.setText(home.program() + QStringLiteral("/missing/"));
+    ChartGpxSet().waypoints = {W("A", 50, -1), GpxWaypoint{}};
+    QString error;
+    EXPECT_FALSE(AddChartWaypoint(W("B", 51, -2), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(ChartGpxSet().waypoints.size(), 2);
+
+    // A configured name that could reach another folder is never written.
+    Configuration().WaypointFolder.setText(home.folder("Waypoints"));
+    Configuration().WaypointFileName.setText(u"../outside.gpx");
+    EXPECT_FALSE(AddChartWaypoint(W("B", 51, -2), &error));
+    EXPECT_EQ(error, "52 = Bad file name or number");
+    EXPECT_FALSE(QFileInfo::exists(home.folder("Waypoints") + QStringLiteral("../outside.gpx")));
+}
+
+TEST_F(ChartWaypointFile, LocateListAndItsSort)
+{
+    const QString path = home.folder("Waypoints") + QStringLiteral("Sample.gpx");
+    ASSERT_TRUE(WriteGpxFile(path, WaypointGpxDocument(QList<GpxWaypoint>{W("b", 1, 1), W("Wp9", 2, 2),
+                                                                          W("A", 3, 3), W("wp10", 4, 4)})));
+    QList<GpxWaypoint> list = LocateWaypointList();
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(LocateRowText(W(" Bass ", 50.5f, -1.25f, QStringLiteral(" Buoy"))), " Bass :  Buoy (50.30.00N,001.15.00W)");
+    SortWaypointsByCode(list);
+    QStringList names;
+    for (const GpxWaypoint &w : list)
+        names << w.name;
+    // Character codes: capitals before small letters.
+    EXPECT_EQ(names, (QStringList{"A", "Wp9", "b", "wp10"}));
+
+    // A file of one waypoint lists that waypoint alone.
+    ASSERT_TRUE(WriteGpxFile(path, WaypointGpxDocument(QList<GpxWaypoint>{W("Only", 1, 1)})));
+    EXPECT_EQ(LocateWaypointList().size(), 1);
+}
+
+} // namespace
+} // namespace velmora

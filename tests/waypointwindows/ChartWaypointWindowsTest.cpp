@@ -1,0 +1,230 @@
+// The windows on the chart's waypoint file: choosing and creating it, adding a waypoint at a
+// clicked position, and locating a waypoint.
+
+#include "waypointwindows/ChartWaypointWindows.h"
+#include "waypointwindows/WaypointFileWindows.h"
+
+#include "WaypointWindowFixture.h"
+#include "routefiles/GpxWriter.h"
+#include "routefiles/WaypointFile.h"
+#include "waypointwindows/ChartWaypointFile.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace velmora {
+namespace {
+
+using test::W;
+
+using test::Find;
+
+class ChartWaypointWindows : public test::WaypointWindowFixture {
+protected:
+    // Runs a window modally, as the main window does, closing it should it stay open.
+    static int Run(QDialog &window)
+    {
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, &window, &QDialog::reject);
+        guard.start(3000);
+        const int result = window.exec();
+        EXPECT_TRUE(guard.isActive()) << "the window did not close by itself";
+        return result;
+    }
+    QString sample() const { return home.folder("Waypoints") + "Sample.gpx"; }
+};
+
+TEST_F(ChartWaypointWindows, LoadWayOpensItsDialogAtOnceAndTakesTheChoice)
+{
+    openAnswers.push_back(home.folder("Waypoints") + "Dive");
+    frmLoadWay window;
+    EXPECT_EQ(Run(window), QDialog::Accepted);
+    EXPECT_EQ(openRequests.first().folder, home.folder("Waypoints"));
+    EXPECT_EQ(test::ReadBytes(home.folder("Waypoints") + "Dive.gpx"), EmptyGpxDocument());
+    EXPECT_EQ(Configuration().WaypointFileName.text(), "Dive.gpx");
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Dive.gpx");
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Cancelled: nothing changes and the window closes.
+    frmLoadWay cancelled;
+    EXPECT_EQ(Run(cancelled), QDialog::Rejected);
+    EXPECT_EQ(Configuration().WaypointFileName.text(), "Dive.gpx");
+}
+
+TEST_F(ChartWaypointWindows, LoadWayFailureKeepsTheWindowWithClose)
+{
+    openAnswers.push_back(home.program() + "/missing folder/New.gpx");
+    frmLoadWay window;
+    window.show();
+    QTRY_COMPARE(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Configuration().WaypointFileName.text(), "Sample.gpx");
+    Find<QPushButton>(&window, "Command2")->click();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ChartWaypointWindows, NewWayCreatesAnEmptyFileInTheWaypointFolder)
+{
+    test::WriteBytes(home.folder("Waypoints") + "Existing.gpx", "kept");
+    frmNewWay window;
+    window.show();
+    EXPECT_EQ(rows(Find<QListWidget>(&window, "wayFileBox")), QStringList{"Existing.gpx"});
+    auto *name = Find<QLineEdit>(&window, "txtNewWayName");
+    auto *ok = Find<QPushButton>(&window, "cmdOK");
+
+    name->setText("   ");
+    ok->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Enter a new waypoint file name an then click the OK button"});
+    messages.clear();
+    name->setText(".hidden");
+    ok->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Check Waypoint file name"});
+    // Typed keys: ".", "\", "," and ":" are dropped; 32 characters at most.
+    name->clear();
+    QTest::keyClicks(name, "Pas.sa\\ge,:");
+    EXPECT_EQ(name->text(), "Passage");
+    QTest::keyClicks(name, QString(40, u'x'));
+    EXPECT_EQ(name->text().size(), 32);
+
+    messages.clear();
+    name->setText("Existing");
+    messages.answer(MessageAnswer::No);
+    ok->click();
+    EXPECT_EQ(messages.texts(), QStringList{"File already exists - continue and overwrite the contents?"});
+    EXPECT_EQ(test::ReadBytes(home.folder("Waypoints") + "Existing.gpx"), "kept");
+    EXPECT_TRUE(window.isVisible());
+
+    messages.clear();
+    name->setText("Passage.old");
+    ok->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(test::ReadBytes(home.folder("Waypoints") + "Passage.gpx"), EmptyGpxDocument());
+    EXPECT_EQ(Configuration().WaypointFileName.text(), "Passage.gpx");
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Passage.gpx");
+    EXPECT_TRUE(chart.calls.contains("RefreshChart"));
+}
+
+TEST_F(ChartWaypointWindows, NewWayFailureSaysSoAndKeepsTheSettings)
+{
+    Configuration().WaypointFolder.setText(home.program() + "/missing/");
+    frmNewWay window;
+    window.show();
+    Find<QLineEdit>(&window, "txtNewWayName")->setText("Passage");
+    Find<QPushButton>(&window, "cmdOK")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Configuration().WaypointFileName.text(), "Sample.gpx");
+}
+
+TEST_F(ChartWaypointWindows, MouseInputAddsTheWaypointAtTheMarkedPoint)
+{
+    ASSERT_TRUE(WriteGpxFile(sample(), WaypointGpxDocument(QList<GpxWaypoint>{W("Needles", 50.66f, -1.61f)},
+                                                           {GpxRoute{}, GpxRoute{QStringLiteral("Passage"),
+                                                                                 {GpxWaypoint{}, W("P1", 50, -1)}}})));
+    LoadWaypointFile();
+    State().MarkedPoint = {50.4235f, -1.3018333f};
+    frmMouseInput window;
+    window.show();
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtLatitude")->text(), "50.25.41N");
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtLongitude")->text(), "001.18.11W");
+    auto *save = Find<QPushButton>(&window, "cmdOK");
+
+    Find<QLineEdit>(&window, "txtWaypointName")->setText("   ");
+    save->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Point Must have a name"});
+    messages.clear();
+    Find<QLineEdit>(&window, "txtWaypointName")->setText("  WPT1 ");
+    Find<QLineEdit>(&window, "txtLatitude")->setText("89.75.00N");
+    save->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Latitude entry error. The format is DD.mm.ddN or S\r\n(eg 50.25.41N)"});
+    messages.clear();
+    Find<QLineEdit>(&window, "txtLatitude")->setText("50.25.41N");
+    Find<QLineEdit>(&window, "txtDescription")->setText(" Buoy & <light> ");
+    Find<QLineEdit>(&window, "txtSymbol")->setText(" YBY ");
+    save->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(ChartGpxSet().waypoints.size(), 3);
+    EXPECT_TRUE(test::SamePoint(ChartGpxSet().waypoints[1],
+                                GpxWaypoint{50.4235f, -1.3018333f, "WPT1", "Buoy & <light>", "YBY"}));
+    // The file holds the waypoint and still holds its route.
+    const auto route = test::BabelRead(QStringLiteral("gpx"), sample(), QStringLiteral("-r"));
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->size(), 1);
+    const auto waypoints = test::BabelRead(QStringLiteral("gpx"), sample());
+    ASSERT_EQ(waypoints->size(), 2);
+    EXPECT_EQ((*waypoints)[1].name, "WPT1");
+}
+
+TEST_F(ChartWaypointWindows, MouseInputAsksAboutZeroAndKeepsAFailedWaypoint)
+{
+    State().MarkedPoint = {0, 0};
+    frmMouseInput window;
+    window.show();
+    Find<QLineEdit>(&window, "txtWaypointName")->setText("Null");
+    messages.answer(MessageAnswer::Yes);
+    messages.answer(MessageAnswer::No);
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_EQ(messages.texts(), (QStringList{"Longitude = Zero - CONTINUE ANYWAY?", "Latitude = Zero - CONTINUE ANYWAY?"}));
+    EXPECT_TRUE(window.isVisible());
+
+    // The file cannot be written: the window stays open and the chart shows nothing new.
+    messages.clear();
+    Configuration().WaypointFolder.setText(home.program() + "/missing/");
+    Find<QLineEdit>(&window, "txtLatitude")->setText("50.00.00N");
+    Find<QLineEdit>(&window, "txtLongitude")->setText("001.00.00W");
+    Find<QPushButton>(&window, "cmdOK")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(ChartGpxSet().waypoints.size(), 1);
+    Find<QPushButton>(&window, "cmdCancel")->click();
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ChartWaypointWindows, LocateFindsAndHandsBackAPosition)
+{
+    LocateLastFoundIndex() = 0;
+    ASSERT_TRUE(WriteGpxFile(sample(), WaypointGpxDocument(QList<GpxWaypoint>{
+                                           W("NEW WEST", 50.1f, -1.1f), W("Anvil", 50.2f, -1.2f),
+                                           W("Western", 50.3f, -1.3f), W("WESTERN", 50.4f, -1.4f)})));
+    State().GoToPosition = {90, 0};
+    frmWayFileLocate window;
+    window.show();
+    auto *list = Find<QListWidget>(&window, "List1");
+    EXPECT_EQ(rows(list).first(), "NEW WEST:  (50.06.00N,001.06.00W)");
+    QTest::keyClicks(Find<QLineEdit>(&window, "txtSearch"), "wes");
+    EXPECT_EQ(list->currentRow(), 0);
+    // Search Again starts after the last find of the run: index 1 on the first press.
+    Find<QPushButton>(&window, "cmdSearch")->click();
+    EXPECT_EQ(list->currentRow(), 2);
+    Find<QPushButton>(&window, "cmdSearch")->click();
+    EXPECT_EQ(list->currentRow(), 3);
+    Find<QPushButton>(&window, "cmdSearch")->click();
+    EXPECT_EQ(LocateLastFoundIndex(), -1);
+    EXPECT_EQ(list->currentRow(), 3);
+
+    Find<QPushButton>(&window, "cmdArrange")->click();
+    EXPECT_EQ(window.LocateWaypoints()[0].name, "Anvil");
+    EXPECT_EQ(window.LocateWaypoints()[1].name, "NEW WEST");
+    clickRow(list, 2);
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_EQ(State().GoToPosition.Lat, 50.4f); // "WESTERN" sorts before "Western"
+    EXPECT_EQ(State().GoToPosition.Lon, -1.4f);
+
+    // Without a choice nothing is handed back.
+    State().GoToPosition = {90, 0};
+    frmWayFileLocate again;
+    again.show();
+    Find<QPushButton>(&again, "cmdOK")->click();
+    EXPECT_EQ(State().GoToPosition.Lat, 90.0f);
+}
+
+} // namespace
+} // namespace velmora

@@ -1,0 +1,156 @@
+// The waypoint windows installed on a loaded main window: the sample waypoints become a route in
+// the route builder, the route reaches the chart's route, route list, status bar and caption,
+// and its GPX route file reads back in gpsbabel; the main window's other commands open the
+// windows by name.
+
+#include "../mainwindow/frmChartFixture.h"
+
+#include "RouteFilesTestSupport.h"
+#include "platform/FileDialogs.h"
+#include "routefiles/GpxWriter.h"
+#include "routefiles/WaypointFile.h"
+#include "waypointwindows/InstallWaypointWindowsCommands.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+class WaypointWindowsOnTheChart : public frmChartFixture {
+protected:
+    void SetUp() override
+    {
+        frmChartFixture::SetUp();
+        // The user's folders, as the disclaimer window makes them, and the sample waypoints in them.
+        for (const char *sub : {"Routes", "Waypoints"})
+            QDir().mkpath(m_folders.programFolder + QStringLiteral("/VelmoraFiles/") + QLatin1String(sub));
+        ASSERT_TRUE(CreateSampleWaypointFile(m_folders.programFolder));
+        LoadWaypointFile();
+        InstallWaypointWindowsCommands(*m_window);
+        m_oldSave = FileDialogs::SetSaveHandler([this](QWidget *, const FileRequest &) {
+            return std::optional<QString>(m_saveAs);
+        });
+        m_oldOpen = FileDialogs::SetOpenHandler([this](QWidget *, const FileRequest &) {
+            ++m_openDialogs;
+            return std::optional<QString>();
+        });
+    }
+    void TearDown() override
+    {
+        FileDialogs::SetSaveHandler(m_oldSave);
+        FileDialogs::SetOpenHandler(m_oldOpen);
+        frmChartFixture::TearDown();
+    }
+    static void ClickRow(QListWidget *list, const QString &text)
+    {
+        const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+    }
+
+    QString m_saveAs;
+    int m_openDialogs = 0;
+    FileDialogs::Handler m_oldSave;
+    FileDialogs::Handler m_oldOpen;
+};
+
+TEST_F(WaypointWindowsOnTheChart, SampleWaypointsBecomeTheCurrentRoute)
+{
+    // The first start wrote the sample waypoint file, and the chart shows it.
+    ASSERT_GT(ChartGpxSet().waypoints.size(), 40);
+    m_saveAs = m_folders.programFolder + QStringLiteral("/VelmoraFiles/Routes/Solent crossing");
+    ModalAnswer build([this](QDialog *window) {
+        auto *waypoints = window->findChild<QListWidget *>(QStringLiteral("lstWaypoints"));
+        auto *add = window->findChild<QPushButton *>(QStringLiteral("cmdAddWayToRoute"));
+        for (const char *name : {"Bridge Buoy(Needles)", "St Catherines", "Bembridge Ledge Buoy"}) {
+            ClickRow(waypoints, QLatin1String(name));
+            add->click();
+        }
+        window->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    Item("mnuRouteWaypoints")->trigger();
+    EXPECT_EQ(build.seen(), "frmRouteWayPoints");
+
+    const QList<RouteLeg> &legs = RouteLegs();
+    ASSERT_EQ(RoutePointCount(legs), 3);
+    EXPECT_EQ(legs[1].StartName, "Bridge Buoy(Needles)");
+    EXPECT_EQ(legs[1].DestName, "St Catherines");
+    EXPECT_EQ(legs[3].StartName, "Bembridge Ledge Buoy");
+    EXPECT_EQ(ChartWindow().RouteSize, 3);
+    EXPECT_EQ(RouteList()->count(), RouteComboLines(legs).size());
+    EXPECT_GT(RouteList()->count(), 0);
+    EXPECT_TRUE(Item("mnucalcrte")->isEnabled());
+
+    // The length the status bar and caption show, against RhumbSolve's legs on the same sphere
+    // (1852 m a minute of arc); the texts carry one decimal.
+    double expected = 0;
+    for (int i = 1; i < 3; ++i) {
+        const QString input = QStringLiteral("%1 %2 %3 %4\n")
+                                  .arg(double(legs[i].StartLat), 0, 'f', 6)
+                                  .arg(double(legs[i].StartLon), 0, 'f', 6)
+                                  .arg(double(legs[i + 1].StartLat), 0, 'f', 6)
+                                  .arg(double(legs[i + 1].StartLon), 0, 'f', 6);
+        const auto solved = test::RunOracle(QStringLiteral("RhumbSolve"),
+                                            {QStringLiteral("-e"), QStringLiteral("6366707.02"), QStringLiteral("0"),
+                                             QStringLiteral("-i")},
+                                            input.toUtf8());
+        ASSERT_TRUE(solved);
+        expected += QString::fromUtf8(*solved).split(u' ', Qt::SkipEmptyParts).value(1).toDouble() / 1852;
+    }
+    const QString panel = m_window->StatusPanelText(4);
+    ASSERT_TRUE(panel.startsWith("Route= ")) << panel.toStdString();
+    EXPECT_NEAR(panel.mid(7).chopped(2).toDouble(), expected, 0.051 + expected * 0.001);
+    const QString caption = m_window->windowTitle();
+    const qsizetype at = caption.indexOf(QStringLiteral("Route distance = "));
+    ASSERT_GE(at, 0) << caption.toStdString();
+    EXPECT_NEAR(caption.mid(at + 17).chopped(3).toDouble(), expected, 0.051 + expected * 0.001);
+
+    // The route file the builder saved: gpsbabel reads the same route.
+    const QString file = m_saveAs + QStringLiteral(".gpx");
+    EXPECT_TRUE(test::XmlWellFormed(file));
+    const auto read = test::BabelRead(QStringLiteral("gpx"), file, QStringLiteral("-r"));
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ((*read)[i].name, legs[i + 1].StartName);
+        EXPECT_NEAR((*read)[i].lat, legs[i + 1].StartLat, 1e-6);
+        EXPECT_NEAR((*read)[i].lon, legs[i + 1].StartLon, 1e-6);
+    }
+}
+
+TEST_F(WaypointWindowsOnTheChart, EveryWindowOfTheMainWindowOpensByName)
+{
+    const char *windows[] = {"frmNewWay",      "frmWayPointEdit",  "frmWayPointCopy", "frmWayFileLocate",
+                             "frmCOGToWayExport", "frmdeleteWay", "frmDeleteRoute",  "frmRouteWayPoints",
+                             "frmMouseInput"};
+    for (const char *name : windows) {
+        ModalAnswer close([](QDialog *) {});
+        EXPECT_TRUE(OpenWindow(QLatin1String(name))) << name;
+        EXPECT_EQ(close.seen(), QLatin1String(name));
+    }
+    // The waypoint-file window asks for its file at once and, cancelled, closes by itself.
+    EXPECT_TRUE(OpenWindow(QStringLiteral("frmLoadWay")));
+    EXPECT_EQ(m_openDialogs, 1);
+}
+
+TEST_F(WaypointWindowsOnTheChart, AWaypointAddedByMouseIsOnTheChart)
+{
+    ModalAnswer add([](QDialog *window) {
+        window->findChild<QLineEdit *>(QStringLiteral("txtWaypointName"))->setText(QStringLiteral("Clicked"));
+        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    ChartWindow().MouseMode = MouseModeWaypointEntry;
+    Click(50.5f, -1.5f, 1);
+    EXPECT_EQ(add.seen(), "frmMouseInput");
+    const QList<GpxWaypoint> shown = RealWaypoints(ChartGpxSet().waypoints);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.last().name, "Clicked");
+    EXPECT_NEAR(shown.last().lat, 50.5, 0.01);
+    // The file holds it too: the next start shows it.
+    LoadWaypointFile();
+    EXPECT_EQ(RealWaypoints(ChartGpxSet().waypoints).last().name, "Clicked");
+}
+
+} // namespace
