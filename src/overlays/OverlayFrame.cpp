@@ -109,18 +109,17 @@ void DrawLabel(QPainter &dc, const QString &text, double x, double y, int32_t he
 {
     const int16_t left = ToInt16(x);
     const int16_t top = ToInt16(y);
-    const QFont previous = dc.font();
     // Sizing a font to its cell height measures it; a repaint writes hundreds of labels in
     // two or three heights, so each height is measured once.
     static QHash<int16_t, QFont> fonts;
     const int16_t cell = ToInt16(height);
-    const auto known = fonts.constFind(cell);
-    if (known != fonts.constEnd())
-        dc.setFont(*known);
-    else
-        fonts.insert(cell, SelectFont(dc, QStringLiteral("Arial"), cell));
-    StampText(dc, text, left, top, colour);
-    dc.setFont(previous);
+    auto known = fonts.constFind(cell);
+    if (known == fonts.constEnd()) {
+        const QFont previous = dc.font();
+        known = fonts.insert(cell, SelectFont(dc, QStringLiteral("Arial"), cell));
+        dc.setFont(previous);
+    }
+    StampText(dc, *known, text, left, top, colour);
 }
 
 } // namespace velmora

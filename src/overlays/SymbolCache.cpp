@@ -11,6 +11,8 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QVarLengthArray>
+#include <array>
+#include <utility>
 #include <cmath>
 #include <type_traits>
 
@@ -30,9 +32,46 @@ struct Stamp {
     QPoint offset; // from the drawing's anchor to the image's top-left corner
 };
 
+// A label's key: its text is kept as the string it is (shared, not copied), the rest beside it.
+struct TextKey {
+    qint32 font = 0;
+    QRgb colour = 0;
+    uint hints = 0;
+    int dpiX = 0; // a font sized in points is laid out for the device's resolution
+    int dpiY = 0;
+    QString text;
+    friend bool operator==(const TextKey &, const TextKey &) = default;
+};
+
+size_t qHash(const TextKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.font, key.colour, key.hints, key.dpiX, key.dpiY, key.text);
+}
+
+// The same few symbols come one after another (a thousand wrecks, a buoy in four colours): the
+// last ones found are compared before the table is searched.
+constexpr int kRecentShapes = 8;
+
 struct StampStore {
-    QHash<QByteArray, Stamp> stamps;
+    QHash<QByteArray, Stamp> shapes;
+    QHash<TextKey, Stamp> texts;
     qsizetype bytes = 0;
+    // Pointers into `shapes`, valid until it next changes.
+    std::array<std::pair<QByteArray, const Stamp *>, kRecentShapes> recent;
+    int nextRecent = 0;
+
+    void forgetRecent()
+    {
+        recent.fill({});
+        nextRecent = 0;
+    }
+    void clear()
+    {
+        shapes.clear();
+        texts.clear();
+        bytes = 0;
+        forgetRecent();
+    }
 };
 
 StampStore &Store()
@@ -55,10 +94,13 @@ bool PlainPen(const QPen &pen)
 // over at full opacity.
 bool CanStamp(const QPainter &dc)
 {
+    // The engine's own device is the image drawn into (a widget's backing store): asking it for
+    // its pixel ratio is cheap, asking the widget looks up its screen.
     const QPaintEngine *engine = dc.paintEngine();
-    const QPaintDevice *device = dc.device();
-    return PaintCachesOn() && engine && engine->type() == QPaintEngine::Raster && device &&
-           device->devicePixelRatioF() == 1.0 && dc.worldTransform().type() == QTransform::TxNone &&
+    if (!PaintCachesOn() || !engine || engine->type() != QPaintEngine::Raster)
+        return false;
+    const QPaintDevice *device = engine->paintDevice();
+    return device && device->devicePixelRatioF() == 1.0 && dc.worldTransform().type() == QTransform::TxNone &&
            dc.compositionMode() == QPainter::CompositionMode_SourceOver && dc.opacity() == 1.0;
 }
 
@@ -118,16 +160,23 @@ void PutLook(Key &key, const QPainter &dc, bool withBrush)
 
 const Stamp *Find(const Key &key)
 {
-    const StampStore &store = Store();
-    const auto found = store.stamps.constFind(key.View());
-    return found == store.stamps.constEnd() ? nullptr : &*found;
+    StampStore &store = Store();
+    const QByteArray bytes = key.View();
+    for (const auto &[recentKey, stamp] : store.recent)
+        if (stamp && recentKey == bytes)
+            return stamp;
+    const auto found = store.shapes.constFind(bytes);
+    if (found == store.shapes.constEnd())
+        return nullptr;
+    store.recent[size_t(store.nextRecent)] = {found.key(), &*found};
+    store.nextRecent = (store.nextRecent + 1) % kRecentShapes;
+    return &*found;
 }
 
-// Keeps a drawn stamp cut to what was drawn: the clear margins left for overhangs would only
-// be blended again at every copy.
-const Stamp &Keep(const Key &key, QImage image, QPoint offset)
+// A drawn stamp cut to what was drawn: the clear margins left for overhangs would only be
+// blended again at every copy.
+Stamp Trimmed(const QImage &image, QPoint offset)
 {
-    StampStore &store = Store();
     QRect used;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
@@ -135,14 +184,33 @@ const Stamp &Keep(const Key &key, QImage image, QPoint offset)
             if (line[x] != 0)
                 used |= QRect(x, y, 1, 1);
     }
-    Stamp stamp{used.isEmpty() ? QImage() : image.copy(used), offset + used.topLeft()};
+    return {used.isEmpty() ? QImage() : image.copy(used), offset + used.topLeft()};
+}
+
+// Counts a new stamp against the budget, dropping every stamp first if it would go over.
+void Budget(const Stamp &stamp)
+{
+    StampStore &store = Store();
     const qsizetype size = stamp.image.sizeInBytes();
-    if (store.bytes + size > kBudgetBytes) {
-        store.stamps.clear();
-        store.bytes = 0;
-    }
+    if (store.bytes + size > kBudgetBytes)
+        store.clear();
     store.bytes += size;
-    return *store.stamps.insert(key.Copy(), std::move(stamp));
+}
+
+const Stamp &Keep(const Key &key, const QImage &image, QPoint offset)
+{
+    Stamp stamp = Trimmed(image, offset);
+    Budget(stamp);
+    StampStore &store = Store();
+    store.forgetRecent();
+    return *store.shapes.insert(key.Copy(), std::move(stamp));
+}
+
+const Stamp &Keep(TextKey key, const QImage &image, QPoint offset)
+{
+    Stamp stamp = Trimmed(image, offset);
+    Budget(stamp);
+    return *Store().texts.insert(std::move(key), std::move(stamp));
 }
 
 QImage Canvas(QSize size)
@@ -175,7 +243,7 @@ void StampShape(QPainter &dc, Key &key, const QRect &bounds, Draw &&draw)
         painter.setBrush(dc.brush());
         draw(painter, QPoint(pad, pad) - bounds.topLeft());
         painter.end();
-        stamp = &Keep(key, std::move(image), QPoint(-pad, -pad));
+        stamp = &Keep(key, image, QPoint(-pad, -pad));
     }
     if (!stamp->image.isNull())
         dc.drawImage(bounds.topLeft() + stamp->offset, stamp->image);
@@ -223,47 +291,77 @@ void StampLines(QPainter &dc, const QList<QLine> &lines)
     });
 }
 
+namespace {
+
+// Writes the label straight, in `font`, leaving the painter's font as it was.
+void WriteStraight(QPainter &dc, const QFont &font, const QString &text, int16_t x, int16_t y, int32_t textColour)
+{
+    if (dc.font() == font) {
+        TextOutDC(text, x, y, dc, textColour, 0, 0);
+        return;
+    }
+    const QFont previous = dc.font();
+    dc.setFont(font);
+    TextOutDC(text, x, y, dc, textColour, 0, 0);
+    dc.setFont(previous);
+}
+
+} // namespace
+
 void StampText(QPainter &dc, const QString &text, int16_t x, int16_t y, int32_t textColour)
 {
-    const QFont &font = dc.font();
-    // A font sized in points depends on the device's resolution; only pixel sizes stamp alike.
-    if (text.isEmpty() || !CanStamp(dc) || font.pixelSize() <= 0) {
-        TextOutDC(text, x, y, dc, textColour, 0, 0);
+    StampText(dc, dc.font(), text, x, y, textColour);
+}
+
+void StampText(QPainter &dc, const QFont &font, const QString &text, int16_t x, int16_t y, int32_t textColour)
+{
+    if (text.isEmpty() || !CanStamp(dc)) {
+        WriteStraight(dc, font, text, x, y, textColour);
         return;
     }
     dc.setBackgroundMode(Qt::TransparentMode);
     const QColor colour = ColourFromBgr(textColour);
-    Key key;
-    key << 'T' << FontNumber(font) << colour.rgba() << dc.renderHints().toInt() << text;
-    const Stamp *stamp = Find(key);
-    if (!stamp) {
-        const QFontMetrics metrics(font);
+    TextKey key{FontNumber(font), colour.rgba(), dc.renderHints().toInt(), 0, 0, text};
+    if (font.pixelSize() <= 0) {
+        const QPaintDevice *device = dc.device();
+        key.dpiX = device->logicalDpiX();
+        key.dpiY = device->logicalDpiY();
+    }
+    StampStore &store = Store();
+    auto found = store.texts.constFind(key);
+    if (found == store.texts.constEnd()) {
+        const QFontMetrics metrics(font, dc.device());
         // Glyphs may reach past their advance (italic overhangs, accents above the ascent).
         const int pad = metrics.height() / 2 + 2;
         const QSize size(metrics.horizontalAdvance(text) + 2 * pad, metrics.height() + 2 * pad);
         if (size.width() > 4 * kLargestStamp || size.height() > kLargestStamp) {
-            TextOutDC(text, x, y, dc, textColour, 0, 0);
+            WriteStraight(dc, font, text, x, y, textColour);
             return;
         }
         QImage image = Canvas(size);
+        if (key.dpiX > 0) {
+            // The stamp lays a font in points out at the device's resolution, not the image's.
+            constexpr double kInchesPerMetre = 1 / 0.0254;
+            image.setDotsPerMeterX(qRound(key.dpiX * kInchesPerMetre));
+            image.setDotsPerMeterY(qRound(key.dpiY * kInchesPerMetre));
+        }
         QPainter painter(&image);
         painter.setRenderHints(dc.renderHints());
         painter.setFont(font);
         painter.setPen(colour);
         painter.drawText(QPoint(pad, pad + metrics.ascent()), text);
         painter.end();
-        stamp = &Keep(key, std::move(image), QPoint(-pad, -pad));
+        const Stamp &stamp = Keep(std::move(key), image, QPoint(-pad, -pad));
+        if (!stamp.image.isNull())
+            dc.drawImage(QPoint(x, y) + stamp.offset, stamp.image);
+        return;
     }
-    if (!stamp->image.isNull())
-        dc.drawImage(QPoint(x, y) + stamp->offset, stamp->image);
+    if (!found->image.isNull())
+        dc.drawImage(QPoint(x, y) + found->offset, found->image);
 }
 
-qsizetype StampCount() { return Store().stamps.size(); }
+qsizetype StampCount() { return Store().shapes.size() + Store().texts.size(); }
 
-void ClearStamps()
-{
-    Store().stamps.clear();
-    Store().bytes = 0;
-}
+void ClearStamps() { Store().clear(); }
 
 } // namespace velmora

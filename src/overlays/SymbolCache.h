@@ -22,6 +22,7 @@
 #include <QString>
 #include <cstdint>
 
+class QFont;
 class QPainter;
 
 namespace velmora {
@@ -36,6 +37,8 @@ void StampLines(QPainter &dc, const QList<QLine> &lines);
 // A transparent label in the painter's font, its top-left corner at (x, y), as TextOutDC
 // writes it.
 void StampText(QPainter &dc, const QString &text, int16_t x, int16_t y, int32_t textColour);
+// The same in `font`, which the painter keeps only where the label is written straight.
+void StampText(QPainter &dc, const QFont &font, const QString &text, int16_t x, int16_t y, int32_t textColour);
 
 // Stamps kept, and dropping them all (for tests and figures that time drawing them afresh).
 qsizetype StampCount();
