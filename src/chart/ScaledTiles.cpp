@@ -1,11 +1,12 @@
 #include "chart/ScaledTiles.h"
 
 #include <QPainter>
-#include <QThread>
+#include <QSemaphore>
+#include <QThreadPool>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <thread>
 #include <vector>
 
 namespace velmora {
@@ -58,7 +59,7 @@ AxisTaps TapsFor(int sourceLength, int scaledLength, int from, int to)
 
 } // namespace
 
-QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &part)
+QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &part, QImage reuse)
 {
     const QRect area = part & QRect(QPoint(0, 0), scaledSize);
     if (source.isNull() || area.isEmpty() || scaledSize.width() > source.width() ||
@@ -73,18 +74,14 @@ QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &par
     const int w = area.width();
     const AxisTaps xs = TapsFor(src.width(), scaledSize.width(), area.left(), area.right() + 1);
     const AxisTaps ys = TapsFor(src.height(), scaledSize.height(), area.top(), area.bottom() + 1);
-    const int rowFirst = ys.first.front();
-    const int rowLast = ys.first.back() + ys.count.back() - 1;
 
     // Each source row the part needs, averaged along x once. A pixel's channels travel in two
     // 64-bit lanes, red and blue in one, alpha and green in the other, 32 bits apart: a sum of
     // weighted 8-bit channels stays below 2^32 in both passes, so no lane spills into the next.
     const auto redBlue = [](QRgb p) { return (uint64_t(p & 0x00FF0000u) << 16) | (p & 0x000000FFu); };
     const auto alphaGreen = [](QRgb p) { return (uint64_t(p & 0xFF000000u) << 8) | ((p & 0x0000FF00u) >> 8); };
-    std::vector<uint64_t> rows(size_t(rowLast - rowFirst + 1) * size_t(w) * 2);
-    for (int sy = rowFirst; sy <= rowLast; ++sy) {
+    const auto averageRow = [&](int sy, uint64_t *acc) {
         const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(sy));
-        uint64_t *acc = &rows[size_t(sy - rowFirst) * size_t(w) * 2];
         for (int x = 0; x < w; ++x) {
             const QRgb *p = line + xs.first[size_t(x)];
             const uint32_t *wt = &xs.weight[xs.offset[size_t(x)]];
@@ -96,9 +93,26 @@ QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &par
             acc[2 * x] = rb;
             acc[2 * x + 1] = ag;
         }
-    }
+    };
+    // Scaled rows take source rows in rising order, each overlapping the last by at most one:
+    // a ring of as many rows as one scaled row needs holds them (a screenful of tiles at once
+    // would otherwise each take and fault in half a megabyte).
+    const int ringRows = *std::max_element(ys.count.begin(), ys.count.end()) + 1;
+    std::vector<uint64_t> ring(size_t(ringRows) * size_t(w) * 2);
+    std::vector<int> ringHolds(size_t(ringRows), -1);
+    const auto averaged = [&](int sy) {
+        const size_t slot = size_t(sy % ringRows);
+        uint64_t *acc = &ring[slot * size_t(w) * 2];
+        if (ringHolds[slot] != sy) {
+            averageRow(sy, acc);
+            ringHolds[slot] = sy;
+        }
+        return static_cast<const uint64_t *>(acc);
+    };
 
-    QImage out(area.size(), format);
+    QImage out = std::move(reuse);
+    if (out.size() != area.size() || out.format() != format || !out.isDetached())
+        out = QImage(area.size(), format);
     std::vector<uint64_t> sum(size_t(w) * 2);
     constexpr uint64_t kHalf = 1u << (2 * kWeightBits - 1);
     constexpr uint64_t kHalves = (kHalf << 32) | kHalf;
@@ -107,7 +121,7 @@ QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &par
         std::fill(sum.begin(), sum.end(), kHalves);
         const uint32_t *wt = &ys.weight[ys.offset[size_t(y)]];
         for (int k = 0; k < ys.count[size_t(y)]; ++k) {
-            const uint64_t *acc = &rows[size_t(ys.first[size_t(y)] + k - rowFirst) * size_t(w) * 2];
+            const uint64_t *acc = averaged(ys.first[size_t(y)] + k);
             const uint64_t q = wt[k];
             for (size_t i = 0; i < sum.size(); ++i)
                 sum[i] += q * acc[i];
@@ -126,6 +140,7 @@ QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &par
 void ScaledTiles::Clear()
 {
     m_tiles.clear();
+    m_spare.clear();
     m_sourceKey = 0;
     m_scaledSize = QSize();
 }
@@ -133,6 +148,11 @@ void ScaledTiles::Clear()
 void ScaledTiles::Paint(QPainter &painter, const QRect &target, QPoint origin, const QImage &source, QSize scaledSize)
 {
     if (source.cacheKey() != m_sourceKey || scaledSize != m_scaledSize) {
+        // The old zoom's tiles become the new zoom's: fresh memory would be faulted in page by
+        // page, and freeing the old hands it back to the system, both on the frame that waits.
+        for (QImage &tile : m_tiles)
+            if (m_spare.size() < kSpareTiles && tile.size() == QSize(kTileSize, kTileSize))
+                m_spare.push_back(std::move(tile));
         m_tiles.clear();
         m_sourceKey = source.cacheKey();
         m_scaledSize = scaledSize;
@@ -152,24 +172,42 @@ void ScaledTiles::Paint(QPainter &painter, const QRect &target, QPoint origin, c
         QImage tile;
     };
     std::vector<Job> jobs;
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c)
-            if (!m_tiles.contains(keyOf(r, c)))
-                jobs.push_back({keyOf(r, c), rectOf(r, c), QImage()});
+    for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) {
+            if (m_tiles.contains(keyOf(r, c)))
+                continue;
+            Job job{keyOf(r, c), rectOf(r, c), QImage()};
+            if (job.rect.size() == QSize(kTileSize, kTileSize) && !m_spare.empty()) {
+                job.tile = std::move(m_spare.back());
+                m_spare.pop_back();
+            }
+            jobs.push_back(std::move(job));
+        }
+    }
 
     if (!jobs.empty()) {
-        // The first frame after a zoom change waits for a screenful of tiles: share them out.
-        const size_t workers = std::min<size_t>(jobs.size(), size_t(std::clamp(QThread::idealThreadCount(), 1, 8)));
-        const auto work = [&](size_t first) {
-            for (size_t j = first; j < jobs.size(); j += workers)
-                jobs[j].tile = ScaleAreaAverage(source, scaledSize, jobs[j].rect);
+        // The first frame after a zoom change waits for a screenful of tiles: share them out
+        // over the pool's threads, which stay from one zoom change to the next. This thread
+        // takes tiles too, so the frame never waits on a pool busy elsewhere.
+        std::atomic<size_t> next{0};
+        const auto work = [&] {
+            for (size_t j = next++; j < jobs.size(); j = next++)
+                jobs[j].tile = ScaleAreaAverage(source, scaledSize, jobs[j].rect, std::move(jobs[j].tile));
         };
-        std::vector<std::thread> threads;
-        for (size_t t = 1; t < workers; ++t)
-            threads.emplace_back(work, t);
-        work(0);
-        for (std::thread &thread : threads)
-            thread.join();
+        QThreadPool &pool = *QThreadPool::globalInstance();
+        QSemaphore finished;
+        int helpers = 0;
+        const int wanted = int(std::min<size_t>(jobs.size(), size_t(std::clamp(pool.maxThreadCount(), 1, 8)))) - 1;
+        for (int t = 0; t < wanted; ++t) {
+            if (!pool.tryStart([&] {
+                    work();
+                    finished.release();
+                }))
+                break;
+            ++helpers;
+        }
+        work();
+        finished.acquire(helpers);
         for (Job &job : jobs)
             m_tiles.insert(job.key, std::move(job.tile));
     }

@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <vector>
 
 class QPainter;
 
@@ -18,8 +19,9 @@ namespace velmora {
 // scaled pixel is the mean of the source pixels under its footprint, weighted by how much of
 // each it covers. A part made alone equals the same part of the whole scaled image, so tiles
 // meet without seams. The result has the format of `source` when that is RGB32 or
-// ARGB32_Premultiplied; other formats are converted first.
-QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &part);
+// ARGB32_Premultiplied; other formats are converted first. `reuse`, when of the result's size and
+// format and not shared, is written over rather than a new image made.
+QImage ScaleAreaAverage(const QImage &source, QSize scaledSize, const QRect &part, QImage reuse = QImage());
 
 class ScaledTiles {
 public:
@@ -36,7 +38,11 @@ public:
 private:
     qint64 m_sourceKey = 0;
     QSize m_scaledSize;
+    // Tiles of a zoom left kept for the next one's, at most about two screenfuls' worth.
+    static constexpr qsizetype kSpareTiles = 256;
+
     QHash<quint64, QImage> m_tiles; // by row << 32 | column
+    std::vector<QImage> m_spare;
 };
 
 } // namespace velmora

@@ -84,6 +84,10 @@ TEST(ScaledTiles, PartsMeetWithoutSeams)
             SCOPED_TRACE(testing::Message() << scaled.width() << " part " << part.x() << "," << part.y());
             const QRect inside = part & QRect(QPoint(0, 0), scaled);
             EXPECT_EQ(ScaleAreaAverage(source, scaled, part), whole.copy(inside));
+            // A tile of an earlier zoom written over leaves nothing of what it showed.
+            QImage old(inside.size(), QImage::Format_RGB32);
+            old.fill(Qt::red);
+            EXPECT_EQ(ScaleAreaAverage(source, scaled, part, std::move(old)), whole.copy(inside));
         }
     }
 }
