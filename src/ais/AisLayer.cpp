@@ -13,15 +13,14 @@
 #include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "overlays/OverlayFrame.h"
+#include "overlays/SymbolCache.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 
 #include <QBrush>
-#include <QHash>
 #include <QPen>
 #include <QPainter>
-#include <QStaticText>
 #include <QTimer>
 #include <exception>
 
@@ -185,36 +184,20 @@ void DrawTrack(ChartPaintContext &context, QPoint start, const std::array<AISTra
     QPoint previous = start;
     for (int k = 1; k <= 6; ++k) {
         const QPoint at = context.ToViewer(points[size_t(k)].Lat, points[size_t(k)].Lon);
-        dc.drawEllipse(at, kTrackMark, kTrackMark);
+        DrawRing(dc, at, kTrackMark);
         DrawLineDC(previous.x(), previous.y(), at.x(), at.y(), dc);
         previous = at;
     }
     RestorePen(dc);
 }
 
-// A label in the font the view holds, transparent, its top-left corner at the row. Labels
-// repeat from one repaint to the next, so their laid-out glyphs are kept (a few thousand at most).
-void Label(QPainter &dc, const QString &fontKey, const QString &text, QPoint at, int row, int32_t colour)
+// A label in the font the view holds, transparent, its top-left corner at the row.
+void Label(QPainter &dc, const QString &text, QPoint at, int row, int32_t colour)
 {
     const int16_t x = ToInt16(at.x());
     const int16_t y = ToInt16(at.y() + kLabelRow * row);
-    if (text.isEmpty())
-        return;
-    static QHash<QString, QStaticText> prepared;
-    const QString key = fontKey + QChar(0) + text;
-    auto found = prepared.find(key);
-    if (found == prepared.end()) {
-        if (prepared.size() > 4000)
-            prepared.clear();
-        QStaticText laidOut(text);
-        laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), dc.font());
-        found = prepared.insert(key, laidOut);
-    }
-    const QPen pen = dc.pen();
-    dc.setPen(ColourFromBgr(colour));
-    dc.drawStaticText(QPoint(x, y), *found);
-    dc.setPen(pen);
+    if (!text.isEmpty())
+        StampText(dc, text, x, y, colour);
 }
 
 bool ClassA(int16_t type) { return type == 1 || type == 2 || type == 3; }
@@ -348,7 +331,6 @@ void DrawAISTargets(ChartPaintContext &context)
     const bool gpsOn = State().GPSInputOn == -1;
     const float now = ClockHours(PresentTime());
     AISTargetsDrawn() = 0;
-    const QString fontKey = dc.font().key(); // the layer writes in the font the view holds
     const AISTargetTable &table = AISTargets();
     QList<int32_t> alarmed;
 
@@ -397,8 +379,8 @@ void DrawAISTargets(ChartPaintContext &context)
 
         if (t.MsgType == 21) {
             Step("aid label", index, [&] {
-                Label(dc, fontKey, TrimAtNul(t.VesselName).trimmed(), at, 0, config.LabelTextColour);
-                Label(dc, fontKey, QStringLiteral("(AIS Nav Aid)"), at, 1, config.LabelTextColour);
+                Label(dc, TrimAtNul(t.VesselName).trimmed(), at, 0, config.LabelTextColour);
+                Label(dc, QStringLiteral("(AIS Nav Aid)"), at, 1, config.LabelTextColour);
             });
         } else if (showDetails) {
             Step("label lines", index, [&] {
@@ -412,7 +394,7 @@ void DrawAISTargets(ChartPaintContext &context)
                         continue;
                     ++row;
                     if (!silent && code <= 8)
-                        Label(dc, fontKey, texts[size_t(code)], at, row, config.LabelTextColour);
+                        Label(dc, texts[size_t(code)], at, row, config.LabelTextColour);
                 }
             });
         }

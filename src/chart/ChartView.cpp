@@ -1,5 +1,7 @@
 #include "chart/ChartView.h"
 
+#include "chart/PaintCaches.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -359,6 +361,8 @@ void ChartView::PaintChart(QPainter &painter, const QRect &area)
     const QRect source = target.translated(-imageOnView.topLeft());
     if (m_zoom == 1.0) {
         painter.drawImage(target.topLeft(), m_display, source);
+    } else if (m_zoom < 1.0 && PaintCachesOn()) {
+        m_tiles.Paint(painter, target, imageOnView.topLeft(), m_display, ContentSize());
     } else if (const QImage *scaled = ScaledImage()) {
         painter.drawImage(target.topLeft(), *scaled, source);
     } else {

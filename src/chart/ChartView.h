@@ -4,10 +4,14 @@
 // pixels, converts between viewer and image pixels, scrolls by a left drag or draws a zoom
 // rectangle, and keeps a brightness change apart from the image as loaded.
 //
-// Speed: the image is kept scaled for the current zoom (built once per zoom), so a repaint only
-// copies the visible part; above 100 % the visible part is enlarged pixel by pixel on the fly.
+// Speed: below 100 % the image is scaled tile by tile as tiles come into view and kept for the
+// zoom in force (ScaledTiles), so a zoom change scales one screenful and a repaint only copies;
+// with the paint caches off it is scaled whole once per zoom. Above 100 % the visible part is
+// enlarged pixel by pixel on the fly.
 // Everything drawn over the chart comes from the overlay painter, run at the end of every
 // paint; a scroll repaints the whole view so nothing drawn at fixed viewer places is left behind.
+
+#include "chart/ScaledTiles.h"
 
 #include <QAbstractScrollArea>
 #include <QImage>
@@ -141,7 +145,8 @@ private:
 
     QImage m_original; // as loaded
     QImage m_display;  // brightness applied, in a format that copies fast
-    QImage m_scaled;   // m_display at m_scaledZoom (below 100 % only)
+    QImage m_scaled;   // m_display at m_scaledZoom (below 100 %, paint caches off)
+    ScaledTiles m_tiles; // m_display at the current zoom, in tiles (below 100 %)
     double m_scaledZoom = 0;
     int m_status = StatusOk;
     int m_brightness = 0;

@@ -2,6 +2,7 @@
 
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/PolyDeclares.h"
+#include "overlays/SymbolCache.h"
 #include "platform/Numeric.h"
 
 #include <QBrush>
@@ -43,14 +44,14 @@ void SelectHollowBrush(QPainter &dc) { dc.setBrush(Qt::NoBrush); }
 void DrawPolygon(QPainter &dc, const QList<QPoint> &vertices)
 {
     if (!vertices.isEmpty())
-        dc.drawPolygon(QPolygon(vertices));
+        StampPolygon(dc, QPolygon(vertices));
 }
 
 void DrawRing(QPainter &dc, QPoint centre, int32_t radius)
 {
     const QBrush brush = dc.brush();
     dc.setBrush(Qt::NoBrush);
-    dc.drawEllipse(centre, radius, radius);
+    StampEllipse(dc, QRect(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
     dc.setBrush(brush);
 }
 
@@ -94,8 +95,12 @@ void DrawArrow(QPainter &dc, float x1, float y1, float x2, float y2, float headS
         return;
     const QPen previous = dc.pen();
     SelectSolidPen(dc, int16_t(width >= 2 && width <= 5 ? width : 1), colour);
+    // Arrows repeat (one wind over a whole route or grid): drawn once per shape and pen.
+    QList<QLine> drawn;
+    drawn.reserve(lines.size());
     for (const OverlayLine &line : lines)
-        DrawLineDC(line.from.x(), line.from.y(), line.to.x(), line.to.y(), dc);
+        drawn.append(QLine(line.from, line.to));
+    StampLines(dc, drawn);
     // Restores the caller's pen, however many selects it has nested.
     dc.setPen(previous);
 }
@@ -104,18 +109,17 @@ void DrawLabel(QPainter &dc, const QString &text, double x, double y, int32_t he
 {
     const int16_t left = ToInt16(x);
     const int16_t top = ToInt16(y);
-    const QFont previous = dc.font();
     // Sizing a font to its cell height measures it; a repaint writes hundreds of labels in
     // two or three heights, so each height is measured once.
     static QHash<int16_t, QFont> fonts;
     const int16_t cell = ToInt16(height);
-    const auto known = fonts.constFind(cell);
-    if (known != fonts.constEnd())
-        dc.setFont(*known);
-    else
-        fonts.insert(cell, SelectFont(dc, QStringLiteral("Arial"), cell));
-    TextOutDC(text, left, top, dc, colour, 0, 0);
-    dc.setFont(previous);
+    auto known = fonts.constFind(cell);
+    if (known == fonts.constEnd()) {
+        const QFont previous = dc.font();
+        known = fonts.insert(cell, SelectFont(dc, QStringLiteral("Arial"), cell));
+        dc.setFont(previous);
+    }
+    StampText(dc, *known, text, left, top, colour);
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowState.h"
 #include "overlays/OverlayFrame.h"
+#include "overlays/SymbolCache.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 #include "streams/HarmonicStreamGrid.h"
@@ -166,22 +167,24 @@ void DrawStreamPoly(ChartPaintContext &context, const StreamArrowStyle &style, f
     QPainter &dc = context.dc;
     const QPoint c = context.ToViewer(lat, lon);
     const std::array<QPoint, 8> v = StreamArrowVertices(c.x(), c.y(), direction, StreamArrowUnit(style.LengthSetting, rate));
+    // Shapes repeat from one repaint to the next: each is drawn once per look and copied.
+    const QPolygon shape(QList<QPoint>(v.begin(), v.end()));
     if (style.Filled) {
         // The fill's own edge in the stream colour would be covered by the black outline pixel
         // for pixel, so the fill goes without a pen.
         dc.setPen(Qt::NoPen);
         dc.setBrush(style.Fill);
-        dc.drawPolygon(v.data(), int(v.size()));
+        StampPolygon(dc, shape);
         dc.setPen(style.Outline);
         dc.setBrush(Qt::NoBrush);
-        dc.drawPolygon(v.data(), int(v.size()));
+        StampPolygon(dc, shape);
     } else {
         dc.setBrush(Qt::NoBrush);
         dc.setPen(style.Line);
-        dc.drawPolygon(v.data(), int(v.size()));
+        StampPolygon(dc, shape);
         dc.setPen(style.Outline);
     }
-    dc.drawEllipse(c, 2, 2); // the ring round the diamond's point
+    StampEllipse(dc, QRect(c.x() - 2, c.y() - 2, 4, 4)); // the ring round the diamond's point
 }
 
 void DrawStreams(ChartPaintContext &context)

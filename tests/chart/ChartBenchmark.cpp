@@ -10,6 +10,7 @@
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/MathsFunctions.h"
+#include "chart/PaintCaches.h"
 #include "core/ProgramState.h"
 #include "platform/Numeric.h"
 #include "platform/SettingsStore.h"
@@ -20,6 +21,8 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 namespace velmora {
@@ -165,18 +168,57 @@ void BM_ChartOnly(benchmark::State &state)
 }
 BENCHMARK(BM_ChartOnly)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// The first repaint after a zoom change, which scales the chart for the new zoom.
+// The first repaint after a zoom change, which scales the chart for the new zoom: the part in
+// view tile by tile (range(0) 1) or the whole chart the straightforward way (0). Real time, as
+// the scaling runs on several threads.
 void BM_RepaintAfterZoomChange(benchmark::State &state)
 {
     Scene &scene = TheScene();
+    SetPaintCachesOn(state.range(0) != 0);
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
         scene.show(flip ? 0.5 : 0.49);
         scene.repaint();
     }
+    SetPaintCachesOn(true);
 }
-BENCHMARK(BM_RepaintAfterZoomChange)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_RepaintAfterZoomChange)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+
+// Panning at 50 %: one frame per iteration, each 100 pixels on from the last, row after row
+// (100 pixels apart, turning at the ends) over the whole chart, starting just after a zoom
+// change, from the first screen drawn, so that every other tile comes into view unscaled as it
+// would. The slowest frame is what a skipper sees stutter. range(0): 1 paint caches on, 0 off.
+void BM_Pan(benchmark::State &state)
+{
+    Scene &scene = TheScene();
+    SetPaintCachesOn(state.range(0) != 0);
+    scene.show(0.49);
+    scene.repaint();
+    scene.view->SetZoom(0.5);
+    QList<QPoint> steps;
+    const int maxX = scene.view->MaxScrollX(), maxY = scene.view->MaxScrollY();
+    for (int row = 0, y = 0; y <= maxY + 99; ++row, y += 100) {
+        for (int i = 0, x = 0; x <= maxX + 99; ++i, x += 100)
+            steps.append(QPoint(row % 2 ? maxX - std::min(x, maxX) : std::min(x, maxX), std::min(y, maxY)));
+    }
+    scene.view->SetScrollPosition(steps[0].x(), steps[0].y());
+    scene.repaint();
+    qsizetype next = 1;
+    double slowest = 0;
+    for (auto _ : state) {
+        const QPoint at = steps[next];
+        next = (next + 1) % steps.size();
+        const auto started = std::chrono::steady_clock::now();
+        scene.view->SetScrollPosition(at.x(), at.y());
+        scene.repaint();
+        slowest = std::max(slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    }
+    state.counters["slowest_frame_ms"] = slowest;
+    state.counters["frames_per_sweep"] = double(steps.size());
+    SetPaintCachesOn(true);
+}
+BENCHMARK(BM_Pan)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(600)->UseRealTime();
 
 } // namespace
 } // namespace velmora
