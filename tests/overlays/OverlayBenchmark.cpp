@@ -72,6 +72,25 @@ void BM_RepaintWithFreshStamps(benchmark::State &state)
 }
 BENCHMARK(BM_RepaintWithFreshStamps)->Unit(benchmark::kMillisecond);
 
+// The first repaint at each new zoom, as the mouse wheel steps through them (half a percent
+// apart, none seen before in the run, repetitions included): the symbols are stamped anew for their new size, the labels keep
+// theirs. range(0): 1 with the paint caches, 0 the straightforward way. Real time.
+void BM_RepaintAfterZoomChange(benchmark::State &state)
+{
+    Scene &scene = TheScene();
+    SetPaintCachesOn(state.range(0) != 0);
+    scene.show(1.0);
+    scene.repaint();
+    static int step = 0;
+    for (auto _ : state) {
+        scene.show(0.995 - 0.005 * (step++ % 160));
+        scene.repaint();
+        benchmark::DoNotOptimize(scene.target.constBits());
+    }
+    SetPaintCachesOn(true);
+}
+BENCHMARK(BM_RepaintAfterZoomChange)->Arg(1)->Arg(0)->Iterations(25)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The same at 100 % with one layer switched off, for where the time goes. range(0): 0 wrecks
 // and obstructions, 1 waypoints, 2 wind (grid and route), 3 route, 4 AIS targets, 5 tidal streams.
 void BM_RepaintWithoutLayer(benchmark::State &state)
