@@ -4,13 +4,12 @@
 #include "chart/ChartView.h"
 #include "chart/PaintCaches.h"
 #include "chart/ScaledTiles.h"
+#include "ImageDifference.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <cstdlib>
 
 namespace velmora {
 namespace {
@@ -92,24 +91,6 @@ TEST(ScaledTiles, PartsMeetWithoutSeams)
     }
 }
 
-struct Difference {
-    int largest = 0;
-    int pixels = 0;
-};
-
-Difference Compare(const QImage &a, const QImage &b)
-{
-    Difference d;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int diff = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))});
-            d.largest = std::max(d.largest, diff);
-            d.pixels += diff > 0 ? 1 : 0;
-        }
-    return d;
-}
 
 // What a skipper sees through the tiles is what the whole chart scaled at once showed: zooms,
 // scrolls, a brightness change and a return to a zoom already drawn.
@@ -146,7 +127,7 @@ TEST(ScaledTiles, ViewLooksAsTheWholeChartScaled)
         SetPaintCachesOn(true);
         // Both average the same footprints; the straightforward scaling rounds its weights
         // differently, by a few levels at most.
-        const Difference diff = Compare(whole, tiled);
+        const test::ImageDifference diff = test::CompareImages(whole, tiled);
         EXPECT_LE(diff.largest, 3) << diff.pixels << " pixels differ";
     }
 }

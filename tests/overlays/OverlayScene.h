@@ -183,12 +183,7 @@ struct OverlayScene {
         SettingsStore::SetCurrent(nullptr);
     }
 
-    void show(double zoom)
-    {
-        view->SetZoom(zoom);
-        const QPoint middle(LonToX(-1.5f), LatToY(50.25f));
-        view->ShowArea(middle.x() - int(640 / zoom), middle.y() - int(512 / zoom), int(1280 / zoom), int(1024 / zoom));
-    }
+    void show(double zoom) { ShowBenchmarkArea(*view, zoom); }
 
     void repaint() { view->viewport()->render(&target); }
 };

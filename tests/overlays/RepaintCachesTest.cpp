@@ -3,6 +3,7 @@
 // same thing directly; the caches may change how fast a picture comes, never what it shows.
 
 #include "OverlayFixture.h"
+#include "ImageDifference.h"
 #include "OverlayScene.h"
 #include "chart/PaintCaches.h"
 #include "chart/ReadDataBases.h"
@@ -13,34 +14,9 @@
 
 #include <QPainter>
 #include <QPolygon>
-#include <algorithm>
-#include <cstdlib>
 
 namespace velmora::test {
 namespace {
-
-struct Difference {
-    int largest = 0; // the largest difference of one channel, 0-255
-    int pixels = 0;  // pixels with any difference
-};
-
-Difference Compare(const QImage &a, const QImage &b)
-{
-    Difference d;
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    for (int row = 0; row < x.height(); ++row) {
-        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
-        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
-        for (int col = 0; col < x.width(); ++col) {
-            const int diff = std::max({std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                                       std::abs(qBlue(p[col]) - qBlue(q[col]))});
-            d.largest = std::max(d.largest, diff);
-            d.pixels += diff > 0 ? 1 : 0;
-        }
-    }
-    return d;
-}
 
 // Restores the default whatever a test does.
 struct CachesOn {
@@ -93,7 +69,7 @@ TEST(RepaintCaches, StampsDrawWhatThePainterDraws)
         s.end();
         // Every pixel of a plain shape is whole, so the copy is exact; smoothed shapes are
         // drawn straight.
-        const Difference diff = Compare(direct, stamped);
+        const ImageDifference diff = CompareImages(direct, stamped);
         EXPECT_EQ(diff.pixels, 0) << "largest difference " << diff.largest;
     }
     EXPECT_GT(StampCount(), 0) << "the raster painter took stamps";
@@ -120,7 +96,7 @@ TEST(RepaintCaches, StampedLabelsMatchWrittenOnes)
     }
     d.end();
     s.end();
-    const Difference diff = Compare(direct, stamped);
+    const ImageDifference diff = CompareImages(direct, stamped);
     EXPECT_LE(diff.largest, 2);
 }
 
@@ -149,7 +125,7 @@ TEST_F(OverlayTest, AChangedSettingShowsAtTheNextRepaint)
     const QImage cached = m_canvas;
     SetPaintCachesOn(false);
     draw(DrawWrecks);
-    EXPECT_EQ(Compare(cached, m_canvas).pixels, 0) << "the new width and fill, as drawn straight";
+    EXPECT_EQ(CompareImages(cached, m_canvas).pixels, 0) << "the new width and fill, as drawn straight";
 
     SetPaintCachesOn(true);
     ChartWrecks()[1].name = QStringLiteral("Renamed").leftJustified(WreckRecord::kTextLength, u' ');
@@ -157,8 +133,8 @@ TEST_F(OverlayTest, AChangedSettingShowsAtTheNextRepaint)
     const QImage renamed = m_canvas;
     SetPaintCachesOn(false);
     draw(DrawWrecks);
-    EXPECT_LE(Compare(renamed, m_canvas).largest, 2) << "the new name, as written straight";
-    EXPECT_GT(Compare(renamed, cached).pixels, 0);
+    EXPECT_LE(CompareImages(renamed, m_canvas).largest, 2) << "the new name, as written straight";
+    EXPECT_GT(CompareImages(renamed, cached).pixels, 0);
 }
 
 // The whole crowded scene both ways, at both zooms of the figures, with the names of wrecks and
@@ -183,13 +159,13 @@ TEST(RepaintCaches, CrowdedSceneLooksTheSameBothWays)
         scene.repaint();
         const QImage second = scene.target.copy();
         for (const QImage *fast : {&first, &second}) {
-            const Difference diff = Compare(straight, *fast);
+            const ImageDifference diff = CompareImages(straight, *fast);
             EXPECT_LE(diff.largest, 2);
             EXPECT_LE(diff.pixels, scene.target.width() * scene.target.height() / 50);
         }
         QImage sea(straight.size(), QImage::Format_RGB32);
         sea.fill(qRgb(220, 235, 245));
-        EXPECT_GT(Compare(straight, sea).pixels, straight.width() * straight.height() / 100) << "a crowded scene";
+        EXPECT_GT(CompareImages(straight, sea).pixels, straight.width() * straight.height() / 100) << "a crowded scene";
     }
 }
 
