@@ -5,6 +5,7 @@
 #include "chart/ChartThumbnail.h"
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
+#include "chart/SymbolCache.h"
 #include "core/ChartServices.h"
 #include "core/PolyDeclares.h"
 #include "core/ProgramState.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <cmath>
+#include <optional>
 
 namespace velmora {
 
@@ -300,24 +302,29 @@ void DrawRingMarks(ChartPaintContext &context, int k, const QList<RingMark> &mar
         penSelected = true;
         dc.setBrush(Qt::NoBrush);
         const ChartRecord &chart = CurrentChart();
+        std::optional<QFont> labelFont;
         for (const RingMark &mark : marks) {
             if (!WithinMarkerMargins(chart, mark.lat, mark.lon))
                 continue;
             const QPoint c = context.ToViewer(mark.lat, mark.lon);
             if (!(0 < c.x() && c.x() < width && 0 < c.y() && c.y() < height))
                 continue;
-            dc.drawEllipse(c, radius, radius);
-            dc.drawEllipse(c, 1, 1);
+            // As QPainter::drawEllipse(centre, rx, ry) lays its rectangle.
+            StampEllipse(dc, QRect(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius));
+            StampEllipse(dc, QRect(c.x() - 1, c.y() - 1, 2, 2));
             if (!mark.waypoint)
                 continue;
-            const QFont previous = dc.font();
-            SelectFont(dc, QStringLiteral("Arial"), ToInt16(config.WaypointTextSize));
-            TextOutDC(TrimAtNul(mark.waypoint->name).trimmed(), ToInt16(c.x()), ToInt16(c.y()), dc,
-                      config.WaypointTextColour, 0, 0);
+            if (!labelFont) {
+                // Sized once a pass: fitting a font to its cell height measures it.
+                const QFont previous = dc.font();
+                labelFont = SelectFont(dc, QStringLiteral("Arial"), ToInt16(config.WaypointTextSize));
+                dc.setFont(previous);
+            }
+            StampText(dc, *labelFont, TrimAtNul(mark.waypoint->name).trimmed(), ToInt16(c.x()), ToInt16(c.y()),
+                      config.WaypointTextColour);
             if (!mark.waypoint->desc.trimmed().isEmpty())
-                TextOutDC(TrimAtNul(mark.waypoint->desc).trimmed(), ToInt16(c.x()), ToInt16(c.y() + 10), dc,
-                          config.WaypointTextColour, 0, 0);
-            dc.setFont(previous);
+                StampText(dc, *labelFont, TrimAtNul(mark.waypoint->desc).trimmed(), ToInt16(c.x()), ToInt16(c.y() + 10),
+                          config.WaypointTextColour);
         }
     } catch (const std::exception &) {
         // The painter ends silently; what it drew stays.

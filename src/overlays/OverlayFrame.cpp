@@ -1,8 +1,8 @@
 #include "overlays/OverlayFrame.h"
 
 #include "chart/GeoTiffChartDeclares.h"
+#include "chart/SymbolCache.h"
 #include "core/PolyDeclares.h"
-#include "overlays/SymbolCache.h"
 #include "platform/Numeric.h"
 
 #include <QBrush>

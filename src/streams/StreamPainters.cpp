@@ -1,11 +1,11 @@
 #include "streams/StreamPainters.h"
 
 #include "chart/GeoTiffChartDeclares.h"
+#include "chart/SymbolCache.h"
 #include "core/PolyDeclares.h"
 #include "core/ProgramState.h"
 #include "mainwindow/ChartWindowState.h"
 #include "overlays/OverlayFrame.h"
-#include "overlays/SymbolCache.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 #include "streams/HarmonicStreamGrid.h"

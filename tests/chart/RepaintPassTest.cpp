@@ -1,13 +1,17 @@
 #include "chart/ChartMarkers.h"
 #include "chart/GeoTiffChartDeclares.h"
+#include "chart/PaintCaches.h"
+#include "chart/SymbolCache.h"
 #include "core/Navigation.h"
 #include "core/PositionText.h"
 #include "core/ProgramState.h"
+#include "routefiles/GpxModel.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "settings/ConfigurationRecord.h"
 
 #include "ChartUiFixture.h"
+#include "ImageDifference.h"
 
 #include <QFile>
 #include <QPainter>
@@ -366,6 +370,43 @@ TEST_F(RepaintPass, TouchDividersNeedNoSecondPass)
     EXPECT_EQ(State().DividerBearing, rb.bearing);
     EXPECT_EQ(m_services.cursorLat, LatitudeToText(YToLat(cursor.y())));
     EXPECT_EQ(m_services.cursorLon, LongitudeToText(XToLon(cursor.x())));
+}
+
+// The engine's own rings and waypoint names are stamped: they look as drawn straight, the rings
+// exactly, the names within the glyph-edge tolerance of the overlays (2 levels, 2 % of pixels).
+TEST_F(RepaintPass, MarkersLookTheSameStampedAndDrawnStraight)
+{
+    ConfigurationRecord &c = Configuration();
+    c.ShowWaypoints = 1.0f;
+    c.WaypointAsIcon = 0;
+    c.WaypointLineWidth = 2;
+    c.WaypointTextSize = 14;
+    const QList<GeoPoint> savedSamples = StreamSamplePoints();
+    const GpxSet savedSet = ChartGpxSet();
+    StreamSamplePoints() = {{0, 0}, {50.5f, -1.55f}, {50.45f, -1.45f}};
+    ChartGpxSet().waypoints.clear();
+    for (int i = 0; i < 6; ++i)
+        ChartGpxSet().waypoints.append({50.42f + 0.03f * float(i), -1.62f + 0.04f * float(i),
+                                        QStringLiteral("WPT%1").arg(i), i % 2 ? QStringLiteral("Buoy %1").arg(i) : QString(),
+                                        QString()});
+
+    SetPaintCachesOn(false);
+    const QImage straight = paint();
+    SetPaintCachesOn(true);
+    ClearStamps();
+    const QImage first = paint();
+    const QImage second = paint();
+    for (const QImage *fast : {&first, &second}) {
+        const test::ImageDifference diff = test::CompareImages(straight, *fast);
+        EXPECT_LE(diff.largest, 2);
+        EXPECT_LE(diff.pixels, straight.width() * straight.height() / 50);
+    }
+    c.ShowWaypoints = 0;
+    StreamSamplePoints() = {{0, 0}};
+    EXPECT_GT(test::CompareImages(straight, paint()).pixels, 300) << "rings and names were drawn";
+
+    StreamSamplePoints() = savedSamples;
+    ChartGpxSet() = savedSet;
 }
 
 TEST_F(RepaintPass, NoImageNoOverlays)

@@ -2,14 +2,14 @@
 // the whole crowded scene of the figures drawn both ways. The oracle is QPainter drawing the
 // same thing directly; the caches may change how fast a picture comes, never what it shows.
 
-#include "OverlayFixture.h"
 #include "ImageDifference.h"
+#include "OverlayFixture.h"
 #include "OverlayScene.h"
 #include "chart/PaintCaches.h"
 #include "chart/ReadDataBases.h"
+#include "chart/SymbolCache.h"
 #include "core/PolyDeclares.h"
 #include "overlays/Overlays.h"
-#include "overlays/SymbolCache.h"
 #include "settings/ConfigurationRecord.h"
 
 #include <QPainter>

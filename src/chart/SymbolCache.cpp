@@ -1,4 +1,4 @@
-#include "overlays/SymbolCache.h"
+#include "chart/SymbolCache.h"
 
 #include "chart/PaintCaches.h"
 #include "core/PolyDeclares.h"
