@@ -11,10 +11,11 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <array>
-#include <utility>
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 namespace velmora {
 
@@ -177,14 +178,28 @@ const Stamp *Find(const Key &key)
 // blended again at every copy.
 Stamp Trimmed(const QImage &image, QPoint offset)
 {
-    QRect used;
+    const int width = image.width();
+    int top = -1, bottom = -1, left = width, right = -1;
     for (int y = 0; y < image.height(); ++y) {
         const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            if (line[x] != 0)
-                used |= QRect(x, y, 1, 1);
+        int first = 0;
+        while (first < width && line[first] == 0)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while (line[last] == 0)
+            --last;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
     }
-    return {used.isEmpty() ? QImage() : image.copy(used), offset + used.topLeft()};
+    if (top < 0)
+        return {QImage(), offset};
+    const QRect used(QPoint(left, top), QPoint(right, bottom));
+    return {image.copy(used), offset + used.topLeft()};
 }
 
 // Counts a new stamp against the budget, dropping every stamp first if it would go over.
