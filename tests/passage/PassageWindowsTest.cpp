@@ -4,6 +4,7 @@
 // calculation history.
 
 #include "PassageFixtures.h"
+#include "PrintedText.h"
 #include "TestSupport.h"
 #include "chart/Diamond.h"
 #include "core/ChartServices.h"
@@ -158,14 +159,6 @@ protected:
             }
             legs.append(leg);
         }
-    }
-    static QString PrintedText(const std::function<void()> &print, const QString &pdf)
-    {
-        Printer::PrintToPdf(pdf);
-        print();
-        Printer::ResetToSystemDefault();
-        const auto text = RunOracle(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        return text ? QString::fromUtf8(*text) : QString();
     }
 
     QTemporaryDir dir;

@@ -1,6 +1,7 @@
 // The stream windows driven as a user drives them, on the sample area's diamonds and reference
 // port, with the messages, file dialogs and printer answered by the tests.
 
+#include "PrintedText.h"
 #include "StreamFixtures.h"
 #include "TestSupport.h"
 #include "chart/Diamond.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/ChartWindowModel.h"
 #include "mainwindow/ChartWindowState.h"
 #include "platform/FileDialogs.h"
-#include "platform/Printer.h"
 #include "routefiles/RouteModel.h"
 #include "settings/ConfigurationRecord.h"
 #include "streams/DiamondEditing.h"
@@ -131,14 +131,6 @@ protected:
             check(*modal);
             modal->close();
         });
-    }
-    static QString PrintedText(const std::function<void()> &print, const QString &pdf)
-    {
-        Printer::PrintToPdf(pdf);
-        print();
-        Printer::ResetToSystemDefault();
-        const auto text = RunOracle(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        return text ? QString::fromUtf8(*text) : QString();
     }
 
     QTemporaryDir dir;
