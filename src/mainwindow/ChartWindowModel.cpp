@@ -429,26 +429,13 @@ void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state)
     for (int i = 0; i < n; ++i) {
         RouteLeg point = copy[n - i];
         const bool last = i == n - 1;
-        if (!last) {
-            // The reversed leg from this point to the next is the old leg the other way round.
-            const RouteLeg &oldLeg = copy[n - i - 1];
-            point.LegSpeed = oldLeg.LegSpeed;
-            point.CogSpeed = oldLeg.CogSpeed;
-            point.Tack = oldLeg.Tack;
-            point.DestName = oldLeg.StartName;
-            point.DestLat = oldLeg.StartLat;
-            point.DestLon = oldLeg.StartLon;
-        } else {
-            // The last point starts no leg; it keeps what the old last point held there, so a
-            // second reversal gives every leg back its own.
-            const RouteLeg &oldLast = copy[n];
-            point.LegSpeed = oldLast.LegSpeed;
-            point.CogSpeed = oldLast.CogSpeed;
-            point.Tack = oldLast.Tack;
-            point.DestName = oldLast.DestName;
-            point.DestLat = oldLast.DestLat;
-            point.DestLon = oldLast.DestLon;
-        }
+        // The reversed leg from this point to the next is the old leg the other way round. The
+        // last point starts no leg; it keeps what the old last point held there, so a second
+        // reversal gives every leg back its own. Destinations follow the new order (RelinkRoute).
+        const RouteLeg &sailing = last ? copy[n] : copy[n - i - 1];
+        point.LegSpeed = sailing.LegSpeed;
+        point.CogSpeed = sailing.CogSpeed;
+        point.Tack = sailing.Tack;
         legs[i + 1] = std::move(point);
     }
     RelinkRoute(legs);

@@ -1,6 +1,7 @@
 #include "polareditor/frmEditPlot.h"
 
 #include "platform/PictureBox.h"
+#include "polareditor/PolarEdits.h"
 #include "routefiles/WindowSupport.h"
 #include "wind/PolarDatabase.h"
 #include "wind/PolarDrawing.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -190,9 +192,10 @@ void frmEditPlot::BuildLeftColumn(QWidget *client)
     Frame3 = Frame(QStringLiteral("Frame3"), QStringLiteral("Text Edit Polar Data (Select Wind Speed)"), 9.75,
                    Twips(240, 6900, 7275, 2775), client);
     const int rowTops[] = {540, 1260, 2040};
-    for (int k = 0; k < 31; ++k) {
-        const int row = k < 13 ? 0 : k < 26 ? 1 : 2;
-        const int n = k - (row == 0 ? 0 : row == 1 ? 13 : 26);
+    // Thirteen boxes to a line; the third line takes the last five.
+    for (int k = 0; k < kPolarColumnBoxes; ++k) {
+        const int row = std::min(k / 13, 2);
+        const int n = k - 13 * row;
         auto *box = new NumberBox(QStringLiteral("txtEditSpeed(%1)").arg(k), QStringLiteral("."), kColumnBoxLimit, Frame3);
         txtEditSpeed.append(Place(box, Twips(120 + 540 * n, rowTops[row], 495, 315)));
         Label3.append(Label(QStringLiteral("Label3(%1)").arg(k), QString::number(30 + 5 * k),
