@@ -3,6 +3,7 @@
 #include "core/ChartServices.h"
 #include "core/ProgramState.h"
 #include "instruments/CommsMonitor.h"
+#include "instruments/InstrumentsLog.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/PortListWidgets.h"
 #include "instruments/PortSetup.h"
@@ -233,8 +234,11 @@ void frmCommsInfo::FlushCommsLog()
     if (state.NMEALogFilePath.trimmed().isEmpty() || state.NMEALoggingOn == 0 || m_logBuffer.isEmpty())
         return;
     QString error;
-    if (!AppendCommsLog(state.NMEALogFilePath, m_logBuffer, &error))
+    if (!AppendCommsLog(state.NMEALogFilePath, m_logBuffer, &error)) {
+        // The title says that it failed; the reason goes to the log.
+        qCWarning(lcInstruments) << "communications log" << state.NMEALogFilePath << "not written:" << error;
         setWindowTitle(QStringLiteral("***** Error in writing Log File *****"));
+    }
 }
 
 void frmCommsInfo::mnuLog_Click()
