@@ -3,6 +3,7 @@
 #include "ais/AisTargetTable.h"
 #include "core/ChartServices.h"
 #include "core/ProgramState.h"
+#include "instruments/InstrumentsLog.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackArrays.h"
@@ -30,6 +31,14 @@ bool ProbeAndOpen(int port, int baudCode)
     SioReset(port, kProbeQueue, kProbeQueue);
     SioDone(port);
     return OpenCommPort(int16_t(port), int16_t(baudCode)) == 1;
+}
+
+// The other input, left on, gets its port back; nothing is shown when that fails, as the user
+// asked for this input, not that one.
+void ReopenLiveInput(int port, int baudCode)
+{
+    if (!ProbeAndOpen(port, baudCode))
+        qCWarning(lcInstruments) << "the port of the input left on could not be opened again:" << port + 1;
 }
 
 void ShowPortMissing(Input input, int port)
@@ -206,7 +215,7 @@ void mnuGPSattach_Click()
         return;
     }
     if (On(state.AISInputOn) && !SerialPorts().IsOpen(config.AISPort))
-        ProbeAndOpen(config.AISPort, config.AISBaudCode);
+        ReopenLiveInput(config.AISPort, config.AISBaudCode);
 
     Chart().SetGpsDetailsVisible(true);
     state.GPSPortOpen = -1;
@@ -286,7 +295,7 @@ void mnuAISEnable_Click()
     }
     state.AISInputOn = -1;
     if (On(state.GPSInputOn) && !SerialPorts().IsOpen(config.GPSPort))
-        ProbeAndOpen(config.GPSPort, config.GPSBaudCode);
+        ReopenLiveInput(config.GPSPort, config.GPSBaudCode);
 
     if (config.GPSViaAISPort == 0) {
         state.AISPortOpen = -1;

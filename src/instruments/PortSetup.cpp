@@ -4,6 +4,7 @@
 #include "platform/Numeric.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <cmath>
 #include <sys/stat.h>
@@ -41,7 +42,7 @@ std::optional<int> PortForDevice(const QString &path)
 bool IsCharacterDevice(const QString &path)
 {
     struct stat info {};
-    return !path.isEmpty() && ::stat(path.toLocal8Bit().constData(), &info) == 0 && S_ISCHR(info.st_mode);
+    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
 }
 
 QList<ListedPort> ListSerialPorts(const QStringList &systemDevices)

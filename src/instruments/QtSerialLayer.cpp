@@ -1,12 +1,10 @@
 #include "instruments/QtSerialLayer.h"
 
 #include "instruments/InstrumentsLog.h"
+#include "instruments/PortSetup.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
-
-#include <sys/stat.h>
 
 namespace velmora {
 
@@ -19,13 +17,6 @@ constexpr int kRtsBit = 0x004;
 // Received bytes QSerialPort may hold for a port the poll has not read lately (a chart held
 // with the mouse stops the poll).
 constexpr qint64 kReadBufferLimit = 1 << 20;
-
-// Only a character device is a port: a file or folder stored by mistake is none.
-bool IsDevice(const QString &path)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISCHR(info.st_mode);
-}
 
 bool IsLoss(QSerialPort::SerialPortError error)
 {
@@ -57,7 +48,8 @@ int QtSerialLayer::Reset(int port, int, int)
     if (m_ports.contains(port))
         return kSioAlreadyOpen;
     const QString path = SerialPortPath(port);
-    if (path.isEmpty() || !IsDevice(path))
+    // Only a character device is a port: a file or folder stored by mistake is none.
+    if (!IsCharacterDevice(path))
         return kSioNoSuchPort;
     auto open = std::make_shared<OpenPort>();
     open->serial.setPortName(QFileInfo(path).isAbsolute() ? path : QFileInfo(path).absoluteFilePath());

@@ -6,18 +6,13 @@
 namespace velmora {
 
 namespace {
-const QString kMonthExtensions[] = {QStringLiteral("jan"), QStringLiteral("feb"), QStringLiteral("mar"),
-                                    QStringLiteral("apr"), QStringLiteral("may"), QStringLiteral("jun"),
-                                    QStringLiteral("jul"), QStringLiteral("aug"), QStringLiteral("sep"),
-                                    QStringLiteral("oct"), QStringLiteral("nov"), QStringLiteral("dec")};
-
 QString TwoDigits(int value) { return QString::number(value).rightJustified(2, u'0'); }
 } // namespace
 
 QString TrackFileNameForDate(const QDate &today)
 {
     return QStringLiteral("trak") + TwoDigits(today.year() % 100) + TwoDigits(today.day()) + u'.' +
-           kMonthExtensions[today.month() - 1];
+           QLatin1String(kTrackMonthExtensions[today.month() - 1]);
 }
 
 TrackNameProblem CheckTrackName(const QString &typed)
@@ -29,8 +24,8 @@ TrackNameProblem CheckTrackName(const QString &typed)
         return TrackNameProblem::Invalid;
     const QString extension = name.right(3);
     bool known = extension == QStringLiteral("trk");
-    for (const QString &month : kMonthExtensions)
-        known = known || extension == month;
+    for (const char *month : kTrackMonthExtensions)
+        known = known || extension == QLatin1String(month);
     if (!known)
         return TrackNameProblem::Extension;
     if (!IsPlainFileName(typed.trimmed()))

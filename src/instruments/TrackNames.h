@@ -11,6 +11,10 @@
 
 namespace velmora {
 
+// The month extensions of manual track names, January first.
+inline constexpr const char *kTrackMonthExtensions[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                                        "jul", "aug", "sep", "oct", "nov", "dec"};
+
 // "trak", the two-digit year, the two-digit day and the month extension: trak2612.dec on
 // 12 December 2026.
 QString TrackFileNameForDate(const QDate &today);

@@ -3,10 +3,12 @@
 #include "core/ChartServices.h"
 #include "core/ProgramState.h"
 #include "instruments/CommsMonitor.h"
+#include "instruments/InstrumentsLog.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/PortListWidgets.h"
 #include "instruments/PortSetup.h"
 #include "instruments/Serial.h"
+#include "instruments/WindowControls.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "routefiles/WindowSupport.h"
@@ -82,10 +84,8 @@ frmCommsInfo::frmCommsInfo(QWidget *parent)
     cmbPort->setObjectName(QStringLiteral("cmbPort"));
     cmbBaud = new QComboBox(this);
     cmbBaud->setObjectName(QStringLiteral("cmbBaud"));
-    cmdTest = new QPushButton(QStringLiteral("Test Port"), this);
-    cmdTest->setObjectName(QStringLiteral("cmdTest"));
-    cmdCancel = new QPushButton(QStringLiteral("Cancel Test"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdTest = Button(this, "cmdTest", QStringLiteral("Test Port"));
+    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel Test"));
     txtNMEA = new QPlainTextEdit(this);
     txtNMEA->setObjectName(QStringLiteral("txtNMEA"));
     txtNMEA->setReadOnly(true);
@@ -93,12 +93,8 @@ frmCommsInfo::frmCommsInfo(QWidget *parent)
     txtCommsDetails = new QPlainTextEdit(this);
     txtCommsDetails->setObjectName(QStringLiteral("txtCommsDetails"));
     txtCommsDetails->setReadOnly(true);
-    cmdCancelLog = new QPushButton(QStringLiteral("Finish Logging"), this);
-    cmdCancelLog->setObjectName(QStringLiteral("cmdCancelLog"));
-    cmdOK = new QPushButton(QStringLiteral("Done"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    for (QPushButton *button : {cmdTest, cmdCancel, cmdCancelLog, cmdOK})
-        button->setAutoDefault(false);
+    cmdCancelLog = Button(this, "cmdCancelLog", QStringLiteral("Finish Logging"));
+    cmdOK = Button(this, "cmdOK", QStringLiteral("Done"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
 
@@ -233,8 +229,11 @@ void frmCommsInfo::FlushCommsLog()
     if (state.NMEALogFilePath.trimmed().isEmpty() || state.NMEALoggingOn == 0 || m_logBuffer.isEmpty())
         return;
     QString error;
-    if (!AppendCommsLog(state.NMEALogFilePath, m_logBuffer, &error))
+    if (!AppendCommsLog(state.NMEALogFilePath, m_logBuffer, &error)) {
+        // The title says that it failed; the reason goes to the log.
+        qCWarning(lcInstruments) << "communications log" << state.NMEALogFilePath << "not written:" << error;
         setWindowTitle(QStringLiteral("***** Error in writing Log File *****"));
+    }
 }
 
 void frmCommsInfo::mnuLog_Click()

@@ -3,6 +3,7 @@
 #include "instruments/GpsCommentEntry.h"
 #include "instruments/NmeaRecording.h"
 #include "instruments/TrackArrays.h"
+#include "instruments/WindowControls.h"
 #include "platform/Messages.h"
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
@@ -45,12 +46,8 @@ frmGPSComment::frmGPSComment(QWidget *parent)
     lines->addWidget(Label1, 0, 0);
     lines->addWidget(Label2, 4, 0);
 
-    cmdconfigok = new QPushButton(QStringLiteral(" OK"), this);
-    cmdconfigok->setObjectName(QStringLiteral("cmdconfigok"));
-    cmdconfigok->setAutoDefault(false);
-    cmdconfigcancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdconfigcancel->setObjectName(QStringLiteral("cmdconfigcancel"));
-    cmdconfigcancel->setAutoDefault(false);
+    cmdconfigok = Button(this, "cmdconfigok", QStringLiteral(" OK"));
+    cmdconfigcancel = Button(this, "cmdconfigcancel", QStringLiteral("Cancel"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Label3);

@@ -5,6 +5,7 @@
 #include "instruments/GpsSettings.h"
 #include "instruments/PortListWidgets.h"
 #include "instruments/PortSetup.h"
+#include "instruments/WindowControls.h"
 #include "platform/KeyFilter.h"
 #include "platform/Messages.h"
 #include "routefiles/WindowSupport.h"
@@ -68,21 +69,15 @@ frmGPSConfig::frmGPSConfig(QWidget *parent)
     pctGPSCol->setObjectName(QStringLiteral("pctGPSCol"));
     pctGPSCol->setAutoFillBackground(true);
     pctGPSCol->setMinimumSize(40, 20);
-    cmdSetBoatCol = new QPushButton(QStringLiteral("Set Colour"), this);
-    cmdSetBoatCol->setObjectName(QStringLiteral("cmdSetBoatCol"));
-    cmdSetBoatCol->setAutoDefault(false);
+    cmdSetBoatCol = Button(this, "cmdSetBoatCol", QStringLiteral("Set Colour"));
     chkBoatFutureTidePlot = check("chkBoatFutureTidePlot", QStringLiteral("Plot Ahead Accounting for Tides"));
     chktracklayer = check("chktracklayer", QStringLiteral("Display Track Plot"));
     chktracklayer->setTristate(true);
     chkcomments = check("chkcomments", QStringLiteral("Track Comments"));
     chkGPSCentre = check("chkGPSCentre", QStringLiteral("Locate GPS Position on screen (at above interval)"));
     chkEnableRings = check("chkEnableRings", QStringLiteral("Enable Range Circles  "));
-    cmdconfigok = new QPushButton(QStringLiteral(" OK"), this);
-    cmdconfigok->setObjectName(QStringLiteral("cmdconfigok"));
-    cmdconfigok->setAutoDefault(false);
-    cmdconfigcancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdconfigcancel->setObjectName(QStringLiteral("cmdconfigcancel"));
-    cmdconfigcancel->setAutoDefault(false);
+    cmdconfigok = Button(this, "cmdconfigok", QStringLiteral(" OK"));
+    cmdconfigcancel = Button(this, "cmdconfigcancel", QStringLiteral("Cancel"));
 
     new KeyFilter(cmbAheadIntervals, RefuseKeys([](QChar c) { return !c.isDigit(); }));
     new KeyFilter(cmbAheadVector, RefuseKeys([](QChar c) { return !c.isDigit() && c != u'.'; }));

@@ -7,6 +7,7 @@
 #include "instruments/PortSetup.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackFiles.h"
+#include "instruments/WindowControls.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/FixedRecord.h"
 #include "platform/KeyFilter.h"
@@ -60,14 +61,6 @@ QLabel *NamedLabel(const QString &text, const QString &name, QWidget *parent)
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     return label;
-}
-
-QPushButton *NamedButton(const QString &text, const QString &name, QWidget *parent)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace
@@ -143,8 +136,8 @@ void frmPortLog::BuildControls()
     cmbGPSType->setObjectName(QStringLiteral("cmbGPSType"));
     cmbGPSType->setEditable(true);
     cmbGPSType->setInsertPolicy(QComboBox::NoInsert);
-    cmdTest = NamedButton(QStringLiteral("Test Port"), QStringLiteral("cmdTest"), frameConfig);
-    cmdCancelTest = NamedButton(QStringLiteral("Stop Test"), QStringLiteral("cmdCancelTest"), frameConfig);
+    cmdTest = Button(frameConfig, "cmdTest", QStringLiteral("Test Port"));
+    cmdCancelTest = Button(frameConfig, "cmdCancelTest", QStringLiteral("Stop Test"));
     lblTesting = NamedLabel(QStringLiteral("Testing Port - has data appeared?"), QStringLiteral("lblTesting"), frameConfig);
     auto *configLayout = new QGridLayout(frameConfig);
     configLayout->addWidget(lblGPSPortNo, 0, 0);
@@ -187,8 +180,8 @@ void frmPortLog::BuildControls()
 
     chkNmeaLogOn = new QCheckBox(QStringLiteral("Save data to disk"), this);
     chkNmeaLogOn->setObjectName(QStringLiteral("chkNmeaLogOn"));
-    cmdCancel = NamedButton(QStringLiteral("Cancel"), QStringLiteral("cmdCancel"), this);
-    cmdOK = NamedButton(QStringLiteral("OK"), QStringLiteral("cmdOK"), this);
+    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"));
+    cmdOK = Button(this, "cmdOK", QStringLiteral("OK"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kReadoutMs);

@@ -2,6 +2,7 @@
 
 #include "instruments/UploadLists.h"
 #include "instruments/WaypointSentences.h"
+#include "instruments/WindowControls.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "routefiles/WindowSupport.h"
@@ -60,12 +61,8 @@ frmRouteFileUpload::frmRouteFileUpload(QWidget *parent)
     auto *options = new QButtonGroup(this);
     options->addButton(optnames);
     options->addButton(Optnumbers);
-    cmdUpload = new QPushButton(QStringLiteral("Upload"), this);
-    cmdUpload->setObjectName(QStringLiteral("cmdUpload"));
-    cmdUpload->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("Exit"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdUpload = Button(this, "cmdUpload", QStringLiteral("Upload"));
+    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Exit"));
     cmdOpen = new QToolButton(this);
     cmdOpen->setObjectName(QStringLiteral("cmdOpen"));
     cmdOpen->setText(QStringLiteral("Open"));

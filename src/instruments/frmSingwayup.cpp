@@ -37,12 +37,8 @@ frmSingwayup::frmSingwayup(DestinationTexts destination, QWidget *parent)
     txtdestname = new QLineEdit(QStringLiteral("99"), this);
     txtdestname->setObjectName(QStringLiteral("txtdestname"));
     txtdestname->setMaxLength(30);
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setAutoDefault(false);
+    Command1 = Button(this, "Command1", QStringLiteral("OK"));
+    Command2 = Button(this, "Command2", QStringLiteral("Cancel"));
 
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;

@@ -58,7 +58,7 @@ frmNewTrackName::frmNewTrackName(QWidget *parent)
 
     // Only the month files of the default form are offered; ".trk" names are typed.
     QStringList patterns;
-    for (const char *month : {"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec"})
+    for (const char *month : kTrackMonthExtensions)
         patterns << QStringLiteral("t*.") + QLatin1String(month);
     trackFileBox->addItems(QDir(TracksFolder()).entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
     txtNewTrackName->setText(TrackFileNameForDate(PresentTime().date()));

@@ -2,6 +2,7 @@
 
 #include "instruments/UploadLists.h"
 #include "instruments/WaypointSentences.h"
+#include "instruments/WindowControls.h"
 #include "platform/Messages.h"
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
@@ -31,12 +32,8 @@ frmWayFileUpload::frmWayFileUpload(QWidget *parent)
     optnames->setObjectName(QStringLiteral("optnames"));
     Optnumbers = new QRadioButton(QStringLiteral("Upload waypoint identity as numbers"), this);
     Optnumbers->setObjectName(QStringLiteral("Optnumbers"));
-    cmdUpload = new QPushButton(QStringLiteral("Upload"), this);
-    cmdUpload->setObjectName(QStringLiteral("cmdUpload"));
-    cmdUpload->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdUpload = Button(this, "cmdUpload", QStringLiteral("Upload"));
+    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"));
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);

@@ -6,6 +6,7 @@
 #include "instruments/GpsDetailReadouts.h"
 #include "instruments/GpsWaypointSave.h"
 #include "instruments/PortSetup.h"
+#include "instruments/WindowControls.h"
 #include "platform/Messages.h"
 #include "routefiles/WaypointFile.h"
 #include "routefiles/WindowSupport.h"
@@ -70,9 +71,7 @@ frmgpsdetail::frmgpsdetail(QWidget *parent)
     lblwaybearing = label("lblwaybearing", QString(), 1800, 3240, 3400);
     Label8 = label("Label8", QStringLiteral("Distance"), 120, 3600, 1600);
     lblwaydist = label("lblwaydist", QString(), 1800, 3600, 3400);
-    Command1 = new QPushButton(QStringLiteral("Save Waypoint to Current File"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
+    Command1 = Button(this, "Command1", QStringLiteral("Save Waypoint to Current File"));
     Command1->setGeometry(Px(120), Px(3960), Px(3600), Px(360));
 
     Label17 = label("Label17", QStringLiteral("Raw NMEA Data "), 120, 4440, 2400);
@@ -88,9 +87,7 @@ frmgpsdetail::frmgpsdetail(QWidget *parent)
     chkHideNmea = new QCheckBox(QStringLiteral("Hide NMEA Details"), this);
     chkHideNmea->setObjectName(QStringLiteral("chkHideNmea"));
     chkHideNmea->setGeometry(Px(2640), Px(4440), Px(2400), Px(300));
-    cmdExit = new QPushButton(QStringLiteral("Close"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    cmdExit->setAutoDefault(false);
+    cmdExit = Button(this, "cmdExit", QStringLiteral("Close"));
     cmdExit->setGeometry(Px(3960), Px(kExitTopTwips), Px(1200), Px(360));
     setFixedSize(Px(kWindowWidthTwips), Px(kFullHeightTwips));
 

@@ -72,12 +72,8 @@ frmmanualpos::frmmanualpos(QWidget *parent)
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(QFont(QStringLiteral("Monospace")));
-    Cmdfrmmanok = new QPushButton(QStringLiteral("OK"), this);
-    Cmdfrmmanok->setObjectName(QStringLiteral("Cmdfrmmanok"));
-    Cmdfrmmanok->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    Cmdfrmmanok = Button(this, "Cmdfrmmanok", QStringLiteral("OK"));
+    cmdCancel = Button(this, "cmdCancel", QStringLiteral("Cancel"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblInstruction);
