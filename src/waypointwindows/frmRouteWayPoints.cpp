@@ -9,6 +9,7 @@
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
 #include "waypointwindows/RouteBuilder.h"
+#include "waypointwindows/WaypointTexts.h"
 #include "waypointwindows/WaypointWidgets.h"
 
 #include <QAction>

@@ -5,6 +5,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
+#include "routefiles/RouteFileNames.h"
 #include "routefiles/RouteModel.h"
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
@@ -136,8 +137,7 @@ void frmTxtFileImport::fillist_Click()
     if (row < 0)
         return;
     const QString name = fillist->item(row)->text().trimmed();
-    const qsizetype dot = name.indexOf(u'.');
-    txtDestFileName->setText(dot < 0 ? name : name.left(dot));
+    txtDestFileName->setText(CutAtFirstDot(name));
     // The folder text keeps no closing separator: the name is joined with one.
     QFile file(TextFolder() + u'/' + name);
     if (!file.open(QIODevice::ReadOnly)) {
