@@ -54,10 +54,8 @@ frmTxtFileImport::frmTxtFileImport(QWidget *parent)
     lblInstructions->setWordWrap(true);
     (new QVBoxLayout(instructions))->addWidget(lblInstructions);
     auto *kind = new QGroupBox(QStringLiteral("Select Waypoint or Route File"), this);
-    optRoute = new QRadioButton(QStringLiteral("Route"), kind);
-    optRoute->setObjectName(QStringLiteral("optRoute"));
-    optWaypoint = new QRadioButton(QStringLiteral("Waypoint"), kind);
-    optWaypoint->setObjectName(QStringLiteral("optWaypoint"));
+    optRoute = NamedOption(kind, QStringLiteral("optRoute"), QStringLiteral("Route"));
+    optWaypoint = NamedOption(kind, QStringLiteral("optWaypoint"), QStringLiteral("Waypoint"));
     Check1 = new QCheckBox(QStringLiteral("Make This Route Current"), kind);
     Check1->setObjectName(QStringLiteral("Check1"));
     auto *kindLayout = new QVBoxLayout(kind);
