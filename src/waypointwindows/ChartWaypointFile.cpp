@@ -105,7 +105,7 @@ bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error)
 
 QList<GpxWaypoint> LocateWaypointList()
 {
-    return RealWaypoints(LoadGpxWaypoints(CurrentWaypointFilePath(Configuration())));
+    return LoadFileWaypoints(CurrentWaypointFilePath(Configuration()));
 }
 
 QString LocateRowText(const GpxWaypoint &waypoint)

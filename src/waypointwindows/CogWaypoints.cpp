@@ -6,7 +6,6 @@
 #include "waypointwindows/WaypointTexts.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace velmora {
 
@@ -52,7 +51,7 @@ QList<GpxWaypoint> ParseCogList(const QString &list)
             continue;
         const float lat = ParseLatitudeText(latText);
         const float lon = ParseLongitudeText(lonText);
-        if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180)
+        if (!PositionOnGlobe(lat, lon))
             continue;
         waypoints.append(GpxWaypoint{lat, lon, name, {}, {}});
     }

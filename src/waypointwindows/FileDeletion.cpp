@@ -16,14 +16,14 @@ QString PointRow(const GpxWaypoint &w) { return WaypointRowText(w.name, w.desc.t
 QStringList WaypointFileRows(const QString &path)
 {
     QStringList rows;
-    for (const GpxWaypoint &w : RealWaypoints(LoadGpxWaypoints(path)))
+    for (const GpxWaypoint &w : LoadFileWaypoints(path))
         rows.append(PointRow(w));
     return rows;
 }
 
 QStringList RouteFileRows(const QString &path)
 {
-    const GpxReadResult result = LoadRouteFile(path, WithoutSuffix(QFileInfo(path).fileName()));
+    const GpxReadResult result = LoadRouteFile(path, QFileInfo(path).completeBaseName());
     if (result.status == GpxReadStatus::Unreadable)
         qCWarning(lcWaypointWindows) << "route file not listed:" << path << result.error;
     QStringList rows;
@@ -37,10 +37,6 @@ QStringList RouteFileRows(const QString &path)
     return rows;
 }
 
-QString WithoutSuffix(const QString &fileName)
-{
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    return dot < 0 ? fileName : fileName.left(dot);
-}
+QString WithoutSuffix(const QString &fileName) { return QFileInfo(fileName).completeBaseName(); }
 
 } // namespace velmora

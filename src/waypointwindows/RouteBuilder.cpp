@@ -2,6 +2,7 @@
 
 #include "core/PositionText.h"
 #include "platform/FixedRecord.h"
+#include "waypointwindows/WaypointManager.h"
 #include "waypointwindows/WaypointTexts.h"
 
 #include <QFileInfo>
@@ -75,16 +76,8 @@ int FindWaypointByName(const QList<GpxWaypoint> &waypoints, const QString &text,
 
 void SortWaypointsAtoZ(QList<GpxWaypoint> &waypoints)
 {
-    // Compared once per waypoint, not once per comparison: large files sort at once.
-    QList<std::pair<QString, GpxWaypoint>> keyed;
-    keyed.reserve(waypoints.size());
-    for (const GpxWaypoint &w : waypoints)
-        keyed.append({w.name.toLower(), w});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) {
-        return QStringView(a.first).compare(QStringView(b.first), Qt::CaseSensitive) < 0;
-    });
-    for (qsizetype i = 0; i < keyed.size(); ++i)
-        waypoints[i] = std::move(keyed[i].second);
+    // The manager's name sort is this very order.
+    waypoints = SortedWaypoints(waypoints, WaypointSortKey::Name, true);
 }
 
 QList<GpxWaypoint> CurrentRoutePoints(QList<RouteLeg> &legs)
@@ -97,11 +90,6 @@ QList<GpxWaypoint> CurrentRoutePoints(QList<RouteLeg> &legs)
         points.append(GpxWaypoint{leg.StartLat, leg.StartLon, leg.StartName, {}, {}});
     }
     return points;
-}
-
-QList<GpxWaypoint> LoadFileWaypoints(const QString &path)
-{
-    return RealWaypoints(LoadGpxWaypoints(path));
 }
 
 RouteFileOpening OpenRouteFile(const QString &path)

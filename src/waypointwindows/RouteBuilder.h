@@ -59,10 +59,6 @@ void SortWaypointsAtoZ(QList<GpxWaypoint> &waypoints);
 // "Waypt" and its number ("Waypt1"), in the current route as well.
 QList<GpxWaypoint> CurrentRoutePoints(QList<RouteLeg> &legs);
 
-// The waypoints of a GPX file, in file order (none for a missing file; a file that cannot be
-// read is reported and gives none). The chart's own waypoints and routes are not touched.
-QList<GpxWaypoint> LoadFileWaypoints(const QString &path);
-
 // The route of a route file: the points of its first route that has points.
 struct RouteFileOpening {
     bool opened = false;

@@ -5,7 +5,6 @@
 #include "routefiles/RouteFileNames.h"
 #include "waypointwindows/WaypointTexts.h"
 
-#include <cmath>
 #include <optional>
 
 namespace velmora {
@@ -51,15 +50,6 @@ QStringList SplitFields(const QString &line)
     }
     fields.append(field);
     return fields;
-}
-
-bool HasDigit(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c >= u'0' && c <= u'9')
-            return true;
-    }
-    return false;
 }
 
 // A field in the export's position-text form: two dots and the position form.
@@ -119,7 +109,7 @@ RouteTextReading ReadRouteText(QByteArrayView bytes)
             if (fields[2].count(u'W') % 2 == 1)
                 lon = -lon;
         }
-        if (!std::isfinite(lat) || !std::isfinite(lon) || std::fabs(lat) > 90 || std::fabs(lon) > 180) {
+        if (!PositionOnGlobe(lat, lon)) {
             reading.error = QStringLiteral("line %1 holds no position on the globe").arg(n + 1);
             return reading;
         }

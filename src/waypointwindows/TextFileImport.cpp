@@ -3,24 +3,13 @@
 #include "core/PositionText.h"
 #include "platform/Numeric.h"
 #include "routefiles/RouteFileNames.h"
+#include "waypointwindows/WaypointTexts.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace velmora {
 
 namespace {
-
-// The position of a text that reads as one on the globe.
-bool PositionOnGlobe(float lat, float lon)
-{
-    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
-}
-
-bool HasDigit(const QString &text)
-{
-    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
 
 struct EntryFields {
     QString name;

@@ -38,7 +38,7 @@ int RemoveDestinationWaypoint(WaypointCopyLists &lists, int row)
 
 void OpenDestination(WaypointCopyLists &lists, const QString &path)
 {
-    lists.Destination = RealWaypoints(LoadGpxWaypoints(path));
+    lists.Destination = LoadFileWaypoints(path);
     lists.DestinationRoutes = DialogGpxSet().routes;
 }
 

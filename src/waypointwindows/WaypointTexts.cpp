@@ -5,6 +5,8 @@
 #include "platform/Messages.h"
 
 #include <QStringDecoder>
+#include <algorithm>
+#include <cmath>
 
 namespace velmora {
 
@@ -64,6 +66,21 @@ bool ReportEntryFault(EntryFault fault)
         return true;
     Messages::Show(EntryFaultText(fault), Messages::DefaultTitle(), MessageIcon::Warning);
     return false;
+}
+
+QList<GpxWaypoint> LoadFileWaypoints(const QString &path)
+{
+    return RealWaypoints(LoadGpxWaypoints(path));
+}
+
+bool HasDigit(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+bool PositionOnGlobe(double lat, double lon)
+{
+    return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
 }
 
 bool FitsFixedText(const QString &text, int size)

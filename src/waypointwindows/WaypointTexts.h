@@ -9,6 +9,7 @@
 #include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 namespace velmora {
 
@@ -36,6 +37,17 @@ EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, co
 QString EntryFaultText(EntryFault fault);
 // Shows the fault's message (exclamation icon) when there is one; true when the entry is good.
 bool ReportEntryFault(EntryFault fault);
+
+// The waypoints of a GPX file, in file order (none for a missing file; a file that cannot be
+// read is reported and gives none). The chart's own waypoints and routes are not touched.
+QList<GpxWaypoint> LoadFileWaypoints(const QString &path);
+
+// True when the text holds a decimal digit: the readers of text files tell a data line from a
+// header or a blank field by it.
+bool HasDigit(QStringView text);
+// True when the position is a finite one on the globe (latitude within ±90°, longitude within
+// ±180°); a text file's line that reads as anything else is never taken as a point.
+bool PositionOnGlobe(double lat, double lon);
 
 // True when a fixed text field of `size` bytes of the settings holds the text unchanged: every
 // character in the single-byte code page, and short enough.

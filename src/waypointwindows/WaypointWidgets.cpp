@@ -6,11 +6,13 @@
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace velmora {
 
@@ -20,6 +22,13 @@ QLineEdit *NamedLineEdit(QWidget *parent, const QString &name, int maxLength)
     if (maxLength > 0)
         box->setMaxLength(maxLength);
     return box;
+}
+
+QRadioButton *NamedOption(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *option = new QRadioButton(caption, parent);
+    option->setObjectName(name);
+    return option;
 }
 
 QPushButton *Tipped(QPushButton *button, const QString &toolTip)
@@ -68,6 +77,17 @@ void ShowFileInEditor(const QString &path)
         reason = QStringLiteral("No program could be started to show %1").arg(path);
     if (!reason.isEmpty())
         Messages::Show(QStringLiteral("Nothing opened, there was an error: ") + QStringLiteral("\r\n") + reason);
+}
+
+bool DeleteFileOrSay(const QString &path, const QString &what)
+{
+    const bool isFile = QFileInfo(path).isFile();
+    QFile file(path);
+    if (isFile && file.remove())
+        return true;
+    Messages::Show(QStringLiteral("The %1 %2 could not be deleted: %3")
+                       .arg(what, path, isFile ? file.errorString() : QStringLiteral("it is not a file")));
+    return false;
 }
 
 int SelectedRow(const QListWidget *list)

@@ -17,12 +17,15 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 namespace velmora {
 
 // A text box that takes at most `maxLength` characters (0: no limit of its own).
 QLineEdit *NamedLineEdit(QWidget *parent, const QString &name, int maxLength = 0);
+// An option button named by its control name.
+QRadioButton *NamedOption(QWidget *parent, const QString &name, const QString &caption);
 // The button with a tooltip, as the picture buttons show their use.
 QPushButton *Tipped(QPushButton *button, const QString &toolTip);
 
@@ -38,6 +41,10 @@ void SaveGpxAs(QWidget *parent, const SaveFileRequest &request, const QByteArray
 // Shows a file in the desktop's program for it; a missing file, or no program, is reported as
 // "Nothing opened, there was an error: " and why.
 void ShowFileInEditor(const QString &path);
+
+// Deletes the file at `path`, only ever a file and never a folder a dialog may hand back. A
+// failure is shown as "The <what> <path> could not be deleted: " and why; false then.
+bool DeleteFileOrSay(const QString &path, const QString &what);
 
 // The row selected in a list; -1 when none is.
 int SelectedRow(const QListWidget *list);

@@ -9,6 +9,7 @@
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
 #include "waypointwindows/RouteBuilder.h"
+#include "waypointwindows/WaypointTexts.h"
 #include "waypointwindows/WaypointWidgets.h"
 
 #include <QAction>
@@ -26,17 +27,6 @@
 #include <QVBoxLayout>
 
 namespace velmora {
-
-namespace {
-
-QRadioButton *Option(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    return option;
-}
-
-} // namespace
 
 frmRouteWayPoints::frmRouteWayPoints(QWidget *parent)
     : QDialog(parent)
@@ -78,9 +68,11 @@ void frmRouteWayPoints::BuildControls()
 
     auto *routeFrame = new QGroupBox(QStringLiteral("Route Details"), this);
     lstRoutePoints = NamedList(routeFrame, QStringLiteral("lstRoutePoints"));
-    optAddBefore = Option(routeFrame, QStringLiteral("optAddBefore"), QStringLiteral("Add waypoint before selected point"));
-    optAddAfter = Option(routeFrame, QStringLiteral("optAddAfter"), QStringLiteral("Add waypoint after selected point"));
-    optAddEnd = Option(routeFrame, QStringLiteral("optAddEnd"), QStringLiteral("Add waypoint to end of route"));
+    optAddBefore =
+        NamedOption(routeFrame, QStringLiteral("optAddBefore"), QStringLiteral("Add waypoint before selected point"));
+    optAddAfter =
+        NamedOption(routeFrame, QStringLiteral("optAddAfter"), QStringLiteral("Add waypoint after selected point"));
+    optAddEnd = NamedOption(routeFrame, QStringLiteral("optAddEnd"), QStringLiteral("Add waypoint to end of route"));
     cmdRemoveRoutePoint =
         NamedButton(routeFrame, QStringLiteral("cmdRemoveRoutePoint"), QStringLiteral("Remove Selected Route Point"));
     Command3 = NamedButton(routeFrame, QStringLiteral("Command3"), QStringLiteral("Open Existing Route"));
@@ -109,8 +101,9 @@ void frmRouteWayPoints::BuildControls()
         connect(clear, &QPushButton::clicked, box, &QLineEdit::clear);
         ++row;
     }
-    optChange = Option(editFrame, QStringLiteral("optAdd(0)"), QStringLiteral("Change selected route point"));
-    optAppend = Option(editFrame, QStringLiteral("optAdd(1)"), QStringLiteral("Add as a new route point to end of list"));
+    optChange = NamedOption(editFrame, QStringLiteral("optAdd(0)"), QStringLiteral("Change selected route point"));
+    optAppend =
+        NamedOption(editFrame, QStringLiteral("optAdd(1)"), QStringLiteral("Add as a new route point to end of list"));
     cmdChange = NamedButton(editFrame, QStringLiteral("cmdChange"), QStringLiteral("Apply Changes"));
     editLayout->addWidget(optChange, row++, 0, 1, 3);
     editLayout->addWidget(optAppend, row++, 0, 1, 3);

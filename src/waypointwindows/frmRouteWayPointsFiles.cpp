@@ -152,11 +152,7 @@ void frmRouteWayPoints::mnuRouteDelete_Click()
                       MessageButtons::YesNo)
         != MessageAnswer::Yes)
         return;
-    // Only a file is ever deleted, never a folder the dialog may hand back.
-    QFile file(*chosen);
-    if (!info.isFile() || !file.remove())
-        Messages::Show(QStringLiteral("The route file %1 could not be deleted: %2")
-                           .arg(*chosen, info.isFile() ? file.errorString() : QStringLiteral("it is not a file")));
+    DeleteFileOrSay(*chosen, QStringLiteral("route file"));
 }
 
 } // namespace velmora

@@ -5,6 +5,7 @@
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
+#include "routefiles/RouteFileNames.h"
 #include "routefiles/RouteModel.h"
 #include "routefiles/WindowSupport.h"
 #include "settings/ConfigurationRecord.h"
@@ -53,10 +54,8 @@ frmTxtFileImport::frmTxtFileImport(QWidget *parent)
     lblInstructions->setWordWrap(true);
     (new QVBoxLayout(instructions))->addWidget(lblInstructions);
     auto *kind = new QGroupBox(QStringLiteral("Select Waypoint or Route File"), this);
-    optRoute = new QRadioButton(QStringLiteral("Route"), kind);
-    optRoute->setObjectName(QStringLiteral("optRoute"));
-    optWaypoint = new QRadioButton(QStringLiteral("Waypoint"), kind);
-    optWaypoint->setObjectName(QStringLiteral("optWaypoint"));
+    optRoute = NamedOption(kind, QStringLiteral("optRoute"), QStringLiteral("Route"));
+    optWaypoint = NamedOption(kind, QStringLiteral("optWaypoint"), QStringLiteral("Waypoint"));
     Check1 = new QCheckBox(QStringLiteral("Make This Route Current"), kind);
     Check1->setObjectName(QStringLiteral("Check1"));
     auto *kindLayout = new QVBoxLayout(kind);
@@ -136,8 +135,7 @@ void frmTxtFileImport::fillist_Click()
     if (row < 0)
         return;
     const QString name = fillist->item(row)->text().trimmed();
-    const qsizetype dot = name.indexOf(u'.');
-    txtDestFileName->setText(dot < 0 ? name : name.left(dot));
+    txtDestFileName->setText(CutAtFirstDot(name));
     // The folder text keeps no closing separator: the name is joined with one.
     QFile file(TextFolder() + u'/' + name);
     if (!file.open(QIODevice::ReadOnly)) {

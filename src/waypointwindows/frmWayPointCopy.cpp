@@ -121,7 +121,7 @@ frmWayPointCopy::frmWayPointCopy(QWidget *parent)
     resize(900, 560);
     CentreOnScreen(this);
     const QString path = CurrentWaypointFilePath(Configuration());
-    m_lists.Source = RealWaypoints(LoadGpxWaypoints(path));
+    m_lists.Source = LoadFileWaypoints(path);
     FillSourceList();
     lblFileName->setText(QFileInfo(path).fileName());
 }
@@ -154,7 +154,7 @@ void frmWayPointCopy::cmdOpenSourceFile_Click()
     const std::optional<QString> chosen = ChooseFile();
     if (!chosen)
         return;
-    m_lists.Source = RealWaypoints(LoadGpxWaypoints(*chosen));
+    m_lists.Source = LoadFileWaypoints(*chosen);
     FillSourceList();
     lblFileName->setText(QFileInfo(*chosen).fileName());
 }

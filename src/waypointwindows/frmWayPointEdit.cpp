@@ -109,12 +109,9 @@ void frmWayPointEdit::BuildControls()
     cmdAdd = NamedButton(this, QStringLiteral("cmdAdd"), QStringLiteral("Create New Waypoint"));
     auto *sortFrame = new QGroupBox(this);
     cmdSort = NamedButton(sortFrame, QStringLiteral("cmdSort"), QStringLiteral("Sort"));
-    optSortByName = new QRadioButton(QStringLiteral("Sort By Name"), sortFrame);
-    optSortByName->setObjectName(QStringLiteral("optSortByName"));
-    optSortByLat = new QRadioButton(QStringLiteral("Sort By Latitude"), sortFrame);
-    optSortByLat->setObjectName(QStringLiteral("optSortByLat"));
-    optSortByLon = new QRadioButton(QStringLiteral("Sort By Longitude"), sortFrame);
-    optSortByLon->setObjectName(QStringLiteral("optSortByLon"));
+    optSortByName = NamedOption(sortFrame, QStringLiteral("optSortByName"), QStringLiteral("Sort By Name"));
+    optSortByLat = NamedOption(sortFrame, QStringLiteral("optSortByLat"), QStringLiteral("Sort By Latitude"));
+    optSortByLon = NamedOption(sortFrame, QStringLiteral("optSortByLon"), QStringLiteral("Sort By Longitude"));
     chkSortAscending = new QCheckBox(QStringLiteral("Lowest First"), sortFrame);
     chkSortAscending->setObjectName(QStringLiteral("chkSortAscending"));
     auto *sortLayout = new QVBoxLayout(sortFrame);

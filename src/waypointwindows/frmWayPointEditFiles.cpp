@@ -15,7 +15,6 @@
 #include "waypointwindows/WaypointTexts.h"
 #include "waypointwindows/WaypointWidgets.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -79,12 +78,8 @@ void frmWayPointEdit::cmdFileDelete_Click()
                       MessageButtons::YesNo)
         != MessageAnswer::Yes)
         return;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.remove()) {
-        Messages::Show(QStringLiteral("The waypoint file %1 could not be deleted: %2")
-                           .arg(path, QFileInfo(path).isFile() ? file.errorString() : QStringLiteral("it is not a file")));
+    if (!DeleteFileOrSay(path, QStringLiteral("waypoint file")))
         return;
-    }
     // Deleting the open file leaves none open, so no later change writes it back empty;
     // deleting another file leaves the open one as it is.
     if (m_state.FileOpen && QFileInfo(m_state.FilePath) == QFileInfo(path)) {

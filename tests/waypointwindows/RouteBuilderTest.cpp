@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 #include "WaypointTestHome.h"
 #include "routefiles/GpxWriter.h"
+#include "waypointwindows/WaypointTexts.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
