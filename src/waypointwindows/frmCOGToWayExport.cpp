@@ -130,9 +130,10 @@ void frmCOGToWayExport::cmdExit_Click()
         reject();
         return;
     }
+    // A file that was not written leaves the window open: closing it would lose the user's
+    // edits of the list with nothing saved.
     if (QFileInfo(*chosen).fileName().trimmed().isEmpty()) {
         Messages::Show(QStringLiteral("No file name"));
-        reject();
         return;
     }
     const QString path = GpxPathFromChosen(*chosen);
@@ -141,7 +142,6 @@ void frmCOGToWayExport::cmdExit_Click()
     QString error;
     if (!WriteGpxFile(path, document, &error)) {
         Messages::Show(QStringLiteral("An Error occurred") + QStringLiteral("\r\n") + error);
-        reject();
         return;
     }
     accept();

@@ -262,6 +262,16 @@ TEST_F(OtherWindows, CourseOverGroundAsksBeforeOverwritingAndRefusesBrokenGpx)
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
     EXPECT_TRUE(window.isVisible());
+
+    // A file that cannot be written keeps the window, and the edits, for another place.
+    messages.clear();
+    gpx->setPlainText(QString::fromUtf8(EmptyGpxDocument()));
+    saveAnswers.push_back(home.folder("Waypoints") + "no such folder/cog.gpx");
+    Find<QPushButton>(&window, "cmdExit")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("An Error occurred\r\n"));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(gpx->toPlainText().toUtf8(), EmptyGpxDocument());
     RouteResultText() = savedResults;
 }
 
