@@ -2,9 +2,10 @@
 
 #include "core/ChartServices.h"
 #include "core/Navigation.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ChartWindowState.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 namespace velmora {
 

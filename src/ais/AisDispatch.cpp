@@ -4,10 +4,10 @@
 #include "ais/AisInstrumentHooks.h"
 #include "ais/AisPayloadBits.h"
 #include "ais/AisTargetTable.h"
-#include "core/ProgramState.h"
-#include "instruments/NmeaChecksum.h"
-#include "mainwindow/ChartWindowModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "core/NmeaChecksum.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -10,13 +10,13 @@
 #include "core/ChartServices.h"
 #include "core/Navigation.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "overlays/OverlayFrame.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include <QBrush>
 #include <QPen>

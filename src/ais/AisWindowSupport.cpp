@@ -4,7 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/Printer.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
 
 #include <QListWidget>
 #include <QPushButton>

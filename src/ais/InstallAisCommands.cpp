@@ -3,13 +3,13 @@
 #include "ais/AisCommands.h"
 #include "ais/AisDispatch.h"
 #include "ais/AisLayer.h"
-#include "ais/frmAISSummary.h"
 #include "ais/frmAisDetails.h"
+#include "ais/frmAISSummary.h"
 #include "chart/ChartEngine.h"
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
-#include "mainwindow/ChartWindowState.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ChartWindowState.h"
+#include "records/ProgramState.h"
 
 #include <QAction>
 #include <QEvent>

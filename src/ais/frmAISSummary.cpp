@@ -4,9 +4,9 @@
 #include "ais/AisTexts.h"
 #include "ais/AisWindowSupport.h"
 #include "chart/Twips.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -3,9 +3,9 @@
 #include "ais/AisTexts.h"
 #include "ais/AisWindowSupport.h"
 #include "chart/Twips.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
 
 #include <QListWidget>
 #include <QPlainTextEdit>

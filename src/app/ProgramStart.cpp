@@ -1,7 +1,7 @@
 #include "ProgramStart.h"
 #include "InstallCommands.h"
 
-#include "core/Frmdisclaimer.h"
+#include "app/Frmdisclaimer.h"
 #include "mainwindow/frmChart.h"
 #include "streams/StreamsCommands.h"
 

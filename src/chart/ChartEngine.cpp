@@ -8,14 +8,14 @@
 #include "chart/SymbolCache.h"
 #include "core/ChartServices.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/SettingsStore.h"
-#include "routefiles/GpxModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include <QPainter>
 #include <QPointer>

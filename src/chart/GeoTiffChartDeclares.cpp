@@ -3,7 +3,7 @@
 #include "chart/MathsFunctions.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
 #include "chart/ReadDataBases.h"
 
-#include "chart/Diamond.h"
 #include "chart/MathsFunctions.h"
-#include "core/StartupValues.h"
 #include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/SettingsStore.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/Diamond.h"
+#include "records/StartupValues.h"
 
 #include <QSet>
 #include <QSqlError>

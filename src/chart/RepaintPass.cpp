@@ -9,12 +9,12 @@
 #include "core/ChartServices.h"
 #include "core/PolyDeclares.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
-#include "instruments/ManualPositions.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "platform/SettingsStore.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ManualPositions.h"
+#include "records/ProgramState.h"
 
 #include <QFile>
 #include <QPainter>

@@ -2,9 +2,9 @@
 
 #include "chart/ChartThumbnail.h"
 #include "chart/ReadDataBases.h"
-#include "core/StartupValues.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
+#include "records/StartupValues.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,7 +6,7 @@
 // configuration back as it was when the window opened.
 
 #include "chart/GeoTiffChartDeclares.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QDialog>
 #include <QList>

@@ -1,8 +1,8 @@
 #include "instruments/BoatAhead.h"
 
-#include "core/ProgramState.h"
 #include "instruments/InstrumentsLog.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <cmath>
 #include <exception>

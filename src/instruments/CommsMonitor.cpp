@@ -1,7 +1,7 @@
 #include "instruments/CommsMonitor.h"
 
-#include "core/StartupValues.h"
 #include "instruments/Serial.h"
+#include "records/StartupValues.h"
 
 #include <QDir>
 #include <QFile>

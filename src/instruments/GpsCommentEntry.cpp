@@ -1,8 +1,8 @@
 #include "instruments/GpsCommentEntry.h"
 
-#include "core/ProgramState.h"
 #include "instruments/NmeaRecording.h"
 #include "instruments/TrackArrays.h"
+#include "records/ProgramState.h"
 
 namespace velmora {
 

@@ -1,13 +1,13 @@
 #include "instruments/GpsSentences.h"
 
-#include "core/ProgramState.h"
+#include "core/NmeaChecksum.h"
+#include "core/NmeaParsers.h"
 #include "instruments/GpsDetailReadouts.h"
 #include "instruments/InstrumentsLog.h"
-#include "instruments/NmeaChecksum.h"
-#include "instruments/NmeaParsers.h"
 #include "instruments/TrackArrays.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "platform/Numeric.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
 
 #include <QDate>
 #include <algorithm>

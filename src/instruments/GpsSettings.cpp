@@ -2,7 +2,7 @@
 
 #include "instruments/PortSetup.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
 #include "instruments/GpsWaypointSave.h"
 
-#include "routefiles/GpxModel.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/WaypointFile.h"
-#include "settings/ConfigurationRecord.h"
 
 #include <cmath>
 

@@ -2,14 +2,14 @@
 
 #include "ais/AisTargetTable.h"
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
 #include "instruments/InstrumentsLog.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackArrays.h"
 #include "instruments/TrackFiles.h"
 #include "platform/Messages.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QStringList>
 

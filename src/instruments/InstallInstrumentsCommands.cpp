@@ -2,7 +2,7 @@
 
 #include "chart/ChartEngine.h"
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
+#include "instruments/frmNMEAReplay.h"
 #include "instruments/InstallInstrumentSwitches.h"
 #include "instruments/InstallInstrumentUploads.h"
 #include "instruments/InstrumentsStart.h"
@@ -10,8 +10,8 @@
 #include "instruments/QtSerialLayer.h"
 #include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
-#include "instruments/frmNMEAReplay.h"
-#include "mainwindow/ChartWindowModel.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
 
 #include <QAction>
 #include <QMainWindow>

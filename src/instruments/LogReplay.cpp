@@ -3,14 +3,14 @@
 #include "ais/AisDispatch.h"
 #include "ais/AisTargetTable.h"
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/InstrumentsLog.h"
 #include "instruments/TrackArrays.h"
 #include "instruments/TrackFiles.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QFile>
 #include <algorithm>

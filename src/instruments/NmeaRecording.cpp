@@ -1,14 +1,14 @@
 #include "instruments/NmeaRecording.h"
 
+#include "core/NmeaChecksum.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/InstrumentsLog.h"
-#include "instruments/NmeaChecksum.h"
 #include "instruments/TrackArrays.h"
 #include "instruments/TrackFiles.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
+#include "records/ProgramState.h"
 
 #include <QFile>
 

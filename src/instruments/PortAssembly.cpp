@@ -1,14 +1,14 @@
 #include "instruments/PortAssembly.h"
 
 #include "ais/AisDispatch.h"
+#include "core/NmeaChecksum.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "instruments/GpsDetailReadouts.h"
 #include "instruments/GpsSentences.h"
-#include "instruments/NmeaChecksum.h"
 #include "instruments/Serial.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "platform/Numeric.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
 
 namespace velmora {
 

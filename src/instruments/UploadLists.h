@@ -2,7 +2,7 @@
 // What the upload windows send and show: the identity each waypoint goes out under, its
 // sentence, the rows of the windows' lists, and the GPX files read for them.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QByteArray>
 #include <QList>

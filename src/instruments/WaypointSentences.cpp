@@ -1,6 +1,6 @@
 #include "instruments/WaypointSentences.h"
 
-#include "instruments/NmeaChecksum.h"
+#include "core/NmeaChecksum.h"
 #include "instruments/Serial.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"

@@ -1,7 +1,6 @@
 #include "instruments/frmCommsInfo.h"
 
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
 #include "instruments/CommsMonitor.h"
 #include "instruments/InstrumentsLog.h"
 #include "instruments/MarshallComms.h"
@@ -11,7 +10,8 @@
 #include "instruments/WindowControls.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ProgramState.h"
 
 #include <QAction>
 #include <QComboBox>

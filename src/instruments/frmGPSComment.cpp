@@ -5,8 +5,8 @@
 #include "instruments/TrackArrays.h"
 #include "instruments/WindowControls.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,15 +1,15 @@
 #include "instruments/frmGPSConfig.h"
 
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
 #include "instruments/GpsSettings.h"
 #include "instruments/PortListWidgets.h"
 #include "instruments/PortSetup.h"
 #include "instruments/WindowControls.h"
 #include "platform/KeyFilter.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

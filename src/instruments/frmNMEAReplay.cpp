@@ -4,7 +4,7 @@
 #include "instruments/LogReplay.h"
 #include "instruments/TrackFiles.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,19 +1,19 @@
 #include "instruments/frmPortLog.h"
 
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/PortListWidgets.h"
 #include "instruments/PortSetup.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackFiles.h"
 #include "instruments/WindowControls.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "platform/FixedRecord.h"
 #include "platform/KeyFilter.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>

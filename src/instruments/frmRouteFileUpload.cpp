@@ -5,8 +5,9 @@
 #include "instruments/WindowControls.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/UserFilesFolder.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -4,8 +4,8 @@
 #include "instruments/WaypointSentences.h"
 #include "instruments/WindowControls.h"
 #include "platform/Beep.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

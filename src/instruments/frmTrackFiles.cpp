@@ -1,13 +1,13 @@
 #include "instruments/frmTrackFiles.h"
 
 #include "core/ChartServices.h"
-#include "mainwindow/ChartWindowModel.h"
-#include "core/ProgramState.h"
 #include "instruments/TrackFiles.h"
 #include "instruments/TrackNames.h"
 #include "instruments/WindowControls.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,15 +1,15 @@
 #include "instruments/frmTrackSelect.h"
 
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
 #include "instruments/TrackArrays.h"
 #include "instruments/TrackFiles.h"
 #include "instruments/TrackNames.h"
 #include "instruments/WindowControls.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -4,8 +4,9 @@
 #include "instruments/WaypointSentences.h"
 #include "instruments/WindowControls.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/UserFilesFolder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

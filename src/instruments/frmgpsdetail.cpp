@@ -2,14 +2,14 @@
 
 #include "core/ChartServices.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
 #include "instruments/GpsDetailReadouts.h"
 #include "instruments/GpsWaypointSave.h"
 #include "instruments/PortSetup.h"
 #include "instruments/WindowControls.h"
 #include "platform/Messages.h"
+#include "platform/WindowSupport.h"
+#include "records/ProgramState.h"
 #include "routefiles/WaypointFile.h"
-#include "routefiles/WindowSupport.h"
 
 #include <QCheckBox>
 #include <QEvent>

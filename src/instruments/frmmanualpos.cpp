@@ -2,15 +2,15 @@
 
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
-#include "instruments/ManualPositions.h"
-#include "instruments/WindowControls.h"
 #include "instruments/frmTrackFiles.h"
-#include "mainwindow/ChartWindowModel.h"
+#include "instruments/WindowControls.h"
 #include "platform/Beep.h"
 #include "platform/Messages.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ManualPositions.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 
 #include <QFormLayout>
 #include <QFont>

@@ -3,12 +3,12 @@
 // diamond and the wrecks near the marked point, the GRIB request for the chart on show, and the
 // route's winds when the wind source changes. All distances are RangeBearing's nautical miles.
 
-#include "chart/Diamond.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/ReadDataBases.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowState.h"
-#include "routefiles/RouteModel.h"
+#include "records/ChartWindowState.h"
+#include "records/Diamond.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 
 #include <QList>
 #include <QString>

@@ -5,9 +5,9 @@
 // tides, reference ports, menus and repaints are the window's, which calls these first.
 
 #include "core/Calendar.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowState.h"
-#include "routefiles/RouteModel.h"
+#include "records/ChartWindowState.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 
 #include <QDateTime>
 #include <QList>

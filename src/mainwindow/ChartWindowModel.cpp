@@ -3,9 +3,9 @@
 #include "core/Calendar.h"
 #include "core/Navigation.h"
 #include "core/PositionText.h"
-#include "passage/CalculationRecords.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/CalculationRecords.h"
+#include "records/ConfigurationRecord.h"
 #include "wind/WindState.h"
 
 #include <cmath>
@@ -16,83 +16,12 @@ Q_LOGGING_CATEGORY(lcChartWindow, "velmora.mainwindow")
 
 namespace {
 
-ClockSource &ClockSlot()
-{
-    static ClockSource source;
-    return source;
-}
-
-// The clock read as "hh:mm": seconds dropped.
-float TimeOfDayOf(const QTime &time)
-{
-    return Single(time.hour() + time.minute() / 60.0);
-}
-
-void SetPredictionDate(ProgramState &state, const QDate &date)
-{
-    state.SelectedDayOfYear = int16_t(date.dayOfYear());
-    state.SelectedYear = int16_t(date.year());
-    state.SelectedMonth = int16_t(date.month());
-    state.SelectedDay = int16_t(date.day());
-}
-
 float Distance(const RouteLeg &from, const RouteLeg &to)
 {
     return RangeBearing(from.StartLat, from.StartLon, to.StartLat, to.StartLon).distance;
 }
 
 } // namespace
-
-void RelinkRoute(QList<RouteLeg> &legs)
-{
-    const int upper = int(legs.size()) - 1;
-    for (int i = 1; i < upper; ++i) {
-        legs[i].DestLat = legs[i + 1].StartLat;
-        legs[i].DestLon = legs[i + 1].StartLon;
-        legs[i].DestName = legs[i + 1].StartName;
-    }
-    // A destination left on the last point would be drawn as a leg to a point the route no
-    // longer has.
-    if (upper >= 1) {
-        legs[upper].DestLat = 0;
-        legs[upper].DestLon = 0;
-        legs[upper].DestName.clear();
-    }
-}
-
-void SetClockSource(ClockSource source)
-{
-    ClockSlot() = std::move(source);
-}
-
-QDateTime PresentTime()
-{
-    return ClockSlot() ? ClockSlot()() : QDateTime::currentDateTime();
-}
-
-ChartWindowHooks &ChartWindowServices()
-{
-    static ChartWindowHooks hooks;
-    return hooks;
-}
-
-bool OpenWindow(const QString &windowName)
-{
-    const auto opener = ChartWindowServices().OpenWindow.value(windowName);
-    if (!opener)
-        return false;
-    opener();
-    return true;
-}
-
-void ClockTimeCapture(ProgramState &state, const QDateTime &now)
-{
-    const QTime time = now.time();
-    state.SelectedTimeOfDay = TimeOfDayOf(time);
-    SetPredictionDate(state, now.date());
-    state.NowJulianDay = JulianDay(state.SelectedDay, state.SelectedMonth, state.SelectedYear, int16_t(time.hour()),
-                                   int16_t(time.minute()), int16_t(time.second()));
-}
 
 bool ClockTick(ProgramState &state, bool commsTimerEnabled, const QDateTime &now)
 {
@@ -111,7 +40,7 @@ void ResetPredictionToPresent(ProgramState &state, SavedPredictionTime &saved, c
 {
     saved.TimeSaved = 0;
     const QTime time = now.time();
-    state.SelectedTimeOfDay = TimeOfDayOf(time);
+    state.SelectedTimeOfDay = ClockTimeOfDay(time);
     SetPredictionDate(state, now.date());
     state.TimeSetByUser = saved.UserSetTime;
     saved.DayOfYear = state.SelectedDayOfYear;
@@ -411,41 +340,6 @@ void DeleteRoutePointAt(QList<RouteLeg> &legs, float lat, float lon)
         return;
     legs.removeAt(k);
     RelinkRoute(legs);
-}
-
-void ReverseRoute(QList<RouteLeg> &legs, ProgramState &state)
-{
-    const int n = int(legs.size()) - 1;
-    if (n < 1)
-        return;
-    QList<RouteLeg> copy = legs;
-    for (RouteLeg &leg : copy) {
-        leg.CogPoints.fill(GeoPoint{});
-        leg.StepPoints.fill(GeoPoint{});
-        leg.CogPointCount = 0;
-        leg.LegTime = 0;
-        leg.LegAchieved = 0;
-    }
-    for (int i = 0; i < n; ++i) {
-        RouteLeg point = copy[n - i];
-        const bool last = i == n - 1;
-        // The reversed leg from this point to the next is the old leg the other way round. The
-        // last point starts no leg; it keeps what the old last point held there, so a second
-        // reversal gives every leg back its own. Destinations follow the new order (RelinkRoute).
-        const RouteLeg &sailing = last ? copy[n] : copy[n - i - 1];
-        point.LegSpeed = sailing.LegSpeed;
-        point.CogSpeed = sailing.CogSpeed;
-        point.Tack = sailing.Tack;
-        legs[i + 1] = std::move(point);
-    }
-    RelinkRoute(legs);
-    // A stop stays at its waypoint: element k holds the stop at point k + 1, and element 0 the
-    // one at the first point, which a reversal may bring to the end.
-    for (int k = 0; k < n; ++k)
-        legs[k].StopTime = copy[n - 1 - k].StopTime;
-    legs[n].StopTime = copy[n].StopTime;
-    ClearCogTrack(CogTrack());
-    state.RouteCalculatedFlag = 0;
 }
 
 void RemoveLastRoutePoint(ChartWindowState &window)

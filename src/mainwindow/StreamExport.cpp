@@ -1,12 +1,12 @@
 #include "mainwindow/StreamExport.h"
 
-#include "chart/Diamond.h"
 #include "core/Calendar.h"
 #include "core/Navigation.h"
 #include "core/PositionText.h"
 #include "mainwindow/ChartTime.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Numeric.h"
+#include "records/Diamond.h"
 #include "tides/RefPortCurves.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 // 00:00 of the day after the last exported day. The stream calculation and the file records are
 // the stream subsystem's (CalculateDiamondStreams, DiamondStream, SaveStreamsText hooks).
 
-#include "core/ProgramState.h"
+#include "records/ProgramState.h"
 
 #include <QString>
 #include <functional>

@@ -3,15 +3,15 @@
 #include "mainwindow/frmChart.h"
 #include "mainwindow/frmChartSupport.h"
 
-#include "chart/Diamond.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "passage/CalculationRecords.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/CalculationRecords.h"
+#include "records/ConfigurationRecord.h"
+#include "records/Diamond.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "tides/RefPortCurves.h"
 
 #include <QAction>

@@ -5,19 +5,19 @@
 
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
-#include "chart/Diamond.h"
 #include "core/Calendar.h"
 #include "core/Navigation.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "mainwindow/ChartTime.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
+#include "records/ConfigurationRecord.h"
+#include "records/Diamond.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "routefiles/WaypointFile.h"
-#include "settings/ConfigurationRecord.h"
 
 
 #include <cmath>

@@ -5,8 +5,8 @@
 
 #include "chart/ChartEngine.h"
 #include "core/HelpDocuments.h"
-#include "core/ProgramState.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QAction>
 #include <QMenu>

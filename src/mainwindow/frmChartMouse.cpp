@@ -8,12 +8,12 @@
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/Navigation.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Messages.h"
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 
 #include <QAction>
 #include <QCursor>

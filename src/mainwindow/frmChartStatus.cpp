@@ -8,11 +8,11 @@
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/Calendar.h"
 #include "core/Navigation.h"
-#include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Numeric.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 
 #include <QComboBox>
 #include <QLabel>

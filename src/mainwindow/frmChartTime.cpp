@@ -4,12 +4,12 @@
 #include "mainwindow/frmChart.h"
 #include "mainwindow/frmChartSupport.h"
 
-#include "chart/Diamond.h"
-#include "core/ProgramState.h"
 #include "mainwindow/ChartTime.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "mainwindow/frmtimdat.h"
-#include "routefiles/RouteModel.h"
+#include "records/Diamond.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "tides/RefPortCurves.h"
 
 #include <QAction>

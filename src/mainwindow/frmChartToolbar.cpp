@@ -4,9 +4,9 @@
 #include "mainwindow/frmChart.h"
 #include "mainwindow/frmChartSupport.h"
 
-#include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QAction>
 #include <QApplication>

@@ -9,12 +9,12 @@
 #include "chart/ChartThumbnail.h"
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
-#include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
-#include "wind/WindSettingsRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/WindSettingsRecord.h"
 
 #include <QComboBox>
 #include <QLabel>

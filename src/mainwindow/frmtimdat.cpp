@@ -1,12 +1,12 @@
 #include "mainwindow/frmtimdat.h"
 
-#include "chart/Diamond.h"
 #include "core/Calendar.h"
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
 #include "mainwindow/ChartTime.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Messages.h"
+#include "records/Diamond.h"
+#include "records/ProgramState.h"
 #include "tides/RefPortCurves.h"
 
 #include <QApplication>

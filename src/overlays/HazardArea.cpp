@@ -3,7 +3,7 @@
 #include "core/PositionText.h"
 #include "platform/Numeric.h"
 #include "platform/SafeFile.h"
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
 

@@ -6,7 +6,7 @@
 // A hazard list's empty form is one element at 0, 0; a list of n points holds them at 0 to
 // n - 1 with nothing after them.
 
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QByteArray>
 #include <QList>

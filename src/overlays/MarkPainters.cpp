@@ -7,11 +7,11 @@
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/ReadDataBases.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
-#include "routefiles/GpxModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
 #include "tides/HarmonicConstants.h"
 
 #include <QPainter>

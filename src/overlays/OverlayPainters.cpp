@@ -1,8 +1,8 @@
 #include "overlays/OverlayPainters.h"
 
 #include "chart/ChartEngine.h"
-#include "core/ProgramState.h"
 #include "overlays/Overlays.h"
+#include "records/ProgramState.h"
 
 #include <QPainter>
 

@@ -7,9 +7,9 @@
 #include "core/ChartServices.h"
 #include "core/Navigation.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include <QPainter>
 #include <cmath>

@@ -4,12 +4,12 @@
 
 #include "chart/ChartEngine.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
 
 #include <QPainter>
 #include <QScopeGuard>

@@ -6,12 +6,12 @@
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/Calendar.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
+#include "records/WindSettingsRecord.h"
 #include "wind/SmartMet.h"
-#include "wind/WindSettingsRecord.h"
 
 #include <QDate>
 #include <QPainter>

@@ -2,12 +2,13 @@
 
 #include "core/Navigation.h"
 #include "core/PositionText.h"
-#include "core/StartupValues.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/TextEditor.h"
+#include "platform/WindowSupport.h"
+#include "records/StartupValues.h"
+#include "records/UserFilesFolder.h"
 #include "routefiles/RouteFileNames.h"
-#include "routefiles/WindowSupport.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,9 +1,9 @@
 #include "passage/CogExport.h"
 
 #include "core/PositionText.h"
-#include "core/StartupValues.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
+#include "records/StartupValues.h"
 
 #include <QFileInfo>
 

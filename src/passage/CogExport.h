@@ -3,7 +3,7 @@
 // 001.18.11W", the number being the point's index in the track (the start is 0000), lines ended
 // by CR LF. The export window lists the same points as "50.25.41N,001.18.11W,"0007"".
 
-#include "routefiles/RouteModel.h"
+#include "records/RouteModel.h"
 
 #include <QString>
 #include <QStringList>

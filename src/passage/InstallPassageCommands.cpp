@@ -1,17 +1,17 @@
 #include "passage/InstallPassageCommands.h"
 
 #include "core/ChartServices.h"
-#include "mainwindow/ChartWindowModel.h"
-#include "passage/PassageWindowSupport.h"
-#include "passage/frmCOGexport.h"
 #include "passage/frmCalcCOG.h"
+#include "passage/frmCOGexport.h"
 #include "passage/frmDiverRoute.h"
-#include "passage/frmRouteOptDeparture.h"
 #include "passage/frmresults.h"
 #include "passage/frmroutehistory.h"
+#include "passage/frmRouteOptDeparture.h"
+#include "passage/PassageWindowSupport.h"
 #include "platform/Messages.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/RouteModel.h"
 
 #include <QAction>
 #include <QMainWindow>

@@ -8,7 +8,7 @@
 // once, not on Calculate.
 
 #include "passage/PassageRecords.h"
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,15 +2,15 @@
 
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "instruments/frmSingwayup.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "passage/LegSetup.h"
 #include "passage/PassageRecords.h"
 #include "passage/PassageTexts.h"
 #include "passage/PassageWindowSupport.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
 #include "streams/StreamWidgets.h"
 #include "wind/WindState.h"
 

@@ -5,7 +5,7 @@
 // waypoint list), the same GPS, leeway, upload and key handling. Each adds its own boxes, its
 // waypoint files, its use of a chosen waypoint, its wind hand-back and its Calculate.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QDialog>
 

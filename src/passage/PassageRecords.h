@@ -6,11 +6,11 @@
 // route-calculation window or the leg set-up windows (which show it when they open), and the
 // outcome of the last departure optimisation per candidate.
 
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowState.h"
-#include "passage/CalculationRecords.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/CalculationRecords.h"
+#include "records/ChartWindowState.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "wind/WindState.h"
 
 #include <QList>

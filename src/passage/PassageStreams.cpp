@@ -1,6 +1,6 @@
 #include "passage/PassageStreams.h"
 
-#include "mainwindow/ChartWindowModel.h"
+#include "records/ChartWindowHooks.h"
 #include "tides/RefPortCurves.h"
 
 namespace velmora {

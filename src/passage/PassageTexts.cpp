@@ -2,9 +2,9 @@
 
 #include "core/Calendar.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
+#include "records/ProgramState.h"
 #include "wind/PolarPlot.h"
 
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "passage/PassageStreams.h"
 #include "streams/DiamondReports.h" // DateText: "5 Jan 2026"
-#include "routefiles/RouteModel.h"
+#include "records/RouteModel.h"
 
 #include <QString>
 #include <QStringList>

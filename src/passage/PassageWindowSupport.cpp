@@ -1,15 +1,15 @@
 #include "passage/PassageWindowSupport.h"
 
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
+#include "passage/frmcalcroute.h"
 #include "passage/PassageTexts.h"
 #include "passage/ResultsModel.h"
-#include "passage/frmcalcroute.h"
 #include "platform/KeyFilter.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

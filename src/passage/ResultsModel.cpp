@@ -3,8 +3,8 @@
 #include "core/Calendar.h"
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "platform/Numeric.h"
+#include "records/ChartWindowHooks.h"
 
 namespace velmora {
 

@@ -3,8 +3,8 @@
 // positions, names, speed and stop; one speed for every leg; the GPS fix as the route's start.
 // Each reads its boxes first and changes nothing when one is refused (after its message).
 
-#include "core/ProgramState.h"
-#include "routefiles/RouteModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 
 #include <QString>
 #include <optional>

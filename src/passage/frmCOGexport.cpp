@@ -3,8 +3,8 @@
 #include "passage/CogExport.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/RouteModel.h"
 #include "streams/StreamWidgets.h"
 
 #include <QFileInfo>

@@ -1,15 +1,15 @@
 #include "passage/frmCalcCOG.h"
 
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
 #include "passage/CourseOverGround.h"
 #include "passage/LegSetup.h"
 #include "passage/PassageRecords.h"
 #include "passage/PassageTexts.h"
 #include "passage/PassageWindowSupport.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "streams/StreamWidgets.h"
 #include "wind/WindState.h"
 

@@ -7,7 +7,7 @@
 #include "passage/RoutePlanEditing.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
 #include "streams/StreamWidgets.h"
 
 #include <QCheckBox>

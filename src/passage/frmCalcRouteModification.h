@@ -4,7 +4,7 @@
 // route taken when it opens; "Accept" puts the copy back with the leg written into it, refreshes
 // the chart's route list and the route-calculation window's leg list, and closes.
 
-#include "routefiles/RouteModel.h"
+#include "records/RouteModel.h"
 
 #include <QDialog>
 

@@ -2,8 +2,6 @@
 
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "passage/DiverRoute.h"
 #include "passage/LegSetup.h"
 #include "passage/PassageTexts.h"
@@ -12,8 +10,10 @@
 #include "platform/Beep.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "streams/StreamWidgets.h"
 #include "wind/WindState.h"
 

@@ -2,10 +2,10 @@
 
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "passage/PassageRecords.h"
 #include "passage/PassageWindowSupport.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ProgramState.h"
 #include "streams/StreamWidgets.h"
 
 #include <QAction>

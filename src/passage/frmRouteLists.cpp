@@ -3,7 +3,7 @@
 #include "core/ChartServices.h"
 #include "passage/PassageWindowSupport.h"
 #include "passage/ResultsModel.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
 #include "streams/StreamWidgets.h"
 
 #include <QGridLayout>

@@ -1,13 +1,14 @@
 #include "passage/frmRouteOptDeparture.h"
 
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "passage/DepartureOptimisation.h"
-#include "passage/PassageTexts.h"
 #include "passage/frmOptResults.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/WindowSupport.h"
+#include "passage/PassageTexts.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
+#include "records/RouteEdits.h"
+#include "records/RouteModel.h"
 #include "streams/StreamWidgets.h"
 
 #include <QGridLayout>

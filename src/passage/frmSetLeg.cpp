@@ -1,11 +1,11 @@
 #include "passage/frmSetLeg.h"
 
-#include "core/StartupValues.h"
 #include "passage/LegSetup.h"
 #include "passage/PassageRecords.h"
 #include "passage/PassageTexts.h"
 #include "passage/SingleLegCalculation.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/StartupValues.h"
 #include "wind/WindState.h"
 
 #include <QCheckBox>

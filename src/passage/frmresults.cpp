@@ -4,7 +4,7 @@
 #include "passage/PassageRecords.h"
 #include "passage/PassageWindowSupport.h"
 #include "passage/ResultsModel.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
 #include "streams/StreamWidgets.h"
 
 #include <QCheckBox>

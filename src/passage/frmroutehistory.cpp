@@ -1,8 +1,8 @@
 #include "passage/frmroutehistory.h"
 
-#include "passage/CalculationRecords.h"
 #include "passage/PassageWindowSupport.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/CalculationRecords.h"
 #include "streams/StreamWidgets.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "polareditor/frmEditPlot.h"
 
 #include "platform/PictureBox.h"
+#include "platform/WindowSupport.h"
 #include "polareditor/PolarEdits.h"
-#include "routefiles/WindowSupport.h"
 #include "wind/PolarDatabase.h"
 #include "wind/PolarDrawing.h"
 #include "wind/WindBoxes.h"

@@ -1,7 +1,7 @@
 #include "routefiles/CompoundExport.h"
 
 #include "platform/FixedRecord.h"
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
 

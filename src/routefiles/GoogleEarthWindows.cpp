@@ -1,14 +1,15 @@
 #include "routefiles/GoogleEarthWindows.h"
 
 #include "core/PositionText.h"
-#include "core/StartupValues.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
+#include "records/UserFilesFolder.h"
 #include "routefiles/KmlExport.h"
 #include "routefiles/RouteFileNames.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
 
 #include <QDateTime>
 #include <QFileInfo>

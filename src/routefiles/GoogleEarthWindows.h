@@ -3,7 +3,7 @@
 // waypoint file. Each lists the files of its folder, shows what the chosen one holds, and
 // writes a KML file named as the user types it into the "Google Earth" folder.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QDialog>
 #include <optional>

@@ -4,7 +4,6 @@
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/SafeFile.h"
-#include "settings/FirstRunSetup.h"
 
 #include <cmath>
 
@@ -260,6 +259,11 @@ QByteArray SampleWaypointDocument()
                           QString::fromLatin1(w.desc), QString::fromLatin1(w.sym));
     }
     return writer.finish();
+}
+
+QString SampleWaypointFilePath(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("/VelmoraFiles/Waypoints/Sample.gpx");
 }
 
 bool CreateSampleWaypointFile(const QString &dataFolder, QByteArray *document)

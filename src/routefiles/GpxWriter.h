@@ -3,7 +3,7 @@
 // waypoints and routes in a few fixed forms, and is written whole through a temporary file.
 // Texts are escaped and the file is UTF-8; numbers use "." whatever the locale.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QByteArray>
 #include <QList>
@@ -79,6 +79,8 @@ bool WriteGpxFile(const QString &path, const QByteArray &document, QString *erro
 
 // The sample waypoint file: 47 English Channel waypoints.
 QByteArray SampleWaypointDocument();
+// <dataFolder>/VelmoraFiles/Waypoints/Sample.gpx
+QString SampleWaypointFilePath(const QString &dataFolder);
 // Writes "Sample.gpx" in the waypoint folder below the data folder. On failure shows
 // "Unable to create a Sample Waypoint File." and returns false. `document`, when given,
 // receives the text written, for a caller that also wants it on the clipboard (start-up does

@@ -1,14 +1,14 @@
 #include "routefiles/InstallRouteFilesCommands.h"
 
-#include "mainwindow/ChartWindowModel.h"
-#include "mainwindow/ModalWindowOpener.h"
-#include "routefiles/GoogleEarthWindows.h"
-#include "routefiles/RoutePointsExport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ModalWindowOpener.h"
 #include "routefiles/frmCompoundExport.h"
 #include "routefiles/frmConvertToGPX.h"
 #include "routefiles/frmRouteLoad.h"
 #include "routefiles/frmRouteSave.h"
 #include "routefiles/frmWaySave.h"
+#include "routefiles/GoogleEarthWindows.h"
+#include "routefiles/RoutePointsExport.h"
 
 #include <QAction>
 #include <QMainWindow>

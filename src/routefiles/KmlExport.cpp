@@ -1,7 +1,7 @@
 #include "routefiles/KmlExport.h"
 
-#include "instruments/NmeaParsers.h"
-#include "instruments/TrackFiles.h"
+#include "core/NmeaParsers.h"
+#include "core/RecordingLines.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"

@@ -3,8 +3,8 @@
 // a route file, a recorded NMEA track and a waypoint file. All four share one document form and
 // are written to "Google Earth" below the folder they are given, named after the document.
 
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
+#include "records/GpxModel.h"
+#include "records/RouteModel.h"
 
 #include <QByteArray>
 #include <QList>

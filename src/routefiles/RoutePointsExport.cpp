@@ -3,10 +3,10 @@
 #include "core/Navigation.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "records/RouteModel.h"
+#include "records/UserFilesFolder.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/WindowSupport.h"
 
 #include <QFileInfo>
 

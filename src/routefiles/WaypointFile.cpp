@@ -4,9 +4,9 @@
 #include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
+#include "records/ConfigurationRecord.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
-#include "settings/ConfigurationRecord.h"
 
 #include <QFileInfo>
 #include <algorithm>

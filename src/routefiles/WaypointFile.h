@@ -3,7 +3,7 @@
 // the configuration, loaded into ChartGpxSet for drawing, and rewritten when the user deletes a
 // waypoint on the chart.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QString>
 

@@ -1,11 +1,12 @@
 #include "routefiles/frmCompoundExport.h"
 
 #include "core/Navigation.h"
+#include "platform/FileDialogs.h"
 #include "platform/Messages.h"
+#include "platform/WindowSupport.h"
+#include "records/UserFilesFolder.h"
 #include "routefiles/CompoundExport.h"
 #include "routefiles/GpxWriter.h"
-#include "platform/FileDialogs.h"
-#include "routefiles/WindowSupport.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,14 +1,15 @@
 #include "routefiles/frmConvertToGPX.h"
 
 #include "core/Navigation.h"
+#include "platform/FileDialogs.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
-#include "routefiles/GpxModel.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/UserFilesFolder.h"
 #include "routefiles/LegacyFiles.h"
 #include "routefiles/RouteFileNames.h"
-#include "platform/FileDialogs.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,10 +4,11 @@
 #include "platform/FileDialogs.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/RouteModel.h"
+#include "records/UserFilesFolder.h"
 #include "routefiles/RouteFileNames.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
 
 #include <QAction>
 #include <QFileInfo>

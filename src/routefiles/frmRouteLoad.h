@@ -2,7 +2,7 @@
 // "Edit Current Route or Open a Route to Edit": picks a GPX route file, lists its routes and
 // the points of the chosen one, and makes that route the current route.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QDialog>
 

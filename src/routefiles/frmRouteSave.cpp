@@ -3,15 +3,16 @@
 #include "core/ChartServices.h"
 #include "core/Navigation.h"
 #include "core/PositionText.h"
+#include "platform/FileDialogs.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/Printer.h"
+#include "platform/WindowSupport.h"
+#include "records/RouteModel.h"
+#include "records/UserFilesFolder.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
-#include "routefiles/RouteModel.h"
-#include "platform/FileDialogs.h"
-#include "routefiles/WindowSupport.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // copied or printed; OK also completes the names of the route's points. Save closes the window
 // only once a file is written, so a cancelled or refused save keeps the edited list.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QDialog>
 

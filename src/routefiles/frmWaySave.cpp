@@ -3,10 +3,10 @@
 #include "core/ChartServices.h"
 #include "core/Navigation.h"
 #include "platform/Messages.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

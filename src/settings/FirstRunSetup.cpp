@@ -2,10 +2,11 @@
 
 #include "core/Navigation.h"
 #include "platform/Messages.h"
+#include "records/ConfigurationRecord.h"
+#include "records/WindSettingsRecord.h"
 #include "routefiles/GpxWriter.h"
-#include "settings/ConfigurationRecord.h"
-#include "wind/WindSettingsRecord.h"
 #include "wind/WindState.h"
+#include "wrecks/UserDiveSites.h"
 #include "wrecks/WrecksModule.h"
 
 #include <QFile>
@@ -41,16 +42,6 @@ bool readNumber(const QString &text, float &value)
 }
 
 } // namespace
-
-QString SampleWaypointFilePath(const QString &dataFolder)
-{
-    return dataFolder + QStringLiteral("/VelmoraFiles/Waypoints/Sample.gpx");
-}
-
-QString UserSitesDatabasePath(const QString &dataFolder)
-{
-    return dataFolder + QStringLiteral("/VelmoraFiles/My Dive Sites/My Sites.mdb");
-}
 
 void FirstRunSetup(const FirstRunFolders &folders)
 {

@@ -17,8 +17,4 @@ struct FirstRunFolders {
 // "TarnicConfigv1000.cfg.bad" (never deleted); the user is told and the defaults are written.
 void FirstRunSetup(const FirstRunFolders &folders);
 
-// Where the sample waypoint file and the dive-site database live below the data folder.
-QString SampleWaypointFilePath(const QString &dataFolder);
-QString UserSitesDatabasePath(const QString &dataFolder);
-
 } // namespace velmora

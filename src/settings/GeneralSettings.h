@@ -7,7 +7,7 @@
 // entry leaves the in-memory record, the file, the main window's menus and the route as they
 // were, and a failed write applies nothing.
 
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,12 +2,12 @@
 
 #include "settings/GeneralSettings.h"
 
-#include "chart/Diamond.h"
 #include "chart/ReadDataBases.h"
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
-#include "routefiles/RouteModel.h"
+#include "records/ChartWindowHooks.h"
+#include "records/Diamond.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "tides/RefPortCurves.h"
 
 namespace velmora {

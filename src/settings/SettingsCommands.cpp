@@ -1,7 +1,7 @@
 #include "settings/SettingsCommands.h"
 
 #include "core/ChartServices.h"
-#include "mainwindow/ChartWindowModel.h"
+#include "records/ChartWindowHooks.h"
 #include "settings/frmConfigureWrecks.h"
 
 #include <QAction>

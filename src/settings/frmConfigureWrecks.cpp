@@ -2,11 +2,11 @@
 
 #include "core/ChartServices.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "platform/Beep.h"
 #include "platform/ColourDialogs.h"
 #include "platform/Messages.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // of the file for spreadsheets. Every change is written through a temporary file, so a failure
 // keeps the file as it was.
 
-#include "chart/Diamond.h"
+#include "records/Diamond.h"
 
 #include <QList>
 #include <QString>

@@ -6,7 +6,7 @@
 // Also here: which diamonds can give a stream at all, so that every stream computation passes
 // over the same ones and the user hears of them once, when the diamonds are loaded.
 
-#include "chart/Diamond.h"
+#include "records/Diamond.h"
 #include "tides/RefPortCurves.h"
 
 #include <QList>

@@ -5,8 +5,8 @@
 // and the week-column layout of the printed report. The window shows them; nothing here needs
 // a widget.
 
-#include "chart/Diamond.h"
-#include "core/ProgramState.h"
+#include "records/Diamond.h"
+#include "records/ProgramState.h"
 #include "streams/RefPortState.h"
 #include "streams/TidalStreams.h"
 #include "tides/TideHtPrediction.h"

@@ -1,9 +1,9 @@
 #include "streams/DriftCalculation.h"
 
 #include "core/PositionText.h"
-#include "mainwindow/ChartWindowState.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
+#include "records/ChartWindowState.h"
 
 namespace velmora {
 

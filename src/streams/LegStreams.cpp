@@ -1,7 +1,7 @@
 #include "streams/LegStreams.h"
 
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include <cmath>
 #include <vector>

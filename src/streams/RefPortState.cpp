@@ -1,8 +1,8 @@
 #include "streams/RefPortState.h"
 
 #include "core/PositionText.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "platform/Numeric.h"
+#include "records/ChartWindowHooks.h"
 #include "streams/StreamTexts.h"
 
 #include <cmath>

@@ -7,7 +7,7 @@
 // the day's series, computed for (k - 1) * 10 minutes, is drawn at x = k - 1, and the read-out
 // at x shows the entry of that time. Rates are knots, the scale top M a whole number of knots.
 
-#include "chart/Diamond.h"
+#include "records/Diamond.h"
 #include "streams/TidalStreams.h"
 
 #include <QList>

@@ -1,9 +1,9 @@
 #include "streams/StreamWidgets.h"
 
 #include "core/PolyDeclares.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "platform/KeyFilter.h"
 #include "platform/Numeric.h"
+#include "records/ChartWindowHooks.h"
 #include "streams/StreamGraph.h"
 
 #include <QLabel>

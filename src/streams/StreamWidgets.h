@@ -3,7 +3,7 @@
 // the graph of a diamond table's spring or neap rates, the key filter of their boxes and the
 // texts their printed reports end with.
 
-#include "chart/Diamond.h"
+#include "records/Diamond.h"
 #include "streams/TidalStreams.h"
 
 #include <QStringList>

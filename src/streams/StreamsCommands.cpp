@@ -1,17 +1,17 @@
 #include "streams/StreamsCommands.h"
 
 #include "chart/ChartEngine.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "mainwindow/ChartWindowModel.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 #include "streams/DiamondFiles.h"
-#include "streams/HarmonicStreamGrid.h"
-#include "streams/StreamPainters.h"
-#include "streams/TidalStreams.h"
 #include "streams/frmCalcMOB.h"
 #include "streams/frmDiaInfo.h"
 #include "streams/frmEditDiamond.h"
 #include "streams/frmSelectL25.h"
+#include "streams/HarmonicStreamGrid.h"
+#include "streams/StreamPainters.h"
+#include "streams/TidalStreams.h"
 
 #include <QMainWindow>
 #include <QPointer>

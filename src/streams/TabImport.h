@@ -11,7 +11,7 @@
 // message at the end; lines of ports without a reference port (999) and positions outside the
 // sea area's box are left out quietly, as they belong to other areas.
 
-#include "chart/Diamond.h"
+#include "records/Diamond.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "streams/TidalStreams.h"
 
 #include "core/Calendar.h"
-#include "core/StartupValues.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/StartupValues.h"
 #include "streams/StreamTexts.h"
 
 #include <cmath>

@@ -22,11 +22,11 @@
 // were built for rebuilds them for its day first (InitialiseTides), then brings the port states
 // to its time.
 
-#include "chart/Diamond.h"
 #include "core/Navigation.h"
-#include "core/ProgramState.h"
-#include "passage/CalculationRecords.h"
-#include "routefiles/RouteModel.h"
+#include "records/CalculationRecords.h"
+#include "records/Diamond.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "streams/RefPortState.h"
 
 #include <QList>

@@ -3,18 +3,18 @@
 #include "chart/ReadDataBases.h"
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
-#include "core/StartupValues.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/StartupValues.h"
 #include "streams/DiamondEditing.h"
 #include "streams/DiamondFiles.h"
 #include "streams/DiamondReports.h"
+#include "streams/frmDiaRate.h"
 #include "streams/StreamTexts.h"
 #include "streams/StreamWidgets.h"
 #include "streams/TidalStreams.h"
-#include "streams/frmDiaRate.h"
 
 #include <QDate>
 #include <QFile>

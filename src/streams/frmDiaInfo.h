@@ -8,8 +8,8 @@
 // keeps between openings lives in DiamondInfo(); the shared fields it writes for the graph and
 // the chart's position mark are put back as they were when it closes.
 
-#include "chart/Diamond.h"
-#include "core/ProgramState.h"
+#include "records/Diamond.h"
+#include "records/ProgramState.h"
 
 #include <QDialog>
 #include <QStringList>

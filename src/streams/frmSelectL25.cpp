@@ -1,10 +1,10 @@
 #include "streams/frmSelectL25.h"
 
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "platform/FileDialogs.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "platform/FileNames.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QFile>
 #include <QSet>

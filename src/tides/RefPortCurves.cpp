@@ -1,10 +1,10 @@
 #include "tides/RefPortCurves.h"
 
 #include "core/Navigation.h"
-#include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QLoggingCategory>
 

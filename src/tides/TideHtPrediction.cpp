@@ -1,10 +1,10 @@
 #include "tides/TideHtPrediction.h"
 
 #include "core/Calendar.h"
-#include "core/ProgramState.h"
 #include "platform/FileNames.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "tides/AstronomicalArguments.h"
 
 #include <QLocale>

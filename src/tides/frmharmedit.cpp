@@ -3,7 +3,7 @@
 #include "core/PositionText.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 #include "tides/PortRecordOperations.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "tidewindow/SunWindows.h"
 
 #include "core/PositionText.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "tidewindow/frmVelmoraTides.h"
 #include "tidewindow/SunMoon.h"
 #include "tidewindow/TideDates.h"
-#include "tidewindow/TideWindowState.h"
 #include "tidewindow/TideDialogSupport.h"
-#include "tidewindow/frmVelmoraTides.h"
+#include "tidewindow/TideWindowState.h"
 
 #include <QApplication>
 #include <QGridLayout>

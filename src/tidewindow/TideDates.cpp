@@ -1,8 +1,8 @@
 #include "tidewindow/TideDates.h"
 
 #include "core/DateFormat.h"
-#include "core/ProgramState.h"
 #include "platform/Numeric.h"
+#include "records/ProgramState.h"
 #include "tidewindow/TideWindowState.h"
 
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "core/Calendar.h"
 #include "core/PositionText.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 #include "tidewindow/SunMoon.h"
 
 #include <QLoggingCategory>

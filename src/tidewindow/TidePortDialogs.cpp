@@ -1,16 +1,16 @@
 #include "tidewindow/TidePortDialogs.h"
 
-#include "mainwindow/ChartWindowModel.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
 #include "platform/Numeric.h"
 #include "platform/SafeFile.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ConfigurationRecord.h"
+#include "tidewindow/frmVelmoraTides.h"
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideDayModel.h"
-#include "tidewindow/TideWindowState.h"
 #include "tidewindow/TideDialogSupport.h"
-#include "tidewindow/frmVelmoraTides.h"
+#include "tidewindow/TideWindowState.h"
 
 #include <QApplication>
 #include <QGridLayout>

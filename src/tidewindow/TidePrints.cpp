@@ -2,7 +2,7 @@
 
 #include "platform/Numeric.h"
 #include "platform/Printer.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideTables.h"
 

@@ -1,19 +1,19 @@
 #include "tidewindow/TideSettingsDialogs.h"
 
 #include "core/Calendar.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
+#include "tidewindow/frmVelmoraTides.h"
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideDayModel.h"
+#include "tidewindow/TideDialogSupport.h"
 #include "tidewindow/TideTables.h"
 #include "tidewindow/TideWindowState.h"
-#include "tidewindow/TideDialogSupport.h"
-#include "tidewindow/frmVelmoraTides.h"
 
 #include <QAction>
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "tidewindow/TideWindowCommands.h"
 
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "mainwindow/ChartWindowModel.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 #include "tidewindow/frmVelmoraTides.h"
 
 #include <QMainWindow>

@@ -1,6 +1,6 @@
 #include "tidewindow/TideWindowState.h"
 
-#include "mainwindow/ChartWindowState.h"
+#include "records/ChartWindowState.h"
 
 namespace velmora {
 

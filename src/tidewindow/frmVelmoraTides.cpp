@@ -1,9 +1,9 @@
 #include "tidewindow/frmVelmoraTides.h"
 
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
 #include "platform/Messages.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideDayModel.h"
 #include "tidewindow/TideTables.h"

@@ -1,12 +1,12 @@
 #include "waypointwindows/ChartWaypointFile.h"
 
-#include "core/ProgramState.h"
 #include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
 #include "routefiles/WaypointFile.h"
-#include "settings/ConfigurationRecord.h"
 #include "waypointwindows/WaypointTexts.h"
 
 #include <QFileInfo>

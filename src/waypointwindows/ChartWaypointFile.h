@@ -6,7 +6,7 @@
 // changes the settings or the chart's set only once the write has succeeded, so that what the
 // program shows is always what the file holds.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QList>
 #include <QString>

@@ -2,9 +2,9 @@
 
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ProgramState.h"
 #include "waypointwindows/ChartWaypointFile.h"
 #include "waypointwindows/RouteBuilder.h"
 #include "waypointwindows/WaypointTexts.h"

@@ -4,7 +4,7 @@
 // waypoint" (frmWayFileLocate), which finds one of the file's waypoints by name and hands its
 // position to the main window to bring into view.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QDialog>
 

@@ -3,9 +3,9 @@
 // named positions, one per line ("50.25.41N, 001.18.11W, WAY00001"), and the GPX waypoint file
 // made from it.
 
-#include "passage/CalculationRecords.h"
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
+#include "records/CalculationRecords.h"
+#include "records/GpxModel.h"
+#include "records/RouteModel.h"
 
 #include <QByteArray>
 #include <QList>

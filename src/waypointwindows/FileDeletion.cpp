@@ -1,6 +1,6 @@
 #include "waypointwindows/FileDeletion.h"
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 #include "waypointwindows/WaypointTexts.h"
 
 #include <QFileInfo>

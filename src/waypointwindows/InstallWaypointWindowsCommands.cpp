@@ -1,14 +1,14 @@
 #include "waypointwindows/InstallWaypointWindowsCommands.h"
 
-#include "mainwindow/ChartWindowModel.h"
-#include "mainwindow/ModalWindowOpener.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ModalWindowOpener.h"
 #include "waypointwindows/ChartWaypointWindows.h"
-#include "waypointwindows/WaypointFileWindows.h"
 #include "waypointwindows/frmCOGToWayExport.h"
 #include "waypointwindows/frmDeleteFiles.h"
 #include "waypointwindows/frmRouteWayPoints.h"
 #include "waypointwindows/frmWayPointCopy.h"
 #include "waypointwindows/frmWayPointEdit.h"
+#include "waypointwindows/WaypointFileWindows.h"
 
 #include <QMainWindow>
 

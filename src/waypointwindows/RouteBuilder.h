@@ -7,8 +7,8 @@
 // Lists hold real points only: an empty route is an empty list, and a file's waypoint list has
 // no trailing empty element. Indexes are counted from 0; -1 means nothing is selected.
 
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
+#include "records/GpxModel.h"
+#include "records/RouteModel.h"
 
 #include <QList>
 #include <QString>

@@ -9,7 +9,7 @@
 // decimals ("50.500000", "-1.250000") or the position texts with three decimals of minutes
 // ("50.30.000N", "001.15.000W"), "." whatever the locale.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -3,7 +3,7 @@
 // record files: "name,latitude,longitude" per line, and for a route a fourth field, the leg
 // speed in knots. Positions are position texts ("50.25.41N", "001.18.11W").
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 #include "routefiles/LegacyFiles.h"
 
 #include <QByteArray>

@@ -6,7 +6,7 @@
 // wherever a waypoint lies. A destination opened from a file keeps that file's routes, which
 // are written back with it.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "core/PositionText.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
 #include "waypointwindows/WaypointManager.h"
 #include "waypointwindows/WaypointTexts.h"
 #include "waypointwindows/WaypointWidgets.h"

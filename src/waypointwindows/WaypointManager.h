@@ -8,7 +8,7 @@
 // written first and taken into the working set only when the file has been written, so the
 // list never shows what the file does not hold.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QByteArray>
 #include <QList>

@@ -3,7 +3,7 @@
 // show, the check of a typed waypoint with its messages, and the reading of text files that
 // users make with other programs.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QByteArrayView>
 #include <QLoggingCategory>

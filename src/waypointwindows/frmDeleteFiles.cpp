@@ -1,7 +1,8 @@
 #include "waypointwindows/frmDeleteFiles.h"
 
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/UserFilesFolder.h"
 #include "waypointwindows/FileDeletion.h"
 #include "waypointwindows/WaypointWidgets.h"
 

@@ -5,7 +5,7 @@
 // route with text files, saves it as a GPX route, prints it and deletes route files
 // (frmRouteWayPointsFiles.cpp).
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QDialog>
 

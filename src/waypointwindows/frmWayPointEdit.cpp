@@ -2,8 +2,8 @@
 
 #include "core/PositionText.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
 #include "waypointwindows/WaypointDialogs.h"
 #include "waypointwindows/WaypointTexts.h"
 #include "waypointwindows/WaypointWidgets.h"

@@ -1,13 +1,13 @@
 #include "wind/WindCommands.h"
 
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
-#include "mainwindow/ChartWindowModel.h"
-#include "wind/SmartMet.h"
+#include "records/ChartWindowHooks.h"
+#include "records/ProgramState.h"
 #include "wind/frmGribImport.h"
 #include "wind/frmTrueAppWind.h"
 #include "wind/frmViewSmartMet.h"
 #include "wind/frmWind.h"
+#include "wind/SmartMet.h"
 
 #include <QAction>
 #include <QMainWindow>

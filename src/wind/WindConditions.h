@@ -11,7 +11,7 @@
 #include "wind/PolarDatabase.h"
 #include "wind/SmartMet.h"
 
-#include "routefiles/RouteModel.h"
+#include "records/RouteModel.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "wind/frmGribImport.h"
 
-#include "core/ProgramState.h"
 #include "platform/FileDialogs.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "wind/GribReader.h"
 #include "wind/WindLog.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/Numeric.h"
 #include "platform/PictureBox.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
 #include "wind/PolarDatabase.h"
 #include "wind/PolarDrawing.h"
 #include "wind/PolarPlot.h"

@@ -1,12 +1,12 @@
 #include "wind/frmTrueAppWind.h"
 
-#include "core/ProgramState.h"
 #include "platform/Messages.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
+#include "records/ProgramState.h"
+#include "records/WindSettingsRecord.h"
 #include "wind/TrueApparentWind.h"
 #include "wind/WindBoxes.h"
 #include "wind/WindNumbers.h"
-#include "wind/WindSettingsRecord.h"
 #include "wind/WindState.h"
 
 #include <QButtonGroup>

@@ -1,6 +1,6 @@
 #include "wind/frmViewSmartMet.h"
 
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
 #include "wind/WindDataLines.h"
 #include "wind/WindLog.h"
 

@@ -1,14 +1,16 @@
 #include "wind/frmWind.h"
 
 #include "core/Navigation.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "mainwindow/ChartWindowState.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/WindowSupport.h"
+#include "records/ChartWindowState.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
+#include "records/WindSettingsRecord.h"
+#include "wind/frmPolarPlot.h"
 #include "wind/PolarDatabase.h"
 #include "wind/PolarLookup.h"
 #include "wind/WindBoxes.h"
@@ -16,9 +18,7 @@
 #include "wind/WindConditions.h"
 #include "wind/WindLog.h"
 #include "wind/WindNumbers.h"
-#include "wind/WindSettingsRecord.h"
 #include "wind/WindState.h"
-#include "wind/frmPolarPlot.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #include "wrecks/InstallWrecksCommands.h"
 
-#include "mainwindow/ChartWindowModel.h"
 #include "overlays/Overlays.h"
-#include "wrecks/UserDiveSites.h"
+#include "records/ChartWindowHooks.h"
 #include "wrecks/frmUserSites.h"
 #include "wrecks/frmWreckFilter.h"
 #include "wrecks/frmWreckInfo.h"
+#include "wrecks/UserDiveSites.h"
 
 #include <QMainWindow>
 #include <QPointer>

@@ -8,8 +8,8 @@
 // first and after its last row at once). Save and delete act on the row WHERE ID = ?; every
 // value is bound. Texts are cut to the column sizes: name 50, depth 15, seabed 25.
 
-#include "core/ProgramState.h"
 #include "platform/Database.h"
+#include "records/ProgramState.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,7 @@
 #include "wrecks/UserDiveSites.h"
 
-#include "core/StartupValues.h"
 #include "platform/Messages.h"
-#include "settings/FirstRunSetup.h"
+#include "records/StartupValues.h"
 #include "wrecks/WrecksModule.h"
 
 #include <QSqlError>
@@ -30,6 +29,11 @@ std::optional<double> PositionValue(const QVariant &v, double limit, bool &unrea
 }
 
 } // namespace
+
+QString UserSitesDatabasePath(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("/VelmoraFiles/My Dive Sites/My Sites.mdb");
+}
 
 QList<UserSiteRecord> &UserSites()
 {

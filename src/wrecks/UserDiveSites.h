@@ -23,6 +23,9 @@ struct UserSiteRecord {
     friend bool operator==(const UserSiteRecord &, const UserSiteRecord &) = default;
 };
 
+// <dataFolder>/VelmoraFiles/My Dive Sites/My Sites.mdb
+QString UserSitesDatabasePath(const QString &dataFolder);
+
 // Entry 0 is blank and never drawn; the sites stand at 1 to the last index in the table's order.
 QList<UserSiteRecord> &UserSites();
 

@@ -14,8 +14,8 @@
 // the lines added before it stay.
 
 #include "chart/ReadDataBases.h"
-#include "core/ProgramState.h"
 #include "platform/Database.h"
+#include "records/ProgramState.h"
 
 #include <QList>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "chart/ReadDataBases.h"
 #include "core/Calendar.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // A wreck added to the chart's waypoint file.
 
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "wrecks/WrecksWindowSupport.h"
 
 #include "chart/Twips.h"
-#include "platform/Messages.h"
 #include "instruments/Serial.h"
-#include "settings/ConfigurationRecord.h"
+#include "platform/Messages.h"
+#include "records/ConfigurationRecord.h"
 #include "wrecks/GpsWaypointSentence.h"
 #include "wrecks/WrecksModule.h"
 

@@ -2,17 +2,16 @@
 
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/FirstRunSetup.h"
+#include "platform/WindowSupport.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
+#include "wrecks/frmImageMain.h"
 #include "wrecks/SiteKml.h"
 #include "wrecks/UserDiveSites.h"
 #include "wrecks/WrecksModule.h"
 #include "wrecks/WrecksWindowSupport.h"
-#include "wrecks/frmImageMain.h"
 
 #include <QAction>
 #include <QApplication>

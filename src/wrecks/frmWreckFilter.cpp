@@ -2,7 +2,7 @@
 
 #include "chart/ReadDataBases.h"
 #include "core/ChartServices.h"
-#include "routefiles/WindowSupport.h"
+#include "platform/WindowSupport.h"
 #include "wrecks/frmWreckInfo.h"
 
 #include <QComboBox>

@@ -3,17 +3,17 @@
 #include "chart/ReadDataBases.h"
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "platform/WindowSupport.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/WaypointFile.h"
-#include "routefiles/WindowSupport.h"
-#include "settings/ConfigurationRecord.h"
-#include "wrecks/WreckDetails.h"
-#include "wrecks/WreckWaypoint.h"
-#include "wrecks/WrecksWindowSupport.h"
 #include "wrecks/frmUserSites.h"
+#include "wrecks/WreckDetails.h"
+#include "wrecks/WrecksWindowSupport.h"
+#include "wrecks/WreckWaypoint.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -8,9 +8,9 @@
 #include "ais/AisInstrumentHooks.h"
 #include "ais/AisPayloadBits.h"
 #include "ais/AisTargetTable.h"
-#include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -8,10 +8,10 @@
 #include "ais/AisTargetTable.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include <QCoreApplication>
 

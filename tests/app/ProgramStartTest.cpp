@@ -1,15 +1,17 @@
 #include "ProgramStart.h"
 
 #include "TestSupport.h"
-#include "core/Frmdisclaimer.h"
+#include "app/Frmdisclaimer.h"
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "mainwindow/frmChart.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/WindSettingsRecord.h"
+#include "routefiles/GpxWriter.h"
 #include "settings/FirstRunSetup.h"
-#include "wind/WindSettingsRecord.h"
+#include "wrecks/UserDiveSites.h"
 
 #include <QAction>
 #include <QApplication>

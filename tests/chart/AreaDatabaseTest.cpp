@@ -1,9 +1,9 @@
-#include "chart/Diamond.h"
 #include "chart/MathsFunctions.h"
 #include "chart/ReadDataBases.h"
-#include "core/StartupValues.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/Diamond.h"
+#include "records/StartupValues.h"
 
 #include "AreaFixture.h"
 #include "TestSupport.h"

@@ -11,11 +11,11 @@
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/MathsFunctions.h"
 #include "chart/PaintCaches.h"
-#include "core/ProgramState.h"
 #include "platform/Numeric.h"
 #include "platform/SettingsStore.h"
-#include "routefiles/GpxModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "chart/ChartSwitching.h"
 #include "chart/GeoTiffChartDeclares.h"
-#include "core/ProgramState.h"
 #include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include "ChartUiFixture.h"
 

@@ -2,9 +2,9 @@
 
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/ReadDataBases.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "chart/ChartThumbnail.h"
-#include "chart/ReadDataBases.h"
 #include "chart/frmLoadChart.h"
-#include "core/StartupValues.h"
-#include "settings/ConfigurationRecord.h"
+#include "chart/ReadDataBases.h"
+#include "records/ConfigurationRecord.h"
+#include "records/StartupValues.h"
 
 #include "AreaFixture.h"
 #include "ChartUiFixture.h"

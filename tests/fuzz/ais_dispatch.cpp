@@ -10,9 +10,9 @@
 #include "ais/AisDispatch.h"
 #include "ais/AisInstrumentHooks.h"
 #include "ais/AisTargetTable.h"
-#include "core/ProgramState.h"
-#include "instruments/NmeaChecksum.h"
-#include "settings/ConfigurationRecord.h"
+#include "core/NmeaChecksum.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -3,12 +3,12 @@
 // SQLite counts in the table.
 
 #include "FuzzSupport.h"
-#include "chart/Diamond.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/ReadDataBases.h"
-#include "core/StartupValues.h"
 #include "platform/Database.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/Diamond.h"
+#include "records/StartupValues.h"
 
 #include <QDir>
 #include <QSqlQuery>

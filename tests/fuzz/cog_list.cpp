@@ -1,7 +1,7 @@
 // The course-over-ground waypoint list as a user may leave it after editing, or paste into it.
 
 #include "FuzzSupport.h"
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 #include "waypointwindows/CogWaypoints.h"
 #include "waypointwindows/WaypointTexts.h"
 

@@ -3,7 +3,7 @@
 // descriptions of at most 1000 characters; and a file whose texts were cut says so once.
 
 #include "FuzzSupport.h"
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // trailing fragment is always reported; and the chart's port list never shows a damaged record.
 
 #include "FuzzSupport.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 #include "tides/HarmonicConstants.h"
 #include "tides/RefPortCurves.h"
 #include "tides/TideHtPrediction.h"

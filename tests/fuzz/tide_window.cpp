@@ -3,9 +3,9 @@
 // the display option.
 
 #include "FuzzSupport.h"
-#include "core/ProgramState.h"
 #include "platform/Printer.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "tides/HarmonicConstants.h"
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideDayModel.h"

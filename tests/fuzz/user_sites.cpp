@@ -2,7 +2,7 @@
 // chart's load of the dive sites and the site editor's load and moves.
 
 #include "FuzzSupport.h"
-#include "core/ProgramState.h"
+#include "records/ProgramState.h"
 #include "wrecks/SiteEditor.h"
 #include "wrecks/UserDiveSites.h"
 

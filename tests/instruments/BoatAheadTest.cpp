@@ -2,9 +2,9 @@
 // minute (R = 6366707.02 m): distances and bearings of dead-reckoned runs, due east exactly,
 // and the tidal drift taken once at the start and the prediction time.
 
-#include "core/ProgramState.h"
 #include "instruments/BoatAhead.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include "InstrumentsTestSupport.h"
 #include "TestSupport.h"

@@ -1,12 +1,13 @@
 // GPS sentences into the own-boat fix, the track's first point and the active waypoint; the
 // recording queue with its once-per-cycle types.
 
-#include "core/ProgramState.h"
 #include "instruments/GpsDetailReadouts.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/TrackArrays.h"
+#include "records/ProgramState.h"
 
 #include "InstrumentsTestSupport.h"
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 

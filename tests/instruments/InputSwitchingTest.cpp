@@ -3,12 +3,12 @@
 // windows' outcome given by the test.
 
 #include "ais/AisTargetTable.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "instruments/InputSwitching.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackArrays.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include "SwitchesTestSupport.h"
 

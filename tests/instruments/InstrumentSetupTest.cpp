@@ -2,8 +2,6 @@
 // recording names, read-out boxes, the GPS settings' check, the connector read-out and log of
 // the port diagnosis, the comment entry and the waypoint the GPS steers to saved to a file.
 
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "instruments/CommsMonitor.h"
 #include "instruments/GpsCommentEntry.h"
 #include "instruments/GpsSettings.h"
@@ -13,11 +11,14 @@
 #include "instruments/PortSetup.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackArrays.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/WaypointFile.h"
-#include "settings/ConfigurationRecord.h"
 
 #include "SwitchesTestSupport.h"
+#include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>

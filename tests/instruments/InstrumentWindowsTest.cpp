@@ -2,22 +2,23 @@
 // window on a socat pseudo-terminal, the GPS settings, details and comment windows, and the
 // port diagnosis window's read-out and log.
 
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
+#include "instruments/frmCommsInfo.h"
+#include "instruments/frmGPSComment.h"
+#include "instruments/frmGPSConfig.h"
+#include "instruments/frmgpsdetail.h"
+#include "instruments/frmPortLog.h"
 #include "instruments/GpsDetailReadouts.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/NmeaRecording.h"
 #include "instruments/QtSerialLayer.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackArrays.h"
-#include "instruments/frmCommsInfo.h"
-#include "instruments/frmGPSComment.h"
-#include "instruments/frmGPSConfig.h"
-#include "instruments/frmPortLog.h"
-#include "instruments/frmgpsdetail.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include "PtySupport.h"
+#include "TestSupport.h"
 #include "SwitchesTestSupport.h"
 
 #include <QAction>

@@ -12,11 +12,11 @@
 #include "ais/AisDispatch.h"
 #include "ais/AisInstrumentHooks.h"
 #include "ais/AisTargetTable.h"
-#include "core/ProgramState.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/PortAssembly.h"
 #include "instruments/TrackArrays.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

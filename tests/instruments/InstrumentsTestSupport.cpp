@@ -5,19 +5,18 @@
 #include "ais/AisTargetTable.h"
 #include "core/Calendar.h"
 #include "core/CoreFolders.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "instruments/GpsDetailReadouts.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/InstrumentsStart.h"
 #include "instruments/LogReplay.h"
-#include "instruments/NmeaChecksum.h"
 #include "instruments/NmeaRecording.h"
 #include "instruments/PortAssembly.h"
 #include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include "TestSupport.h"
 
@@ -122,7 +121,6 @@ double JulianDayOf(const QDateTime &time)
                      int16_t(time.time().hour()), int16_t(time.time().minute()), int16_t(time.time().second()));
 }
 
-QString Sentence(const QString &body, QChar start) { return start + body + u'*' + NmeaChecksum(body); }
 
 QString SampleLogPath()
 {

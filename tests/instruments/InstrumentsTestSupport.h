@@ -88,9 +88,6 @@ void ResetInstrumentState();
 // The Julian day of a clock time, seconds included.
 double JulianDayOf(const QDateTime &time);
 
-// "$" (or "!") + body + "*" + its checksum.
-QString Sentence(const QString &body, QChar start = u'$');
-
 // The sample area's recording (its lines: SampleLogLines of the AIS tests' support).
 QString SampleLogPath();
 

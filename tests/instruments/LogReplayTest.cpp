@@ -2,11 +2,11 @@
 // the end of the file, both starts and halts, centring.
 
 #include "ais/AisTargetTable.h"
-#include "core/ProgramState.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/LogReplay.h"
 #include "instruments/TrackArrays.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include "AisTestSupport.h"
 #include "InstrumentsTestSupport.h"

@@ -1,8 +1,8 @@
 // Manual track files against Python's struct (the 64-byte record read and written by another
 // program), whole records only, unreadable positions; and the names of the track windows.
 
-#include "instruments/ManualPositions.h"
 #include "instruments/TrackNames.h"
+#include "records/ManualPositions.h"
 
 #include "InstrumentsTestSupport.h"
 #include "TestSupport.h"

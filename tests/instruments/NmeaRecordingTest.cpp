@@ -1,11 +1,11 @@
 // The recording file: comment groups first, then the queued sentences; nothing lost when the
 // file cannot be written or recording has no name.
 
-#include "core/ProgramState.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/NmeaRecording.h"
 #include "instruments/TrackArrays.h"
 #include "instruments/TrackFiles.h"
+#include "records/ProgramState.h"
 
 #include "InstrumentsTestSupport.h"
 #include "TestSupport.h"

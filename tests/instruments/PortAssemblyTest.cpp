@@ -2,14 +2,15 @@
 // GPS details read-outs and the modem lines, and the sample log in random bites against
 // gpsdecode.
 
-#include "core/ProgramState.h"
 #include "instruments/GpsDetailReadouts.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/PortAssembly.h"
+#include "records/ProgramState.h"
 
 #include "AisTestSupport.h"
 #include "FakeSerialLayer.h"
 #include "InstrumentsTestSupport.h"
+#include "TestSupport.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>

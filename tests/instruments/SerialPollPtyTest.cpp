@@ -3,15 +3,15 @@
 // recording (read back by gpsbabel and gpsdecode); a receiver that goes away and comes back.
 
 #include "ais/AisTargetTable.h"
-#include "core/ProgramState.h"
+#include "core/NmeaParsers.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/MarshallComms.h"
-#include "instruments/NmeaParsers.h"
 #include "instruments/NmeaRecording.h"
 #include "instruments/QtSerialLayer.h"
 #include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include "AisTestSupport.h"
 #include "InstrumentsTestSupport.h"

@@ -2,12 +2,12 @@
 // the track point, the redraws, the recording schedule, closest approaches and a port lost.
 
 #include "ais/AisTargetTable.h"
-#include "core/ProgramState.h"
 #include "instruments/GpsSentences.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include "FakeSerialLayer.h"
 #include "InstrumentsTestSupport.h"

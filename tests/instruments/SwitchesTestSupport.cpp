@@ -1,8 +1,10 @@
 #include "SwitchesTestSupport.h"
 
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
+
+#include "TestSupport.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

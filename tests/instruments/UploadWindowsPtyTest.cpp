@@ -3,14 +3,14 @@
 // (the ticks driven here); the Magellan hand-on first; a hostile GPX gives one sentence per
 // waypoint; gpsbabel reads what arrived as the same waypoints.
 
-#include "instruments/MarshallComms.h"
-#include "instruments/QtSerialLayer.h"
 #include "instruments/frmRouteFileUpload.h"
 #include "instruments/frmSingwayup.h"
 #include "instruments/frmWayFileUpload.h"
+#include "instruments/MarshallComms.h"
+#include "instruments/QtSerialLayer.h"
 #include "platform/Beep.h"
 #include "platform/FileDialogs.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include "InstrumentsTestSupport.h"
 #include "PtySupport.h"

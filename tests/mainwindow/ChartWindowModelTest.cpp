@@ -1,8 +1,8 @@
 #include "core/Navigation.h"
 #include "core/PositionText.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "settings/ConfigurationRecord.h"
-#include "wind/WindSettingsRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/WindSettingsRecord.h"
 #include "wind/WindState.h"
 
 #include "ChartWindowTestSupport.h"

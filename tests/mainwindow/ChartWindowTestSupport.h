@@ -2,11 +2,11 @@
 // Helpers of the chart window's model and window tests.
 
 #include "core/CoreFolders.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Folders.h"
-#include "routefiles/RouteModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
 #include "tides/HarmonicConstants.h"
 
 #include <QByteArray>

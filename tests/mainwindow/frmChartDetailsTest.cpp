@@ -1,9 +1,9 @@
 #include "frmChartFixture.h"
 
-#include "chart/Diamond.h"
 #include "chart/ReadDataBases.h"
 #include "mainwindow/ChartDetails.h"
 #include "platform/SettingsStore.h"
+#include "records/Diamond.h"
 #include "tides/HarmonicConstants.h"
 
 #include <QClipboard>

@@ -4,12 +4,12 @@
 #include "chart/MathsFunctions.h"
 #include "core/CoreFolders.h"
 #include "core/Navigation.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "mainwindow/frmChart.h"
-#include "routefiles/GpxModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 
 #include "TestSupport.h"
 

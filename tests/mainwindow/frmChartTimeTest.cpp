@@ -1,6 +1,6 @@
 #include "frmChartFixture.h"
 
-#include "chart/Diamond.h"
+#include "records/Diamond.h"
 
 #include <QLineEdit>
 #include <QListWidget>

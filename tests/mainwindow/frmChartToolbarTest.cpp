@@ -1,6 +1,6 @@
 #include "frmChartFixture.h"
 
-#include "passage/CalculationRecords.h"
+#include "records/CalculationRecords.h"
 
 #include <QClipboard>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #include "frmChartFixture.h"
 
-#include "wind/WindSettingsRecord.h"
+#include "records/WindSettingsRecord.h"
 
 #include <QLabel>
 

@@ -1,11 +1,11 @@
 #include "frmChartFixture.h"
 
 #include "chart/ReadDataBases.h"
-#include "core/frmPDFReader.h"
-#include "passage/CalculationRecords.h"
+#include "mainwindow/frmPDFReader.h"
 #include "platform/Folders.h"
+#include "records/CalculationRecords.h"
+#include "records/WindSettingsRecord.h"
 #include "routefiles/WaypointFile.h"
-#include "wind/WindSettingsRecord.h"
 #include "wind/WindState.h"
 
 #include <QApplication>

@@ -10,9 +10,9 @@
 #include "chart/ChartView.h"
 #include "chart/PaintCaches.h"
 #include "chart/SymbolCache.h"
-#include "core/ProgramState.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "streams/StreamPainters.h"
 
 #include <QPainter>

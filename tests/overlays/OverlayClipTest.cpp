@@ -9,7 +9,7 @@
 #include "core/PolyDeclares.h"
 #include "overlays/OverlayPainters.h"
 #include "overlays/Overlays.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 namespace velmora::test {
 namespace {

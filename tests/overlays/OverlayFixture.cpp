@@ -1,15 +1,15 @@
 #include "OverlayFixture.h"
 
+#include "chart/ChartMarkers.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/MathsFunctions.h"
 #include "chart/ReadDataBases.h"
-#include "chart/ChartMarkers.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "platform/Numeric.h"
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
 #include "tides/HarmonicConstants.h"
 
 namespace velmora::test {

@@ -5,12 +5,12 @@
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/ReadDataBases.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
 #include "overlays/Overlays.h"
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
-#include "wind/WindSettingsRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/WindSettingsRecord.h"
 
 namespace velmora::test {
 

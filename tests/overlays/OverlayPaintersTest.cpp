@@ -6,16 +6,16 @@
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/ReadDataBases.h"
 #include "core/PolyDeclares.h"
-#include "core/ProgramState.h"
 #include "overlays/HazardArea.h"
 #include "overlays/OverlayPainters.h"
 #include "overlays/Overlays.h"
 #include "platform/FixedRecord.h"
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/WindSettingsRecord.h"
 #include "tides/HarmonicConstants.h"
-#include "wind/WindSettingsRecord.h"
 
 #include <QDate>
 #include <QDir>

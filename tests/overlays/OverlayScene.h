@@ -14,17 +14,17 @@
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/MathsFunctions.h"
 #include "chart/ReadDataBases.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "overlays/OverlayPainters.h"
 #include "platform/Numeric.h"
 #include "platform/SettingsStore.h"
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
+#include "records/WindSettingsRecord.h"
 #include "streams/RefPortState.h"
 #include "streams/StreamPainters.h"
-#include "wind/WindSettingsRecord.h"
 
 #include <QImage>
 #include <QPainter>

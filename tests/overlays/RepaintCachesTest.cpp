@@ -10,7 +10,7 @@
 #include "chart/SymbolCache.h"
 #include "core/PolyDeclares.h"
 #include "overlays/Overlays.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QPainter>
 #include <QPolygon>

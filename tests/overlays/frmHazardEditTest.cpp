@@ -2,11 +2,11 @@
 
 #include "overlays/frmHazardEdit.h"
 
-#include "core/StartupValues.h"
+#include "platform/Numeric.h"
 #include "platform/Printer.h"
 #include "platform/TextEditor.h"
-#include "platform/Numeric.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/StartupValues.h"
 
 #include "TestSupport.h"
 

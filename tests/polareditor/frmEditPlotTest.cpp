@@ -4,9 +4,9 @@
 
 #include "polareditor/PolarEditorCommands.h"
 #include "polareditor/PolarEdits.h"
-#include "wind/PolarPlot.h"
-#include "wind/WindSettingsRecord.h"
+#include "records/WindSettingsRecord.h"
 #include "wind/frmWind.h"
+#include "wind/PolarPlot.h"
 
 #include "EditPlotFixture.h"
 #include "WindWindowFixture.h"

@@ -1,11 +1,11 @@
 #include "RouteFilesTestSupport.h"
 #include "RouteWindowsTestSupport.h"
+#include "records/RouteModel.h"
+#include "routefiles/frmCompoundExport.h"
+#include "routefiles/frmConvertToGPX.h"
 #include "routefiles/GoogleEarthWindows.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/LegacyFiles.h"
-#include "routefiles/RouteModel.h"
-#include "routefiles/frmCompoundExport.h"
-#include "routefiles/frmConvertToGPX.h"
 
 #include <QApplication>
 #include <QClipboard>

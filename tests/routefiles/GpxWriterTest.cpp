@@ -2,8 +2,8 @@
 
 #include "RouteFilesTestSupport.h"
 #include "TestSupport.h"
+#include "records/RouteModel.h"
 #include "routefiles/KmlExport.h"
-#include "routefiles/RouteModel.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

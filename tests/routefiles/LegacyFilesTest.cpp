@@ -1,7 +1,7 @@
 #include "routefiles/LegacyFiles.h"
 
 #include "TestSupport.h"
-#include "routefiles/GpxModel.h"
+#include "records/GpxModel.h"
 
 #include <QTemporaryDir>
 #include <QtEndian>

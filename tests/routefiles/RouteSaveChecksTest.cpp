@@ -4,9 +4,9 @@
 #include "RouteFilesTestSupport.h"
 #include "RouteWindowsTestSupport.h"
 #include "platform/Printer.h"
-#include "routefiles/InstallRouteFilesCommands.h"
-#include "routefiles/RouteModel.h"
+#include "records/RouteModel.h"
 #include "routefiles/frmRouteSave.h"
+#include "routefiles/InstallRouteFilesCommands.h"
 
 #include <QAction>
 #include <QLineEdit>

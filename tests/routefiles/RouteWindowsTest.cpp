@@ -1,11 +1,11 @@
 #include "RouteWindowsTestSupport.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "routefiles/InstallRouteFilesCommands.h"
-#include "routefiles/GpxWriter.h"
-#include "routefiles/RouteModel.h"
+#include "records/RouteModel.h"
 #include "routefiles/frmRouteLoad.h"
 #include "routefiles/frmRouteSave.h"
 #include "routefiles/frmWaySave.h"
+#include "routefiles/GpxWriter.h"
+#include "routefiles/InstallRouteFilesCommands.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,10 +4,10 @@
 
 #include "TestSupport.h"
 #include "core/ChartServices.h"
-#include "core/StartupValues.h"
 #include "platform/FileDialogs.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
 
 #include <QDir>
 #include <QListWidget>

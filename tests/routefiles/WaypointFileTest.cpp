@@ -2,8 +2,8 @@
 #include "routefiles/WaypointFile.h"
 
 #include "TestSupport.h"
+#include "records/ConfigurationRecord.h"
 #include "routefiles/GpxWriter.h"
-#include "settings/ConfigurationRecord.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,13 +2,13 @@
 // configuration defaults name exist, the charts are calibrated to their images, and the area
 // database, the diamond file and the harmonic constants say the same things.
 
-#include "chart/Diamond.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "chart/ReadDataBases.h"
-#include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Database.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/Diamond.h"
+#include "records/StartupValues.h"
 #include "tides/HarmonicConstants.h"
 
 #include "SampleFixture.h"

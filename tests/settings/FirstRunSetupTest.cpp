@@ -2,9 +2,11 @@
 
 #include "TestSupport.h"
 #include "platform/Database.h"
-#include "settings/ConfigurationRecord.h"
-#include "wind/WindSettingsRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/WindSettingsRecord.h"
+#include "routefiles/GpxWriter.h"
 #include "wind/WindState.h"
+#include "wrecks/UserDiveSites.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,11 @@
 // The general settings window reached from the main window loaded on the sample sea area.
 
 #include "core/CoreFolders.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "mainwindow/frmChart.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 #include "settings/SettingsCommands.h"
 
 #include "TestSupport.h"

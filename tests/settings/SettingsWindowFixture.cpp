@@ -1,13 +1,13 @@
 #include "SettingsWindowFixture.h"
 
-#include "chart/Diamond.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/Beep.h"
 #include "platform/ColourDialogs.h"
 #include "platform/Folders.h"
-#include "routefiles/RouteModel.h"
+#include "records/Diamond.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
 
 #include <QDir>
 #include <QFile>

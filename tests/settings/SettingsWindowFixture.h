@@ -4,7 +4,7 @@
 // own, with the colour dialog, the beep and the main window answered by the test.
 
 #include "core/ChartServices.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 #include "settings/frmConfigureWrecks.h"
 
 #include "TestSupport.h"

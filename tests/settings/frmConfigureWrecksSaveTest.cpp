@@ -4,8 +4,8 @@
 
 #include "SettingsWindowFixture.h"
 
-#include "core/ProgramState.h"
-#include "routefiles/RouteModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "tides/RefPortCurves.h"
 
 #include <QCheckBox>

@@ -2,10 +2,10 @@
 // Diamonds, reference-port curves and a set of stream records of the tests' own, and the tests'
 // own reading of a diamond table.
 
-#include "chart/Diamond.h"
-#include "passage/CalculationRecords.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/CalculationRecords.h"
+#include "records/ConfigurationRecord.h"
+#include "records/Diamond.h"
+#include "records/RouteModel.h"
 #include "streams/TidalStreams.h"
 
 #include <QTemporaryDir>

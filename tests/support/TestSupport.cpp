@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "core/NmeaChecksum.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +140,8 @@ QByteArray FlipBytes(QByteArray content, quint32 seed, int count)
         content[random.bounded(int(content.size()))] ^= char(1 + random.bounded(255));
     return content;
 }
+
+QString Sentence(const QString &body, QChar start) { return start + body + u'*' + NmeaChecksum(body); }
 
 QByteArray RandomBytes(qsizetype size, quint32 seed)
 {

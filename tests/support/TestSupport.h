@@ -59,6 +59,9 @@ QStringList SplitCsvLine(const QString &line);
 void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray ReadBytes(const QString &path);
 
+// An NMEA sentence: "$" (or "!") + body + "*" + its checksum.
+QString Sentence(const QString &body, QChar start = u'$');
+
 // Damaged files made again from a seed: `content` with `count` bytes changed at places and by
 // values drawn from `seed`, and `size` bytes drawn from `seed`.
 QByteArray FlipBytes(QByteArray content, quint32 seed, int count);

@@ -1,4 +1,4 @@
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 #include "tides/HarmonicConstants.h"
 #include "tides/TideHtPrediction.h"
 

@@ -3,8 +3,8 @@
 // argument and node factor of the libtcd tide database, and the ratios and offsets of the
 // simplified method typed in here.
 
-#include "core/ProgramState.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "tides/RefPortCurves.h"
 #include "tides/TideHtPrediction.h"
 

@@ -1,5 +1,5 @@
-#include "core/ProgramState.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "tides/RefPortCurves.h"
 #include "tides/TideHtPrediction.h"
 

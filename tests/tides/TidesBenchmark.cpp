@@ -1,8 +1,8 @@
 // Figures for the tide computations: one port-day of the tide window and the reference-port
 // curves of a whole sea area.
 
-#include "core/ProgramState.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "tides/RefPortCurves.h"
 #include "tides/TideHtPrediction.h"
 

@@ -1,6 +1,6 @@
-#include "settings/ConfigurationRecord.h"
-#include "tides/PortRecordOperations.h"
+#include "records/ConfigurationRecord.h"
 #include "tides/frmharmedit.h"
+#include "tides/PortRecordOperations.h"
 
 #include "TestSupport.h"
 #include "TideFixtures.h"

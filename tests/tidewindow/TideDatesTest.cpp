@@ -2,7 +2,7 @@
 // of its date across month and year ends, and its hour texts.
 
 #include "core/Calendar.h"
-#include "core/ProgramState.h"
+#include "records/ProgramState.h"
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideWindowState.h"
 

@@ -1,7 +1,7 @@
 // The tide window's day without its widgets: the curve box's axis and springs-neaps gauge, the
 // day list, the read-outs, the layout of its controls, and what a damaged port record gives.
 
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 #include "tidewindow/TideDayModel.h"
 #include "tidewindow/TideWindowLayout.h"
 

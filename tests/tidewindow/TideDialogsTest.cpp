@@ -3,9 +3,9 @@
 
 #include "core/Calendar.h"
 #include "core/PositionText.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 #include "tidewindow/SunWindows.h"
 #include "tidewindow/TidePortDialogs.h"
 #include "tidewindow/TideSettingsDialogs.h"

@@ -4,7 +4,7 @@
 // page.
 
 #include "platform/Printer.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 #include "tidewindow/SunMoon.h"
 #include "tidewindow/TidePrints.h"
 #include "tidewindow/TideWindowState.h"

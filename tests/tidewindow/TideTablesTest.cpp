@@ -1,7 +1,7 @@
 // The tide window's month list, clipboard texts, text files and the layout of the printed month.
 
 #include "core/Calendar.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 #include "tidewindow/TideTables.h"
 
 #include "TestSupport.h"

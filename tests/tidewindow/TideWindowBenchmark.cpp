@@ -3,13 +3,13 @@
 // size; and the month command. Scene: Portsmouth's constants, 31 March 2026, the window as the
 // chart opens it.
 
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "mainwindow/ChartWindowState.h"
-#include "settings/ConfigurationRecord.h"
-#include "tidewindow/TideWindowState.h"
+#include "records/ChartWindowState.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 #include "tidewindow/frmVelmoraTides.h"
+#include "tidewindow/TideWindowState.h"
 
 #include "TideFixtures.h"
 

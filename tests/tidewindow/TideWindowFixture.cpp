@@ -1,12 +1,12 @@
 #include "TideWindowFixture.h"
 
 #include "core/Calendar.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
-#include "mainwindow/ChartWindowState.h"
 #include "platform/Printer.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ChartWindowState.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 #include "tides/TideHtPrediction.h"
 #include "tidewindow/TideWindowState.h"
 

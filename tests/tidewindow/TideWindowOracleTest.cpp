@@ -3,8 +3,8 @@
 // M2 amplitude fails: a day stepped across a month's end, two month tables (one a leap
 // February) and the hourly save.
 
-#include "core/ProgramState.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideDayModel.h"
 #include "tidewindow/TideTables.h"

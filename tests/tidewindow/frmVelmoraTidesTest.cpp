@@ -3,11 +3,11 @@
 // the chart.
 
 #include "core/Calendar.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/FileDialogs.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/StartupValues.h"
 #include "tides/frmharmedit.h"
 #include "tidewindow/TideCurveView.h"
 #include "tidewindow/TideDayModel.h"

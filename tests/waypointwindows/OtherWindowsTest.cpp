@@ -7,7 +7,7 @@
 #include "waypointwindows/frmWayPointCopy.h"
 
 #include "WaypointWindowFixture.h"
-#include "passage/CalculationRecords.h"
+#include "records/CalculationRecords.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/LegacyFiles.h"
 

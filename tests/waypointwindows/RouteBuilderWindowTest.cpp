@@ -4,10 +4,10 @@
 #include "waypointwindows/frmRouteWayPoints.h"
 
 #include "WaypointWindowFixture.h"
+#include "records/RouteModel.h"
+#include "records/WindSettingsRecord.h"
 #include "routefiles/GpxWriter.h"
-#include "routefiles/RouteModel.h"
 #include "waypointwindows/RouteBuilder.h"
-#include "wind/WindSettingsRecord.h"
 
 #include <QAction>
 #include <QFile>

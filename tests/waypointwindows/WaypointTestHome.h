@@ -4,11 +4,11 @@
 // there, and the process-wide records put back afterwards.
 
 #include "TestSupport.h"
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "routefiles/GpxModel.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/GpxModel.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
 
 #include <QDir>
 #include <QTemporaryDir>

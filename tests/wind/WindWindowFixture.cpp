@@ -2,13 +2,13 @@
 
 #include "PolarFixture.h"
 
-#include "core/ProgramState.h"
-#include "core/StartupValues.h"
-#include "mainwindow/ChartWindowState.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ChartWindowState.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/StartupValues.h"
+#include "records/WindSettingsRecord.h"
 #include "wind/PolarDatabase.h"
-#include "wind/WindSettingsRecord.h"
 #include "wind/WindState.h"
 
 #include <QApplication>

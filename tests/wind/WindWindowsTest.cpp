@@ -1,20 +1,20 @@
 // The GRIB import window, the wind data viewers, the true and apparent wind window, and the wind
 // commands of the main window, driven by their control names.
 
-#include "wind/WindCommands.h"
 #include "wind/frmGribImport.h"
 #include "wind/frmTrueAppWind.h"
 #include "wind/frmViewSmartMet.h"
+#include "wind/WindCommands.h"
 
 #include "core/Calendar.h"
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "platform/FileDialogs.h"
 #include "platform/FixedRecord.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/WindSettingsRecord.h"
 #include "wind/WindDataLines.h"
-#include "wind/WindSettingsRecord.h"
 #include "wind/WindState.h"
 #include "wind/WindWorkFile.h"
 

@@ -3,14 +3,14 @@
 #include "wind/frmWind.h"
 
 #include "core/Navigation.h"
-#include "core/ProgramState.h"
 #include "platform/FixedRecord.h"
-#include "routefiles/RouteModel.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
+#include "records/RouteModel.h"
+#include "records/WindSettingsRecord.h"
 #include "wind/PolarDatabase.h"
 #include "wind/PolarLookup.h"
 #include "wind/WindCommands.h"
-#include "wind/WindSettingsRecord.h"
 #include "wind/WindState.h"
 #include "wind/WindWorkFile.h"
 

@@ -1,12 +1,12 @@
-#include "wrecks/frmImageMain.h"
 #include "chart/ChartThumbnail.h"
 #include "chart/ChartView.h"
-#include "wrecks/SiteImaging.h"
+#include "wrecks/frmImageMain.h"
 #include "wrecks/frmUserSites.h"
+#include "wrecks/SiteImaging.h"
 
 #include "WreckWindowsFixture.h"
-#include "core/StartupValues.h"
 #include "platform/FileDialogs.h"
+#include "records/StartupValues.h"
 #include "wrecks/UserDiveSites.h"
 #include "wrecks/WrecksModule.h"
 

@@ -1,8 +1,8 @@
 #include "WreckFixture.h"
 
-#include "core/StartupValues.h"
-#include "settings/ConfigurationRecord.h"
-#include "settings/FirstRunSetup.h"
+#include "records/ConfigurationRecord.h"
+#include "records/StartupValues.h"
+#include "wrecks/UserDiveSites.h"
 
 #include "TestSupport.h"
 

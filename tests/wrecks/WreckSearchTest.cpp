@@ -1,7 +1,7 @@
 #include "wrecks/WreckSearch.h"
 
 #include "chart/ReadDataBases.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
 
 #include "TestSupport.h"
 #include "WreckFixture.h"

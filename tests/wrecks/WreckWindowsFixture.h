@@ -6,8 +6,8 @@
 #include "TestSupport.h"
 #include "WreckFixture.h"
 #include "core/ChartServices.h"
-#include "core/ProgramState.h"
-#include "settings/ConfigurationRecord.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,0 +1,11 @@
+#include "records/ChartWindowState.h"
+
+namespace velmora {
+
+ChartWindowState &ChartWindow()
+{
+    static ChartWindowState state;
+    return state;
+}
+
+} // namespace velmora

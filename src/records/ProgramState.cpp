@@ -1,0 +1,11 @@
+#include "records/ProgramState.h"
+
+namespace velmora {
+
+ProgramState &State()
+{
+    static ProgramState state;
+    return state;
+}
+
+} // namespace velmora
