@@ -131,9 +131,7 @@ bool CalculateDiverRoute(PassageRecords &r, const PassageStreams &streams, const
 
     r.Window.RouteDistance = RouteDistance(legs);
     chart.UpdateStatusBar();
-    if (state.SelectedDayOfYear != state.TideDayOfYear || state.SelectedYear != state.TideYear)
-        streams.RefPorts(PortTime{state.SelectedDayOfYear, state.SelectedYear, state.TimeSetByUser == -1,
-                                  state.SelectedTimeOfDay});
+    streams.RefPorts(CaptionPortTime(state));
     r.Results[3] = QStringLiteral("Route calculation for ") + dateText;
     r.Results[4] = QStringLiteral("Departing ") + HoursToHHMM(*departure);
     r.Results[5] = QStringLiteral("Route distance = ") + FormatFixed(r.Window.RouteDistance, 1, 1) + QStringLiteral("nm.");

@@ -5,7 +5,9 @@
 #include "TestSupport.h"
 #include "core/Calendar.h"
 #include "core/PositionText.h"
+#include "passage/ResultsModel.h"
 #include "platform/Numeric.h"
+#include "records/ChartWindowHooks.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -304,6 +306,50 @@ TEST_F(SingleLeg, ALegOfNoLength)
     EXPECT_EQ(world.results[8], QStringLiteral("Course Over Ground\t0.0nm"));
     EXPECT_EQ(world.streams.cogTrack.size(), 1);
     EXPECT_EQ(world.legs[1].CogPointCount, 0);
+}
+
+// The chart draws its stream arrows from the reference ports' states: after the calculation,
+// and after its results close, those are the states of the time the caption shows (10:00),
+// never those of the computer's clock (09:00), with the streams used or not.
+TEST_F(SingleLeg, AfterTheCalculationTheStreamsAreThoseOfTheCaptionsTime)
+{
+    world.UniformStream(90, 2);
+    world.state().TimeSetByUser = -1;
+    SetClockSource([] { return QDateTime(QDate(2026, 4, 10), QTime(9, 0)); });
+    StreamWorld atCaption;
+    atCaption.WriteRefPorts();
+    atCaption.SetDiamonds({world.streams.diamonds[1]});
+    atCaption.BuildTides(100, 2026, 10);
+    StreamWorld atClock;
+    atClock.WriteRefPorts();
+    atClock.SetDiamonds({world.streams.diamonds[1]});
+    atClock.BuildTides(100, 2026, 9);
+    ASSERT_NE(atClock.states, atCaption.states);
+
+    struct Case {
+        const char *name;
+        int16_t streams;
+        int16_t kind; // the chart's calculation: 1 a course to steer, which is calculated again
+        SingleLegOutcome outcome;
+    };
+    const Case cases[] = {
+        {"through the streams", -1, 1, SingleLegOutcome::Calculated},
+        {"in still water", 0, 1, SingleLegOutcome::Calculated},
+        {"not calculated again", -1, 2, SingleLegOutcome::NotCalculated},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        world.streams.states = atClock.states;
+        world.config().UseTidalStreams = c.streams;
+        world.state().LastCalculationKind = c.kind;
+        ASSERT_EQ(Calculate(Inputs()), c.outcome);
+        EXPECT_EQ(world.streams.states, atCaption.states);
+        FinishCalculationOnChart(world.records, world.real);
+        EXPECT_EQ(world.streams.states, atCaption.states);
+        EXPECT_EQ(world.state().TideDayOfYear, 100);
+    }
+    SetClockSource(nullptr);
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 } // namespace
