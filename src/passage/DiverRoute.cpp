@@ -115,7 +115,8 @@ bool CalculateDiverRoute(PassageRecords &r, const PassageStreams &streams, const
             QStringLiteral("Starting at ") + HoursToHHMM(startTime) + QStringLiteral(" arriving at ")
                 + HoursToHHMM(arrival.timeOfDay),
             QStringLiteral("Dive duration ") + QString::number(leg.StopTime) + QStringLiteral(" minutes"),
-            QStringLiteral("Departing at ") + departAgain.text,
+            // Rounded as the leg's other times are, so that it never shows before the arrival.
+            QStringLiteral("Departing at ") + RoundedClockText(departAgain, arrival.dayOfYear, arrival.year),
         };
         r.Results << QString() << QStringLiteral("From ") + u'\t' + from << QStringLiteral("To ") + u'\t' + to << tail;
         chart.AddRouteListItem(QStringLiteral("From ") + from);

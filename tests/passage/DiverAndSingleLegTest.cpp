@@ -129,6 +129,43 @@ TEST_F(DiverRoute, ResultLinesWithADiveAfterEveryLeg)
     EXPECT_EQ(world.history.size(), 11);
 }
 
+// Every time of the plan to its nearest minute, as "Starting at" and "arriving at" always were:
+// a leg departs when it arrived when there is no dive, and the next leg starts then.
+TEST_F(DiverRoute, EveryTimeOfThePlanIsRoundedTheSameWay)
+{
+    // North along a meridian at 9.8 kn. By hand: 50.1f - 50.0f is 0.0999985 degrees, 5.99991 nm,
+    // 36.734 minutes; 50.2f - 50.1f is 0.1000023 degrees, 6.00014 nm, 36.736 minutes.
+    world.SetRoute({{50.0f, -1.0f, "A"}, {50.1f, -1.0f, "B"}, {50.2f, -1.0f, "C"}}, 9.8f);
+    struct Case {
+        const char *departure;
+        const char *leg1;     // its times and its departure
+        const char *departs1;
+        const char *leg2;
+        const char *departs2;
+    };
+    const Case cases[] = {
+        // 10:36.73 is 10:37; 10:36.73 + 36.74 is 11:13.47.
+        {"10:00", "Starting at 10:00 arriving at 10:37", "Departing at 10:37", "Starting at 10:37 arriving at 11:13",
+         "Departing at 11:13"},
+        // 23:59.73 rounds to midnight, which is the next day's 00:00; 00:36.47 is 00:36.
+        {"23:23", "Starting at 23:23 arriving at 00:00", "Departing at 00:00 (11 Apr)",
+         "Starting at 00:00 arriving at 00:36", "Departing at 00:36"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.departure);
+        ASSERT_TRUE(Calculate(QLatin1String(c.departure)));
+        ASSERT_EQ(world.results.size(), 7 + 8 + 8 + 1);
+        EXPECT_EQ(world.results[12], QLatin1String(c.leg1));
+        EXPECT_EQ(world.results[13], QStringLiteral("Dive duration 0 minutes"));
+        EXPECT_EQ(world.results[14], QLatin1String(c.departs1));
+        EXPECT_EQ(world.results[20], QLatin1String(c.leg2));
+        EXPECT_EQ(world.results[22], QLatin1String(c.departs2));
+        // Leg 1 departs at the minute leg 2 starts.
+        EXPECT_EQ(world.results[14].mid(13, 5), world.results[20].mid(12, 5));
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(DiverRoute, ChecksAndARouteOfOnePoint)
 {
     world.SetRoute({{50.0f, -1.0f}, {50.04f, -1.0f}}, 0.6f);
