@@ -296,7 +296,7 @@ void frmWreckInfo::cmdPrint_Click()
     if (!Printer::ChoosePrinter(this, 1, 100))
         return;
     if (!PrintReport(SurveyDetailLines(), WreckDataNotice(Configuration().SeaAreaName.text(), true)))
-        Messages::Show(QStringLiteral("Printer error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("Printer error")));
 }
 
 bool frmWreckInfo::RefuseWithoutPosition()

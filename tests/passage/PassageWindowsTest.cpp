@@ -290,7 +290,7 @@ TEST_F(PassageWindows, RouteCalculatedFromItsWindowAndItsResultsCopiedAndPrinted
                                     Click(w, "cmdOK");
                                 }}});
     OpenWindow(QStringLiteral("frmroutehistory"));
-    EXPECT_EQ(printerMessages, QStringList{QStringLiteral("Printer Error")});
+    EXPECT_EQ(printerMessages, QStringList{UnwritablePdfMessage(QStringLiteral("Printer Error"), unreachable)});
     EXPECT_EQ(history, RouteHistoryText().mid(1));
     EXPECT_TRUE(history.contains(shown[3]));
     EXPECT_EQ(QApplication::clipboard()->text(), history.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -310,10 +311,40 @@ TEST_F(TidePrints, ATurningPointAtMidnightStaysInItsDayAs2359)
 
 TEST_F(TidePrints, APrinterThatFailsIsReported)
 {
-    Printer::PrintToPdf(home.filePath(QStringLiteral("no such folder/printed.pdf")));
+    const QString unwritable = home.filePath(QStringLiteral("no such folder/printed.pdf"));
+    Printer::PrintToPdf(unwritable);
     messages.answer(MessageAnswer::Yes);
     trigger("mnudayprint");
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("Printer error"));
+    EXPECT_EQ(messages.texts().last(),
+              QStringLiteral("Printer error\r\nThe PDF file \"%1\" could not be written. Choose a printer, or a PDF "
+                             "file to print to, with File > Select Printer on the chart, then print again.")
+                  .arg(QDir::toNativeSeparators(unwritable)));
+}
+
+// Without a printer a print fails and says how to choose one; once one is chosen, printing works.
+TEST_F(TidePrints, APrintWithNoPrinterSaysHowToChooseOneAndTheNextPrints)
+{
+    Printer::ResetToSystemDefault();
+    // What a machine without printers gives, set here so that no real printer is ever used.
+    Printer::Current().setOutputFormat(QPrinter::PdfFormat);
+    Printer::Current().setOutputFileName(QString());
+    messages.answer(MessageAnswer::Yes);
+    trigger("mnudayprint");
+    EXPECT_EQ(messages.texts().last(),
+              QStringLiteral("Printer error\r\nNo printer has been chosen. Choose a printer, or a PDF file to print to, "
+                             "with File > Select Printer on the chart, then print again."));
+
+    // File > Select Printer, answered with a PDF file.
+    const auto previous = Printer::SetChooseHandler([this](QWidget *) {
+        Printer::PrintToPdf(PdfPath());
+        return true;
+    });
+    EXPECT_TRUE(Printer::ChoosePrinter(nullptr));
+    Printer::SetChooseHandler(previous);
+    messages.clear();
+    const QList<PdfWord> words = Print("mnudayprint");
+    EXPECT_TRUE(Has(words, QStringLiteral("All data are derived and should therefore be considered as approximate")));
+    EXPECT_EQ(messages.texts(), QStringList{"Print curve?"});
 }
 
 } // namespace
