@@ -338,8 +338,9 @@ void frmWreckInfo::cmdWayPoints_Click()
     const ConfigurationRecord &config = Configuration();
     const QString path = CurrentWaypointFilePath(config);
     QString error;
-    if (!AppendWaypointToFile(path, GpxWaypoint{m_latitude, m_longitude, m_waypointName, {}, {}}, &error)) {
-        Messages::Show(QStringLiteral("Wreck copy of waypoint - error file access 75\r\n") + error +
+    QFileDevice::FileError failure = QFileDevice::NoError;
+    if (!AppendWaypointToFile(path, GpxWaypoint{m_latitude, m_longitude, m_waypointName, {}, {}}, &error, &failure)) {
+        Messages::Show(QStringLiteral("Wreck copy of waypoint - error file access %1\r\n").arg(int(failure)) + error +
                        QStringLiteral("\r\nFile Name ") + config.WaypointFileName.text());
         return;
     }

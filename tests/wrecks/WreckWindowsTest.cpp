@@ -207,6 +207,47 @@ TEST_F(WreckInfoWindow, AWreckWithoutAPositionIsNeverHandedOn)
     EXPECT_EQ(WreckDetailFields()[1], QString());
 }
 
+// A waypoint that cannot be added shows the file's own failure number (QFileDevice's) with its
+// description, and the window stays open.
+TEST_F(WreckInfoWindow, AFailedCreateWaypointShowsTheFailuresOwnNumber)
+{
+    const QString folder = Configuration().WaypointFolder.text();
+    const QString file = folder + QStringLiteral("Sample.gpx");
+    struct Case {
+        const char *name;
+        std::function<void()> setUp;
+        int number;
+        const char *description; // when it is fixed
+    };
+    const Case cases[] = {
+        {"a folder in the file's place", [&] { ASSERT_TRUE(QDir().mkpath(file)); }, 2, "Filename refers to a directory"},
+        {"no waypoint folder", [&] { ASSERT_TRUE(QDir(folder).removeRecursively()); }, 5, nullptr},
+        {"a file that is no GPX", [&] { test::WriteBytes(file, "<gpx><wpt"); }, 1, nullptr},
+    };
+    WreckIdList() = {1, 2, 0};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        c.setUp();
+        m_messages.clear();
+        frmWreckInfo w;
+        Control<QLineEdit>(&w, "txtName")->setText(QStringLiteral("Mary"));
+        Click(&w, "cmdWayPoints");
+        ASSERT_EQ(m_messages.texts().size(), 1);
+        const QString shown = m_messages.texts()[0];
+        const QString head = QStringLiteral("Wreck copy of waypoint - error file access %1\r\n").arg(c.number);
+        EXPECT_TRUE(shown.startsWith(head)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\r\nFile Name Sample.gpx"))) << shown.toStdString();
+        const QString description = shown.mid(head.size()).chopped(QStringLiteral("\r\nFile Name Sample.gpx").size());
+        EXPECT_FALSE(description.isEmpty());
+        if (c.description) {
+            EXPECT_EQ(description, QLatin1String(c.description));
+        }
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+}
+
 TEST_F(WreckInfoWindow, CopyToUserSitesStoresTheWreckAsANewSite)
 {
     ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
