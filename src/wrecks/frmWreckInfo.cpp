@@ -160,6 +160,12 @@ QString frmWreckInfo::NoPositionText()
                           "sent to the GPS.");
 }
 
+QString frmWreckInfo::NoWreckText()
+{
+    return QStringLiteral("No wreck is shown: none lies within the wreck search range of the point, or the wreck "
+                          "layer is hidden.");
+}
+
 void frmWreckInfo::Form_Load()
 {
     CentreOnScreen(this);
@@ -303,7 +309,8 @@ bool frmWreckInfo::RefuseWithoutPosition()
 {
     if (m_hasPosition)
         return false;
-    Messages::Show(NoPositionText());
+    // The chart's list with no wreck in range opens the window on its spare element alone.
+    Messages::Show(m_wreckCount == 0 ? NoWreckText() : NoPositionText());
     return true;
 }
 
@@ -321,6 +328,9 @@ void frmWreckInfo::cmdUserSites_Click()
 
 void frmWreckInfo::cmdWayPoints_Click()
 {
+    // A name typed into a window that shows no wreck has no position to go with it.
+    if (m_wreckCount == 0 && RefuseWithoutPosition())
+        return;
     if (txtName->text().trimmed().isEmpty()) {
         Messages::Show(QStringLiteral("Enter a name in the Vessel Name field"));
         return;

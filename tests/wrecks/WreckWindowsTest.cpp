@@ -248,6 +248,34 @@ TEST_F(WreckInfoWindow, AFailedCreateWaypointShowsTheFailuresOwnNumber)
     }
 }
 
+// With no wreck in range the window shows none, and its buttons say so.
+TEST_F(WreckInfoWindow, WithNoWreckShownTheButtonsSaySo)
+{
+    WreckIdList() = {0}; // the chart's list with no wreck within the search range
+    WreckDetailFields() = QStringList(16);
+    WreckDetailFields()[0] = QStringLiteral("kept");
+    frmWreckInfo w;
+    State().GPSInputOn = -1;
+    Control(&w, "cmdGPS")->setEnabled(true);
+    const QString none = QStringLiteral("No wreck is shown: none lies within the wreck search range of the point, or the "
+                                        "wreck layer is hidden.");
+    struct Case {
+        const char *button;
+        const char *name; // typed into the name box first
+    };
+    for (const Case &c : {Case{"cmdWayPoints", ""}, Case{"cmdWayPoints", "My wreck"}, Case{"cmdUserSites", ""},
+                          Case{"cmdGPS", ""}}) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.name);
+        m_messages.clear();
+        Control<QLineEdit>(&w, "txtName")->setText(QLatin1String(c.name));
+        Click(&w, c.button);
+        EXPECT_EQ(m_messages.texts(), QStringList{none});
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+    EXPECT_FALSE(QFile::exists(Configuration().WaypointFolder.text() + QStringLiteral("Sample.gpx")));
+    EXPECT_EQ(WreckDetailFields()[0], QStringLiteral("kept"));
+}
+
 TEST_F(WreckInfoWindow, CopyToUserSitesStoresTheWreckAsANewSite)
 {
     ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
