@@ -37,7 +37,7 @@ bool PrintAisList(QListWidget *list)
     }
     if (printer.EndDoc())
         return true;
-    Messages::Show(QStringLiteral("Printer Error"));
+    Messages::Show(Printer::FailureText(QStringLiteral("Printer Error")));
     return false;
 }
 

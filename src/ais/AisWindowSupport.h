@@ -18,7 +18,8 @@ QRect TwipRect(int left, int top, int width, int height);
 QPushButton *AisButton(QWidget *window, const char *name, const QString &caption, QRect geometry);
 
 // Prints the lines of a list: six empty lines, then each line at a margin of a fifteenth of the
-// page width, the line selected as it goes. False after "Printer Error" when the printer failed.
+// page width, the line selected as it goes. False after "Printer Error" and why when the
+// printer failed.
 bool PrintAisList(QListWidget *list);
 // Copies the lines of a list to the clipboard, each with CR LF, selecting each in turn.
 void CopyAisList(QListWidget *list);

@@ -15,6 +15,16 @@ constexpr std::array<int, 12> DaysInMonth{31, 28, 31, 30, 31, 30, 31, 31, 30, 31
 
 QString TwoDigits(int value) { return FormatWhole(value, 2); }
 
+// " (9 Apr)"; a day outside its year leaves the day and month empty, which shows as " (0 )".
+QString DayBracket(int16_t dayOfYear, int16_t year)
+{
+    int16_t dayOfMonth = 0;
+    int16_t month = 0;
+    QString abbreviation;
+    DayOfYearToDate(dayOfYear, year, dayOfMonth, abbreviation, month);
+    return QStringLiteral(" (") + QString::number(dayOfMonth) + u' ' + abbreviation + u')';
+}
+
 } // namespace
 
 QString MonthAbbreviation(int month)
@@ -124,16 +134,29 @@ AddedHours AddHoursToDate(int16_t dayOfYear, int16_t year, float timeOfDay, floa
     const int hour = int(minuteOfDay) / 60;
     const int minute = int(minuteOfDay) % 60;
     result.text = TwoDigits(hour) + u':' + TwoDigits(minute);
-    if (result.dayOfYear != dayOfYear) {
-        // Out-of-range days leave these empty, which shows as "(0 )".
-        int16_t dayOfMonth = 0;
-        int16_t month = 0;
-        QString abbreviation;
-        DayOfYearToDate(result.dayOfYear, result.year, dayOfMonth, abbreviation, month);
-        result.text += QStringLiteral(" (") + QString::number(dayOfMonth) + u' ' + abbreviation
-                       + u')';
-    }
+    if (result.dayOfYear != dayOfYear)
+        result.text += DayBracket(result.dayOfYear, result.year);
     return result;
+}
+
+QString RoundedClockText(const AddedHours &at, int16_t sinceDay, int16_t sinceYear)
+{
+    // The minutes as HoursToHHMM rounds them.
+    const double hour = std::floor(double(at.timeOfDay));
+    int minuteOfDay = int(hour) * 60 + int(RoundHalfEven(double(Single(double(at.timeOfDay) - hour)) * 60));
+    int day = at.dayOfYear;
+    int year = at.year;
+    if (minuteOfDay >= 1440) {
+        minuteOfDay -= 1440;
+        if (++day > DaysInYear(year)) {
+            day = 1;
+            ++year;
+        }
+    }
+    QString text = TwoDigits(minuteOfDay / 60) + u':' + TwoDigits(minuteOfDay % 60);
+    if (day != sinceDay || year != sinceYear)
+        text += DayBracket(ToInt16(day), ToInt16(year));
+    return text;
 }
 
 int16_t DayOfYearOfDate(int16_t day, int16_t month, int16_t year)

@@ -71,6 +71,11 @@ struct AddedHours {
 // except that a time within single-precision noise below a whole minute shows as that minute.
 AddedHours AddHoursToDate(int16_t dayOfYear, int16_t year, float timeOfDay, float hoursToAdd);
 
+// The time of `at` as HoursToHHMM shows a time, to the nearest minute (halves to even), with
+// " (10 Apr)" when that minute falls on another day than `sinceDay` of `sinceYear`. A time that
+// rounds to 24:00 is 00:00 of the next day (and of the next year after its last day).
+QString RoundedClockText(const AddedHours &at, int16_t sinceDay, int16_t sinceYear);
+
 // Day of the year (1 on 1 January) of a date; 0 when the date does not exist.
 int16_t DayOfYearOfDate(int16_t day, int16_t month, int16_t year);
 

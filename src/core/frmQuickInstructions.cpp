@@ -142,7 +142,7 @@ void frmQuickInstructions::cmdPrint_Click()
     }
     ok = printer.EndDoc() && ok;
     if (!ok)
-        Messages::Show(QStringLiteral("Printer Error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("Printer Error")));
 }
 
 } // namespace velmora

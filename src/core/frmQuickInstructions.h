@@ -13,7 +13,7 @@ class frmQuickInstructions : public QDialog {
 public:
     explicit frmQuickInstructions(QWidget *parent = nullptr);
 
-    // Prints the lines on the program's printer; "Printer Error" when that fails.
+    // Prints the lines on the program's printer; "Printer Error" and why when that fails.
     void cmdPrint_Click();
 
 private:

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "records/ProgramState.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace velmora {
@@ -115,7 +116,9 @@ void AppendTrackLog()
     qCWarning(lcInstruments) << "Recording not written:" << path << error;
     if (!recorder.WriteFailureShown) {
         recorder.WriteFailureShown = true;
-        Messages::Show(error);
+        // The system's text alone ("Is a directory") says neither what was written nor where.
+        const QString where = path.isEmpty() ? state.NMEALogFilePath.trimmed() : QDir::toNativeSeparators(path);
+        Messages::Show(QStringLiteral("The NMEA recording could not be written to \"%1\".\r\n%2").arg(where, error));
     }
 }
 

@@ -43,8 +43,8 @@ bool QueueCommentGroup(const CommentGroup &group);
 // One recording run: nothing while recording is off or has no name (the queue and comments
 // wait). Otherwise the waiting comment groups, then the queued sentences (each cut after its
 // checksum), appended to the recording file; the queue is then emptied. A failed write leaves
-// the file as it was, keeps the queue and comments for the next run and says so once, with the
-// failure's reason, until a write succeeds again.
+// the file as it was, keeps the queue and comments for the next run and says so once, naming
+// the recording's file and the failure's reason, until a write succeeds again.
 void AppendTrackLog();
 
 } // namespace velmora

@@ -186,7 +186,7 @@ int QtSerialLayer::Gets(int port, QByteArray &buffer, int size)
     const QSerialPort::SerialPortError error = serial.error();
     buffer = serial.read(std::max(size, 0));
     if (IsLoss(error)) {
-        m_losses.insert(port, serial.errorString());
+        m_losses.insert(port, PortLoss{error == QSerialPort::ResourceError, serial.errorString()});
         m_ports.remove(port);
     } else {
         serial.clearError(); // the wait's time-out
@@ -213,7 +213,7 @@ int QtSerialLayer::Done(int port)
     return 0;
 }
 
-std::optional<QString> QtSerialLayer::TakeLoss(int port)
+std::optional<PortLoss> QtSerialLayer::TakeLoss(int port)
 {
     if (!m_losses.contains(port))
         return std::nullopt;

@@ -37,7 +37,7 @@ public:
     int Gets(int port, QByteArray &buffer, int size) override;
     int Putc(int port, char byte) override;
     int Done(int port) override;
-    std::optional<QString> TakeLoss(int port) override;
+    std::optional<PortLoss> TakeLoss(int port) override;
     bool IsOpen(int port) const override;
     void CloseAll() override;
 
@@ -48,7 +48,7 @@ private:
     int InputLine(int port, int signal);
 
     QHash<int, std::shared_ptr<OpenPort>> m_ports;
-    QHash<int, QString> m_losses;
+    QHash<int, PortLoss> m_losses;
 };
 
 } // namespace velmora

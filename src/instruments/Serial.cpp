@@ -29,7 +29,7 @@ public:
     }
     int Putc(int, char) override { return kSioNoSuchPort; }
     int Done(int) override { return kSioNoSuchPort; }
-    std::optional<QString> TakeLoss(int) override { return std::nullopt; }
+    std::optional<PortLoss> TakeLoss(int) override { return std::nullopt; }
     bool IsOpen(int) const override { return false; }
     void CloseAll() override {}
 };

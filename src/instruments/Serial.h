@@ -34,6 +34,14 @@ inline constexpr int kHighestSerialPort = 256;
 // a code outside them.
 int BaudRateOfCode(int code);
 
+// Why a port was lost during a read.
+struct PortLoss {
+    // The device went away (unplugged, switched off): the system's own text for that varies
+    // ("Permission denied", "Inappropriate ioctl for device") and would mislead the user.
+    bool DeviceGone = false;
+    QString SystemText;
+};
+
 // The layer behind the Sio* operations.
 class SerialLayer {
 public:
@@ -64,7 +72,7 @@ public:
     virtual int Done(int port) = 0;
 
     // Why the port was lost since the last call, once; nothing when it was not.
-    virtual std::optional<QString> TakeLoss(int port) = 0;
+    virtual std::optional<PortLoss> TakeLoss(int port) = 0;
     // Whether this program holds the port open.
     virtual bool IsOpen(int port) const = 0;
     // Closes every port this program holds, opening none.

@@ -42,12 +42,14 @@ QString ReadPollPort(int16_t port, int16_t baudCode, bool &lost, const QString &
     const int count = SioGets(port, bytes, kPollBiteLimit);
     if (const auto reason = SerialPorts().TakeLoss(port)) {
         lost = true;
-        qCWarning(lcInstruments) << receiver << "port" << port + 1 << "lost:" << *reason;
+        qCWarning(lcInstruments) << receiver << "port" << port + 1 << "lost:" << reason->SystemText;
+        const QString why =
+            reason->DeviceGone ? QStringLiteral("the device was unplugged or switched off") : reason->SystemText;
         loss = QStringLiteral("The %1 on Comm Port %2 stopped sending (%3).\r\n%1 input stays on and carries on when "
                               "the port is back.")
                    .arg(receiver)
                    .arg(port + 1)
-                   .arg(*reason);
+                   .arg(why);
     }
     return count > 0 ? DecodeWindows1252(QByteArrayView(bytes).first(count)) : QString();
 }

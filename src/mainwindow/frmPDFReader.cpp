@@ -250,7 +250,7 @@ void frmPDFReader::mnuPrint_Click()
             break;
     }
     if (!printer.EndDoc())
-        Messages::Show(QStringLiteral("Printer Error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("Printer Error")));
 }
 
 } // namespace velmora

@@ -317,7 +317,7 @@ void frmHazardEdit::PrintList(bool fromMenu)
         printer.Print(RowText(p) + QStringLiteral("\r\n"));
     }
     if (!printer.EndDoc())
-        Messages::Show(QStringLiteral("Printer Error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("Printer Error")));
 }
 
 void frmHazardEdit::SetHazardArea()

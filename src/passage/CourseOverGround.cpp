@@ -162,6 +162,8 @@ bool CalculateCourseOverGround(PassageRecords &r, const PassageStreams &streams,
         chart.AddRouteListItem(line);
     chart.SetMenuEnabled(QStringLiteral("mnuRouteResults"), true);
     chart.AnimateMenusEnable();
+    // The stepping left the ports at its last step, perhaps on a later day.
+    streams.RefPorts(CaptionPortTime(state));
     return true;
 }
 

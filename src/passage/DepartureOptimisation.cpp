@@ -112,7 +112,7 @@ bool RunDepartureOptimisation(PassageRecords &r, const PassageStreams &streams, 
         r.History.append(line);
     }
 
-    streams.RefPorts(PortTime{state.SelectedDayOfYear, state.SelectedYear, false, 0});
+    streams.RefPorts(CaptionPortTime(state));
     r.History.append(QStringLiteral(" "));
     r.Results << QStringLiteral(" ") << kRule << QStringLiteral(" ")
               << QStringLiteral("Route Details - Distance = ") + FormatFixed(r.Window.RouteDistance, 1, 1) + QStringLiteral("nm.")

@@ -115,7 +115,8 @@ bool CalculateDiverRoute(PassageRecords &r, const PassageStreams &streams, const
             QStringLiteral("Starting at ") + HoursToHHMM(startTime) + QStringLiteral(" arriving at ")
                 + HoursToHHMM(arrival.timeOfDay),
             QStringLiteral("Dive duration ") + QString::number(leg.StopTime) + QStringLiteral(" minutes"),
-            QStringLiteral("Departing at ") + departAgain.text,
+            // Rounded as the leg's other times are, so that it never shows before the arrival.
+            QStringLiteral("Departing at ") + RoundedClockText(departAgain, arrival.dayOfYear, arrival.year),
         };
         r.Results << QString() << QStringLiteral("From ") + u'\t' + from << QStringLiteral("To ") + u'\t' + to << tail;
         chart.AddRouteListItem(QStringLiteral("From ") + from);
@@ -131,9 +132,7 @@ bool CalculateDiverRoute(PassageRecords &r, const PassageStreams &streams, const
 
     r.Window.RouteDistance = RouteDistance(legs);
     chart.UpdateStatusBar();
-    if (state.SelectedDayOfYear != state.TideDayOfYear || state.SelectedYear != state.TideYear)
-        streams.RefPorts(PortTime{state.SelectedDayOfYear, state.SelectedYear, state.TimeSetByUser == -1,
-                                  state.SelectedTimeOfDay});
+    streams.RefPorts(CaptionPortTime(state));
     r.Results[3] = QStringLiteral("Route calculation for ") + dateText;
     r.Results[4] = QStringLiteral("Departing ") + HoursToHHMM(*departure);
     r.Results[5] = QStringLiteral("Route distance = ") + FormatFixed(r.Window.RouteDistance, 1, 1) + QStringLiteral("nm.");

@@ -57,6 +57,11 @@ PassageStreams Bind(Records records)
 
 } // namespace
 
+PortTime CaptionPortTime(const ProgramState &state)
+{
+    return {state.SelectedDayOfYear, state.SelectedYear, true, state.SelectedTimeOfDay};
+}
+
 PassageStreams StreamsOn(StreamRecords &records)
 {
     return Bind([&records] { return records; });

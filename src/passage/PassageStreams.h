@@ -7,6 +7,7 @@
 // The functions write into the same course over ground and stream steps the calculation's
 // PassageRecords name: the binding and the records must share them.
 
+#include "records/ProgramState.h"
 #include "streams/LegStreams.h"
 #include "streams/RefPortState.h"
 
@@ -42,6 +43,11 @@ struct PortTime {
     bool UseGivenTime = false;
     float Hours = 0;
 };
+
+// The prediction date and time of day, which the chart's caption shows. A calculation steps the
+// reference ports through the times of its legs; brought back to this time, the chart's stream
+// arrows are those of the time its caption names.
+PortTime CaptionPortTime(const ProgramState &state);
 
 struct PassageStreams {
     // One leg: course to steer, time and points through the streams from `hours` of `day`. Its

@@ -75,7 +75,7 @@ void PrintLines(const QStringList &lines, int blankLines, const QString &heading
         ok = printer.Print(lines[i]);
     }
     if (!printer.EndDoc() || !ok)
-        Messages::Show(QStringLiteral("Printer Error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("Printer Error")));
 }
 
 void FillTimeLists(QListWidget *hours, QListWidget *minutes)

@@ -31,7 +31,7 @@ void CopyAllOnKey(QListWidget *list);
 
 // Prints the lines on the program's printer, each at a left margin of a fifteenth of the page's
 // width, after `blankLines` empty lines (and a heading followed by `blankAfterHeading` empty
-// lines when one is given). "Printer Error" when the printer fails.
+// lines when one is given). "Printer Error" and why when the printer fails.
 void PrintLines(const QStringList &lines, int blankLines = 6, const QString &heading = QString(),
                 int blankAfterHeading = 0);
 

@@ -98,7 +98,7 @@ void FinishCalculationOnChart(PassageRecords &r, const PassageStreams &streams)
 {
     if (r.Config.UserEnteredWind == 0)
         RefreshRouteWindsAtArrival(r);
-    streams.RefPorts(PortTime{r.State.SelectedDayOfYear, r.State.SelectedYear, false, 0});
+    streams.RefPorts(CaptionPortTime(r.State));
     Chart().AnimateMenusEnable();
 }
 

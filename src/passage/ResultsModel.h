@@ -32,7 +32,7 @@ bool RefreshRouteWindsAtArrival(PassageRecords &records);
 
 // What closing the results window does to the chart: the route's GRIB wind (when the wind
 // comes from the GRIB file), the reference ports back on the prediction date with their states
-// for the clock's time, and the animation menu. The caller redraws the chart.
+// for the time the caption shows, and the animation menu. The caller redraws the chart.
 void FinishCalculationOnChart(PassageRecords &records, const PassageStreams &streams);
 
 // The chart's route list made of a list window's lines: "Route Calculations" leaves out its

@@ -179,8 +179,7 @@ bool CalculateRoute(PassageRecords &r, const PassageStreams &streams, const Rout
     const QString passageText = DurationToText(totalHours);
     r.Window.RouteDistance = RouteDistance(legs);
     chart.UpdateStatusBar();
-    if (state.SelectedDayOfYear != state.TideDayOfYear || state.SelectedYear != state.TideYear)
-        streams.RefPorts(PortTime{state.SelectedDayOfYear, state.SelectedYear, false, 0});
+    streams.RefPorts(CaptionPortTime(state));
     const float effective = totalHours > 0 ? Single(r.Window.RouteDistance / double(totalHours)) : 0.0f;
 
     r.Results[3] = QStringLiteral("Depart ") + HoursToHHMM(*departure) + QStringLiteral(", Passage time = ") + passageText;

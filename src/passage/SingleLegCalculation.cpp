@@ -87,7 +87,7 @@ SingleLegOutcome CalculateSingleLeg(PassageRecords &r, const PassageStreams &str
     const float bearing = Single(RoundHalfEven(double(rb.bearing)));
 
     ProgramState &state = r.State;
-    streams.RefPorts(PortTime{state.SelectedDayOfYear, state.SelectedYear, false, 0});
+    streams.RefPorts(CaptionPortTime(state));
     if (state.LastCalculationKind != 1) {
         state.ConstructionVectorsShown = 0;
         return SingleLegOutcome::NotCalculated;

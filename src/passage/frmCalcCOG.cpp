@@ -139,7 +139,7 @@ void RunCourseOverGroundWindow(QWidget *parent)
             Chart().SetMenuChecked(QStringLiteral("mnuDividersOn"), false);
             state.DividersOn = 0;
             // The stepping may have built the tides of a later day.
-            ProgramPassageStreams().RefPorts(PortTime{state.SelectedDayOfYear, state.SelectedYear, false, 0});
+            ProgramPassageStreams().RefPorts(CaptionPortTime(state));
             Chart().RefreshChart();
         });
 }

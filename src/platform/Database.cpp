@@ -394,11 +394,19 @@ bool Database::runJetReader(const QString &sqlitePath, QList<JetTableShortfall> 
     if (!reader.waitForFinished(ChosenJetReader().timeoutMs)) {
         reader.kill();
         reader.waitForFinished();
-        fail(kDatabaseUnrecognized, Unrecognized(m_path));
+        fail(kDatabaseCannotOpen,
+             QStringLiteral("Cannot read the Jet file '%1' in time: its reader was still at work after %2 s and was "
+                            "stopped.")
+                 .arg(m_path, QString::number(ChosenJetReader().timeoutMs / 1000.0)));
         return false;
     }
-    // A crash means the file took the reader down: it is no file we can read.
-    const int status = reader.exitStatus() == QProcess::NormalExit ? reader.exitCode() : 2;
+    // The file took the reader down: it cannot be read, but it may well be a Jet file.
+    if (reader.exitStatus() != QProcess::NormalExit) {
+        fail(kDatabaseCannotOpen,
+             QStringLiteral("Cannot read the Jet file '%1': its reader stopped before it had read the file.").arg(m_path));
+        return false;
+    }
+    const int status = reader.exitCode();
     if (status == 0) {
         // Only a SQLite copy may take the file's place.
         QFile copy(sqlitePath);

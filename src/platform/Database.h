@@ -20,7 +20,8 @@
 //
 // Failure numbers follow the ones the area-database readers have always shown:
 //   3024 the file does not exist
-//   3051 the file cannot be read, or a Jet file cannot be converted beside itself
+//   3051 the file cannot be read (its Jet reader crashed or ran out of time on it), or a Jet
+//        file cannot be converted beside itself
 //   3204 the database to create, or the kept copy of a converted file, exists already
 //   3343 the content is neither SQLite nor a readable Jet file (empty, truncated, corrupt)
 //   3049 a table of a Jet file is damaged: not all of its rows could be read (tableDamage)

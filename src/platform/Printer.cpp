@@ -1,6 +1,7 @@
 #include "platform/Printer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -21,6 +22,21 @@ constexpr double kTwipsPerPoint = 20.0;
 
 std::unique_ptr<QPrinter> g_current;
 Printer::ChooseHandler g_chooseHandler;
+QString g_lastFailure; // why the last job that failed failed
+
+QString ChooseAgain()
+{
+    return QStringLiteral(" Choose a printer, or a PDF file to print to, with File > Select Printer on the chart, "
+                          "then print again.");
+}
+
+// What could not take the document, as the user chose it.
+QString TargetText(const QPrinter &printer)
+{
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        return QStringLiteral("The PDF file \"%1\"").arg(QDir::toNativeSeparators(printer.outputFileName()));
+    return QStringLiteral("The printer \"%1\"").arg(printer.printerName());
+}
 
 QColor colourFromBgr(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
@@ -67,6 +83,13 @@ void Printer::PrintToPdf(const QString &fileName)
 }
 
 void Printer::ResetToSystemDefault() { g_current.reset(); }
+
+QString Printer::FailureText(const QString &heading)
+{
+    const QString reason =
+        g_lastFailure.isEmpty() ? QStringLiteral("The document was not printed.") + ChooseAgain() : g_lastFailure;
+    return heading + QStringLiteral("\r\n") + reason;
+}
 
 Printer::Printer(QPrinter &target)
     : m_printer(target)
@@ -115,17 +138,30 @@ double Printer::TextWidth(const QString &text) const
 
 double Printer::TextHeight() const { return toTwips(QFontMetricsF(m_font, &m_printer).height()); }
 
+bool Printer::fail(const QString &reason)
+{
+    m_failed = true;
+    g_lastFailure = reason + ChooseAgain();
+    return false;
+}
+
 bool Printer::begin()
 {
     if (m_failed)
         return false;
     if (m_painter)
         return true;
+    // PDF output without a file is what a machine without printers offers. The print engine
+    // would be started on it, fail, and stay active, refusing every later choice of printer or
+    // file for the rest of the run: it is refused here, before the engine starts.
+    if (m_printer.outputFormat() == QPrinter::PdfFormat && m_printer.outputFileName().isEmpty())
+        return fail(QStringLiteral("No printer has been chosen."));
     m_painter = std::make_unique<QPainter>();
     if (!m_painter->begin(&m_printer)) {
         m_painter.reset();
-        m_failed = true;
-        return false;
+        return fail(m_printer.outputFormat() == QPrinter::PdfFormat
+                        ? TargetText(m_printer) + QStringLiteral(" could not be written.")
+                        : TargetText(m_printer) + QStringLiteral(" could not be started."));
     }
     m_painter->setRenderHint(QPainter::Antialiasing);
     return true;
@@ -205,10 +241,8 @@ bool Printer::NewPage()
 {
     if (!begin())
         return false;
-    if (!m_printer.newPage()) {
-        m_failed = true;
-        return false;
-    }
+    if (!m_printer.newPage())
+        return fail(TargetText(m_printer) + QStringLiteral(" did not take a new page."));
     m_x = m_scaleLeft;
     m_y = m_scaleTop;
     return true;
@@ -218,7 +252,8 @@ bool Printer::EndDoc()
 {
     bool ok = !m_failed;
     if (m_painter) {
-        ok = m_painter->end() && ok;
+        if (!m_painter->end() && ok)
+            ok = fail(TargetText(m_printer) + QStringLiteral(" did not take the end of the document."));
         m_painter.reset();
     }
     m_failed = false;

@@ -10,7 +10,9 @@
 //
 // A failure (no printer, the output cannot be opened, the printer refusing a page) makes the
 // job fail: every later call of it does nothing and returns false, and `EndDoc` reports it, so
-// a window can stop at the first false or check once at the end.
+// a window can stop at the first false or check once at the end. A failed job leaves the
+// program's printer ready for the next job and for another choice of printer; `FailureText`
+// says why it failed and how to choose a printer.
 
 #include <QFont>
 #include <QImage>
@@ -45,6 +47,10 @@ public:
 
     // Forgets every choice: back to the system's default printer. No job may be running.
     static void ResetToSystemDefault();
+
+    // `heading` (a window's own first line, "Printer error"), then on a new line why the last
+    // job that failed failed and how to choose a printer.
+    static QString FailureText(const QString &heading);
 
     // A print job on `target`. Nothing reaches the printer until the first output.
     explicit Printer(QPrinter &target = Current());
@@ -117,6 +123,7 @@ public:
 
 private:
     bool begin();
+    bool fail(const QString &reason);
     QPointF toDevice(double x, double y) const;
     double toTwips(double deviceUnits) const;
     bool printLine(const QString &line);

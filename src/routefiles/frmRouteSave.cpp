@@ -298,7 +298,7 @@ void frmRouteSave::mnuPrint_Click()
                       + LongitudeToText(point.lon));
     }
     if (!printer.EndDoc())
-        Messages::Show(QStringLiteral("Printer Error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("Printer Error")));
 }
 
 void frmRouteSave::done(int result)

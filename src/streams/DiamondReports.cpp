@@ -212,7 +212,7 @@ QStringList MonthHeightReport(const HarmonicConstantsRecord &port, int16_t year,
                      weekday.left(3) + u')';
         for (int e = 1; e <= events && e <= 15; ++e) {
             const TidePoint &p = tables.HighLowWaterList[size_t(e)];
-            const QString time = HoursToHHMM(p.Time).trimmed();
+            const QString time = TurningPointTimeText(p.Time);
             const QString height = FormatFixed(p.Height, 1, 2);
             if (n < int(table.size())) {
                 table[size_t(n)][1][size_t(e)] = time;

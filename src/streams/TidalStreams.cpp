@@ -46,15 +46,14 @@ bool GivesStream(const Diamond &d, int portIndex, const QList<RefPortStateRecord
            d.Sprange - d.Nprange != 0 && FiniteRecord(d);
 }
 
-// The curves for the day, then the ports' states for the time.
-void BringPortsTo(StreamRecords &r, float hours, int16_t day, int16_t year)
+} // namespace
+
+void BringRefPortsTo(StreamRecords &r, float hours, int16_t day, int16_t year)
 {
     if (day != r.State.TideDayOfYear || year != r.State.TideYear)
         InitialiseTides(r.ProgramFolder, r.RefPortList, day, year, r.State, r.Config, r.Tides);
     UpdateRefPortStates(true, hours, QTime(), r.Tides, r.PortStates);
 }
-
-} // namespace
 
 LegWork &LegWorkArrays()
 {
@@ -180,7 +179,7 @@ PositionStream CalculateTidalStreams(StreamRecords &r, float lat, float lon, flo
     PositionStream result;
     if (r.Diamonds.size() < 2)
         return result;
-    BringPortsTo(r, hours, day, year);
+    BringRefPortsTo(r, hours, day, year);
 
     int nearest = 0;
     int nearestPort = 0;
@@ -281,7 +280,7 @@ bool StreamsAtPositionForCOG(StreamRecords &r, RouteLeg &leg, float hours, int16
 std::optional<ChosenDiamondStream> StreamForDiamond(StreamRecords &r, const Diamond &diamond, float hours,
                                                     int16_t day, int16_t year)
 {
-    BringPortsTo(r, hours, day, year);
+    BringRefPortsTo(r, hours, day, year);
     const int port = RefPortIndexOf(diamond, r.RefPortList);
     if (port < 1 || port >= r.PortStates.size())
         return std::nullopt;

@@ -69,6 +69,10 @@ struct StreamRecords {
 };
 StreamRecords ProgramStreamRecords();
 
+// The reference-port curves built for the day (only when they are another day's), then the
+// ports' states for the time of day (hours).
+void BringRefPortsTo(StreamRecords &records, float hours, int16_t day, int16_t year);
+
 // ---- One diamond
 
 enum class StreamEntry {

@@ -187,6 +187,12 @@ void frmDiaInfo::Form_Load()
     lstDiaData->clear();
     lstTides->clear();
 
+    // A month report or a day's graph leaves the reference ports at the last time it stepped
+    // through; the window shows the streams of its own time.
+    const int16_t day = DayOfYearOf(state.SelectedDay, state.SelectedMonth, state.SelectedYear);
+    StreamRecords records = ProgramStreamRecords();
+    BringRefPortsTo(records, state.SelectedTimeOfDay, day, state.SelectedYear);
+
     // The diamond nearest the marked point among those with a stream now.
     CalculateDiamondStreams();
     const int index = NearestDiamondStream(DiamondStreams(), state.MarkedPoint);
@@ -206,11 +212,9 @@ void frmDiaInfo::Form_Load()
                             WeekdayName(state.SelectedDayOfYear, state.SelectedYear) + u')'});
 
     state.ShownDiamond = diamond;
-    StreamRecords records = ProgramStreamRecords();
-    FillStreamSeries(records, diamond, DayOfYearOf(state.SelectedDay, state.SelectedMonth, state.SelectedYear),
-                     state.SelectedYear, state.DiamondDaySeries);
+    FillStreamSeries(records, diamond, day, state.SelectedYear, state.DiamondDaySeries);
     // The port lines describe the prediction time again.
-    UpdateRefPortStates(true, state.SelectedTimeOfDay);
+    BringRefPortsTo(records, state.SelectedTimeOfDay, day, state.SelectedYear);
 
     info.LatitudeText = LatitudeToText(diamond.lat);
     info.LongitudeText = LongitudeToText(diamond.Lon);

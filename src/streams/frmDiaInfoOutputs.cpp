@@ -145,7 +145,7 @@ void frmDiaInfo::cmdPrint_Click()
     for (const QString &line : DataNoticeLines())
         print(line);
     if (!printer.EndDoc())
-        Messages::Show(QStringLiteral("printer error"), QStringLiteral("Velmora"));
+        Messages::Show(Printer::FailureText(QStringLiteral("printer error")), QStringLiteral("Velmora"));
 }
 
 void frmDiaInfo::cmdCopy_Click()

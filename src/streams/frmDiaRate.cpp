@@ -180,7 +180,7 @@ void frmDiaRate::PrintStreamGraph()
     line(notice[2]);
     line(notice[3]);
     if (!p.EndDoc())
-        Messages::Show(QStringLiteral("printer error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("printer error")));
 }
 
 void frmDiaRate::mnuExport_Click()

@@ -1,6 +1,7 @@
 #include "tides/TideHtPrediction.h"
 
 #include "core/Calendar.h"
+#include "core/PositionText.h"
 #include "platform/FileNames.h"
 #include "platform/Numeric.h"
 #include "records/ConfigurationRecord.h"
@@ -183,6 +184,15 @@ int16_t FindTurningPoints(int16_t &pointCount, TidePredictionTables &tables, flo
     }
     tideDayRange = Single(double(highest) - lowest);
     return eventCount;
+}
+
+QString TurningPointTimeText(float hours)
+{
+    const double hour = std::floor(double(hours));
+    const double minutes = RoundHalfEven(double(Single(double(hours) - hour)) * 60);
+    if (hour * 60 + minutes >= 24 * 60)
+        return QStringLiteral("23:59");
+    return HoursToHHMM(hours);
 }
 
 int16_t FindTurningPoints(int16_t &pointCount) { return FindTurningPoints(pointCount, TidePrediction(), State().TideRange); }

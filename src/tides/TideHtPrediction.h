@@ -86,6 +86,11 @@ int16_t FindTurningPoints(int16_t &pointCount, TidePredictionTables &tables, flo
 // The same on TidePrediction() and the program state's TideRange.
 int16_t FindTurningPoints(int16_t &pointCount);
 
+// "HH:MM" of a turning point, as HoursToHHMM writes it, except that one at the day's closing
+// midnight (the curve's last point, 24:00) is 23:59: it belongs to the day it was found in,
+// where 00:00 would read as that day's start; the next day's list never holds it.
+QString TurningPointTimeText(float hours);
+
 // Days of a month, the day of the year of its first day and its full English name. A month
 // outside 1 to 12 leaves `dayCount` and `monthName` as they were.
 void DaysInMonth(int16_t year, int16_t month, int16_t &dayCount, int16_t &firstDay, QString &monthName);

@@ -138,7 +138,7 @@ void ListDayTides(TidePredictionTables &tables, TideWindowState &window, int16_t
                       + QStringLiteral("M)\r\n\r\n   Time    Ht.\r\n");
     for (int i = 1; i <= n; ++i) {
         const TidePoint &event = tables.HighLowWaterList[size_t(i)];
-        const QString line = HoursToHHMM(event.Time) + QStringLiteral("   ") + HeightText(event.Height);
+        const QString line = TurningPointTimeText(event.Time) + QStringLiteral("   ") + HeightText(event.Height);
         caption += QStringLiteral("   ") + line + u'\r';
         window.DayTextLines[size_t(i + 3)] = line;
     }

@@ -69,7 +69,7 @@ QStringList MonthTableLines(const QString &programFolder, const ConfigurationRec
                          + WeekdayName(int16_t(m), int16_t(month), year).left(3) + u')';
         for (int e = 1; e <= count; ++e) {
             const TidePoint &event = tables.HighLowWaterList[size_t(e)];
-            dayLines << HoursToHHMM(event.Time).trimmed() + QStringLiteral("   ") + FormatFixed(event.Height, 1, 2);
+            dayLines << TurningPointTimeText(event.Time) + QStringLiteral("   ") + FormatFixed(event.Height, 1, 2);
         }
     }
     return lines + dayLines;

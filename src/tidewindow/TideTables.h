@@ -19,7 +19,8 @@ struct ConfigurationRecord;
 
 // The month list: " Months", "Prediction ", the port name's first 10 characters, "3/2026",
 // then per day the separator "  ", its header "1 Mar (Sun)" and one "HH:MM   h.hh" line per
-// high or low water. Each day is predicted for its own date. When the port cannot be read or
+// high or low water (one at the day's closing midnight as 23:59, TurningPointTimeText). Each
+// day is predicted for its own date. When the port cannot be read or
 // its constants give no usable heights, the four heading lines alone, with `error` set.
 QStringList MonthTableLines(const QString &programFolder, const ConfigurationRecord &config,
                             const QString &portName, int month, int16_t year, QString *error = nullptr);

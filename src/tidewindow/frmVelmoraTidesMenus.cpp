@@ -262,7 +262,7 @@ void frmVelmoraTides::PrintPage(const std::function<bool(Printer &)> &print)
     unsetCursor();
     Picture1->setCursor(Qt::CrossCursor);
     if (!printed)
-        Messages::Show(kPrinterError);
+        Messages::Show(Printer::FailureText(kPrinterError));
     plotting();
 }
 

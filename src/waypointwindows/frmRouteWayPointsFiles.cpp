@@ -137,7 +137,7 @@ void frmRouteWayPoints::mnuPrint_Click()
     printer.SetCurrentX(margin);
     printer.Print(QStringLiteral("End of route"));
     if (!printer.EndDoc())
-        Messages::Show(QStringLiteral("Printer Error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("Printer Error")));
 }
 
 void frmRouteWayPoints::mnuRouteDelete_Click()

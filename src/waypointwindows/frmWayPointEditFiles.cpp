@@ -137,7 +137,7 @@ void frmWayPointEdit::mnuPrint_Click()
         printer.Print(ManagerPrintLine(w) + QStringLiteral("\r\n"));
     }
     if (!printer.EndDoc())
-        Messages::Show(QStringLiteral("Printer Error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("Printer Error")));
 }
 
 void frmWayPointEdit::mnuCopy_Click()

@@ -2,9 +2,35 @@
 
 #include "routefiles/GpxWriter.h"
 
+#include <QFile>
+#include <QSaveFile>
+
 namespace velmora {
 
-bool AppendWaypointToFile(const QString &path, const GpxWaypoint &waypoint, QString *error)
+namespace {
+
+// The GPX reader and the safe save give their failure as text only. The device's own number is
+// that of opening the file again as the failed step opened it; a file that opens failed later,
+// in the reading of its content or in the writing.
+QFileDevice::FileError ReadFailure(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QFileDevice::ReadError : file.error();
+}
+
+QFileDevice::FileError SaveFailure(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.error();
+    file.cancelWriting();
+    return QFileDevice::WriteError;
+}
+
+} // namespace
+
+bool AppendWaypointToFile(const QString &path, const GpxWaypoint &waypoint, QString *error,
+                          QFileDevice::FileError *fileError)
 {
     GpxSet set;
     ResetGpxSet(set);
@@ -12,12 +38,18 @@ bool AppendWaypointToFile(const QString &path, const GpxWaypoint &waypoint, QStr
     if (read.status == GpxReadStatus::Unreadable) {
         if (error)
             *error = GpxReadFailureText(path, read);
+        if (fileError)
+            *fileError = ReadFailure(path);
         return false;
     }
     FinishWaypointList(set.waypoints);
     QList<GpxWaypoint> waypoints = RealWaypoints(set.waypoints);
     waypoints << waypoint;
-    return WriteGpxFile(path, WaypointGpxDocument(waypoints, set.routes), error);
+    if (WriteGpxFile(path, WaypointGpxDocument(waypoints, set.routes), error))
+        return true;
+    if (fileError)
+        *fileError = SaveFailure(path);
+    return false;
 }
 
 } // namespace velmora

@@ -160,6 +160,12 @@ QString frmWreckInfo::NoPositionText()
                           "sent to the GPS.");
 }
 
+QString frmWreckInfo::NoWreckText()
+{
+    return QStringLiteral("No wreck is shown: none lies within the wreck search range of the point, or the wreck "
+                          "layer is hidden.");
+}
+
 void frmWreckInfo::Form_Load()
 {
     CentreOnScreen(this);
@@ -296,14 +302,15 @@ void frmWreckInfo::cmdPrint_Click()
     if (!Printer::ChoosePrinter(this, 1, 100))
         return;
     if (!PrintReport(SurveyDetailLines(), WreckDataNotice(Configuration().SeaAreaName.text(), true)))
-        Messages::Show(QStringLiteral("Printer error"));
+        Messages::Show(Printer::FailureText(QStringLiteral("Printer error")));
 }
 
 bool frmWreckInfo::RefuseWithoutPosition()
 {
     if (m_hasPosition)
         return false;
-    Messages::Show(NoPositionText());
+    // The chart's list with no wreck in range opens the window on its spare element alone.
+    Messages::Show(m_wreckCount == 0 ? NoWreckText() : NoPositionText());
     return true;
 }
 
@@ -321,6 +328,9 @@ void frmWreckInfo::cmdUserSites_Click()
 
 void frmWreckInfo::cmdWayPoints_Click()
 {
+    // A name typed into a window that shows no wreck has no position to go with it.
+    if (m_wreckCount == 0 && RefuseWithoutPosition())
+        return;
     if (txtName->text().trimmed().isEmpty()) {
         Messages::Show(QStringLiteral("Enter a name in the Vessel Name field"));
         return;
@@ -338,8 +348,9 @@ void frmWreckInfo::cmdWayPoints_Click()
     const ConfigurationRecord &config = Configuration();
     const QString path = CurrentWaypointFilePath(config);
     QString error;
-    if (!AppendWaypointToFile(path, GpxWaypoint{m_latitude, m_longitude, m_waypointName, {}, {}}, &error)) {
-        Messages::Show(QStringLiteral("Wreck copy of waypoint - error file access 75\r\n") + error +
+    QFileDevice::FileError failure = QFileDevice::NoError;
+    if (!AppendWaypointToFile(path, GpxWaypoint{m_latitude, m_longitude, m_waypointName, {}, {}}, &error, &failure)) {
+        Messages::Show(QStringLiteral("Wreck copy of waypoint - error file access %1\r\n").arg(int(failure)) + error +
                        QStringLiteral("\r\nFile Name ") + config.WaypointFileName.text());
         return;
     }

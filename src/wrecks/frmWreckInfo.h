@@ -35,6 +35,7 @@ public:
 
     // The messages of the window's own refusals.
     static QString NoPositionText(); // a wreck without a position
+    static QString NoWreckText();    // no wreck in range, or the wreck layer hidden
 
     void done(int result) override;
 

@@ -408,6 +408,32 @@ TEST(Calendar, AddHoursToDateShowsEveryWholeMinute)
     EXPECT_EQ(wrong.count(), 0) << wrong.first();
 }
 
+// A time to its nearest minute, with the day in brackets when that minute is on another day
+// than the one it is measured from.
+TEST(Calendar, RoundedClockText)
+{
+    struct Case {
+        int16_t day, year;
+        float hours;
+        int16_t sinceDay, sinceYear;
+        const char *text;
+    };
+    const Case cases[] = {
+        {100, 2026, 10.6122f, 100, 2026, "10:37"},          // 36.73 minutes
+        {100, 2026, 10.125f, 100, 2026, "10:08"},           // 7.5 minutes: halves to even
+        {100, 2026, 10.375f, 100, 2026, "10:22"},           // 22.5 minutes
+        {100, 2026, 23.9956f, 100, 2026, "00:00 (11 Apr)"}, // 23:59.73 is the next day's midnight
+        {101, 2026, 0.6f, 100, 2026, "00:36 (11 Apr)"},
+        {365, 2026, 23.999f, 365, 2026, "00:00 (1 Jan)"},   // and past the year's last day
+        {366, 2024, 23.999f, 366, 2024, "00:00 (1 Jan)"},
+        {1, 2027, 8.0f, 1, 2026, "08:00 (1 Jan)"},          // the same day of another year
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(RoundedClockText(AddedHours{QString(), c.hours, c.day, c.year}, c.sinceDay, c.sinceYear),
+                  QLatin1String(c.text))
+            << c.day << " " << c.hours;
+}
+
 TEST(Calendar, WeekdaysAndDatesThatDoNotExist)
 {
     EXPECT_EQ(WeekdayName(5, 1, 2024), QStringLiteral("Friday"));

@@ -173,3 +173,26 @@ TEST_F(PrinterToPdf, AFailedJobDoesNothingMoreAndReportsIt)
     EXPECT_FALSE(printer.Failed()); // the next job may try again
     EXPECT_FALSE(QFile::exists(unreachable));
 }
+
+// What a machine without printers gives: PDF output with no file to write. A job there fails,
+// and the next job, once a file has been chosen, prints.
+TEST_F(PrinterToPdf, AJobWithNoPrinterFailsAndTheNextPrintsToPdf)
+{
+    Printer::Current().setOutputFormat(QPrinter::PdfFormat);
+    Printer::Current().setOutputFileName(QString());
+    {
+        Printer printer;
+        EXPECT_FALSE(printer.Print(QStringLiteral("lost")));
+        EXPECT_FALSE(printer.EndDoc());
+    }
+    EXPECT_NE(Printer::Current().printerState(), QPrinter::Active);
+
+    Printer::PrintToPdf(pdf);
+    EXPECT_EQ(Printer::Current().outputFileName(), pdf);
+    Printer printer;
+    EXPECT_TRUE(printer.Print(QStringLiteral("next job")));
+    EXPECT_TRUE(printer.EndDoc());
+    const QList<PdfWord> words = PdfWords(pdf);
+    ASSERT_EQ(words.size(), 2);
+    EXPECT_EQ(words[0].text + u' ' + words[1].text, QStringLiteral("next job"));
+}

@@ -244,7 +244,7 @@ TEST_F(QuickInstructionsPrint, APrinterFailureSaysPrinterErrorAndKeepsTheWindow)
     window.show();
     window.findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
     ASSERT_EQ(messages.messages().size(), 1);
-    EXPECT_EQ(messages.messages()[0].text, QStringLiteral("Printer Error"));
+    EXPECT_EQ(messages.messages()[0].text, test::UnwritablePdfMessage(QStringLiteral("Printer Error"), unreachable));
     EXPECT_EQ(messages.messages()[0].title, QStringLiteral("Velmora"));
     EXPECT_EQ(messages.messages()[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(window.isVisible());

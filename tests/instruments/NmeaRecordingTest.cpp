@@ -128,7 +128,11 @@ TEST_F(NmeaRecording, FailedWriteKeepsEverythingAndSaysSoOnce)
     AppendTrackLog();
     QueueLogSentence(kAis);
     AppendTrackLog();
-    EXPECT_EQ(m_messages.texts().size(), 1);
+    // The message says what was not written and where, then the system's reason.
+    QFile folder(path);
+    ASSERT_FALSE(folder.open(QIODevice::WriteOnly | QIODevice::Append));
+    EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("The NMEA recording could not be written to \"%1\".\r\n%2")
+                                                  .arg(QDir::toNativeSeparators(path), folder.errorString())});
     EXPECT_EQ(PendingLogSentences().Sentences.size(), 3);
     EXPECT_EQ(state.LogCommentPending, -1);
 
@@ -155,7 +159,9 @@ TEST_F(NmeaRecording, RecordingNameMustBeAPlainFileName)
     AppendTrackLog();
     EXPECT_FALSE(QFile::exists(QDir(m_home.TracksFolder()).filePath(QStringLiteral("../escape.nmea"))));
     ASSERT_EQ(m_messages.texts().size(), 1);
-    EXPECT_TRUE(m_messages.texts()[0].contains(QStringLiteral("../escape")));
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QStringLiteral("The NMEA recording could not be written to \"../escape\".\r\n")))
+        << m_messages.texts()[0].toStdString();
+    EXPECT_TRUE(m_messages.texts()[0].endsWith(QStringLiteral("is not a plain file name.")));
     EXPECT_EQ(PendingLogSentences().Sentences.size(), 2);
 }
 

@@ -117,7 +117,7 @@ TEST_F(SerialOnPty, LineGoneHandsOverWhatCameAndClosesThePort)
     QTest::qWait(500);
     m_pty.Kill();
     QByteArray all;
-    std::optional<QString> loss;
+    std::optional<PortLoss> loss;
     const QDeadlineTimer deadline(3000);
     while (!loss && !deadline.hasExpired()) {
         QByteArray bite;
@@ -129,7 +129,7 @@ TEST_F(SerialOnPty, LineGoneHandsOverWhatCameAndClosesThePort)
     }
     EXPECT_EQ(all, "$GPTXT,last*00\r\n");
     ASSERT_TRUE(loss);
-    EXPECT_FALSE(loss->isEmpty());
+    EXPECT_FALSE(loss->SystemText.isEmpty());
     EXPECT_FALSE(m_layer.IsOpen(0));
     EXPECT_FALSE(m_layer.TakeLoss(0)); // told once
     QByteArray bite;

@@ -228,6 +228,19 @@ TEST_F(SerialPoll, RecordingRunsOnItsSchedule)
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
+// A receiver unplugged or switched off: the system's text for it ("Permission denied",
+// "Inappropriate ioctl for device") would mislead, so the message says what happened.
+TEST_F(SerialPoll, AReceiverThatWentAwayIsToldAsSuch)
+{
+    m_serial.port(0).received = Fix(0).toLatin1();
+    m_serial.Lose(0, QStringLiteral("Permission denied"), true);
+    Tick(0);
+    EXPECT_EQ(m_messages.texts(),
+              QStringList{QStringLiteral("The GPS on Comm Port 1 stopped sending (the device was unplugged or switched "
+                                         "off).\r\nGPS input stays on and carries on when the port is back.")});
+    EXPECT_FALSE(m_serial.IsOpen(0));
+}
+
 TEST_F(SerialPoll, LostPortIsToldOnceAndOpenedAgain)
 {
     state.NMEALoggingOn = -1;

@@ -303,10 +303,11 @@ TEST_F(PdfReader, PrintSendsEveryPageInOrder)
 TEST_F(PdfReader, AFailedPrinterSaysPrinterError)
 {
     QTemporaryDir out;
-    Printer::PrintToPdf(out.filePath(QStringLiteral("no such folder/printed.pdf")));
+    const QString unwritable = out.filePath(QStringLiteral("no such folder/printed.pdf"));
+    Printer::PrintToPdf(unwritable);
     auto window = open();
     click(*window, "mnuPrint");
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Printer Error")});
+    EXPECT_EQ(messages.texts(), QStringList{test::UnwritablePdfMessage(QStringLiteral("Printer Error"), unwritable)});
     EXPECT_TRUE(window->isVisible());
 }
 

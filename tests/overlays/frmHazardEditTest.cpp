@@ -272,13 +272,14 @@ TEST_F(HazardWindow, PrintsTheRowsBelowSixEmptyLines)
 
 TEST_F(HazardWindow, AFailedPrinterSaysPrinterError)
 {
-    Printer::PrintToPdf(m_dir.filePath(QStringLiteral("no such folder/print.pdf")));
+    const QString unwritable = m_dir.filePath(QStringLiteral("no such folder/print.pdf"));
+    Printer::PrintToPdf(unwritable);
     frmHazardEdit w;
     type(w, QStringLiteral("50.10.00N"), QStringLiteral("001.10.00W"));
     child<QPushButton>(w, "cmdAdd")->click();
     child<QPushButton>(w, "cmdPrint")->click();
     Printer::ResetToSystemDefault();
-    EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("Printer Error")});
+    EXPECT_EQ(m_messages.texts(), QStringList{test::UnwritablePdfMessage(QStringLiteral("Printer Error"), unwritable)});
 }
 
 } // namespace

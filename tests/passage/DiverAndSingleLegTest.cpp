@@ -5,7 +5,9 @@
 #include "TestSupport.h"
 #include "core/Calendar.h"
 #include "core/PositionText.h"
+#include "passage/ResultsModel.h"
 #include "platform/Numeric.h"
+#include "records/ChartWindowHooks.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -125,6 +127,43 @@ TEST_F(DiverRoute, ResultLinesWithADiveAfterEveryLeg)
     ASSERT_TRUE(Calculate());
     EXPECT_EQ(world.results[6], QStringLiteral(" "));
     EXPECT_EQ(world.history.size(), 11);
+}
+
+// Every time of the plan to its nearest minute, as "Starting at" and "arriving at" always were:
+// a leg departs when it arrived when there is no dive, and the next leg starts then.
+TEST_F(DiverRoute, EveryTimeOfThePlanIsRoundedTheSameWay)
+{
+    // North along a meridian at 9.8 kn. By hand: 50.1f - 50.0f is 0.0999985 degrees, 5.99991 nm,
+    // 36.734 minutes; 50.2f - 50.1f is 0.1000023 degrees, 6.00014 nm, 36.736 minutes.
+    world.SetRoute({{50.0f, -1.0f, "A"}, {50.1f, -1.0f, "B"}, {50.2f, -1.0f, "C"}}, 9.8f);
+    struct Case {
+        const char *departure;
+        const char *leg1;     // its times and its departure
+        const char *departs1;
+        const char *leg2;
+        const char *departs2;
+    };
+    const Case cases[] = {
+        // 10:36.73 is 10:37; 10:36.73 + 36.74 is 11:13.47.
+        {"10:00", "Starting at 10:00 arriving at 10:37", "Departing at 10:37", "Starting at 10:37 arriving at 11:13",
+         "Departing at 11:13"},
+        // 23:59.73 rounds to midnight, which is the next day's 00:00; 00:36.47 is 00:36.
+        {"23:23", "Starting at 23:23 arriving at 00:00", "Departing at 00:00 (11 Apr)",
+         "Starting at 00:00 arriving at 00:36", "Departing at 00:36"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.departure);
+        ASSERT_TRUE(Calculate(QLatin1String(c.departure)));
+        ASSERT_EQ(world.results.size(), 7 + 8 + 8 + 1);
+        EXPECT_EQ(world.results[12], QLatin1String(c.leg1));
+        EXPECT_EQ(world.results[13], QStringLiteral("Dive duration 0 minutes"));
+        EXPECT_EQ(world.results[14], QLatin1String(c.departs1));
+        EXPECT_EQ(world.results[20], QLatin1String(c.leg2));
+        EXPECT_EQ(world.results[22], QLatin1String(c.departs2));
+        // Leg 1 departs at the minute leg 2 starts.
+        EXPECT_EQ(world.results[14].mid(13, 5), world.results[20].mid(12, 5));
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(DiverRoute, ChecksAndARouteOfOnePoint)
@@ -304,6 +343,50 @@ TEST_F(SingleLeg, ALegOfNoLength)
     EXPECT_EQ(world.results[8], QStringLiteral("Course Over Ground\t0.0nm"));
     EXPECT_EQ(world.streams.cogTrack.size(), 1);
     EXPECT_EQ(world.legs[1].CogPointCount, 0);
+}
+
+// The chart draws its stream arrows from the reference ports' states: after the calculation,
+// and after its results close, those are the states of the time the caption shows (10:00),
+// never those of the computer's clock (09:00), with the streams used or not.
+TEST_F(SingleLeg, AfterTheCalculationTheStreamsAreThoseOfTheCaptionsTime)
+{
+    world.UniformStream(90, 2);
+    world.state().TimeSetByUser = -1;
+    SetClockSource([] { return QDateTime(QDate(2026, 4, 10), QTime(9, 0)); });
+    StreamWorld atCaption;
+    atCaption.WriteRefPorts();
+    atCaption.SetDiamonds({world.streams.diamonds[1]});
+    atCaption.BuildTides(100, 2026, 10);
+    StreamWorld atClock;
+    atClock.WriteRefPorts();
+    atClock.SetDiamonds({world.streams.diamonds[1]});
+    atClock.BuildTides(100, 2026, 9);
+    ASSERT_NE(atClock.states, atCaption.states);
+
+    struct Case {
+        const char *name;
+        int16_t streams;
+        int16_t kind; // the chart's calculation: 1 a course to steer, which is calculated again
+        SingleLegOutcome outcome;
+    };
+    const Case cases[] = {
+        {"through the streams", -1, 1, SingleLegOutcome::Calculated},
+        {"in still water", 0, 1, SingleLegOutcome::Calculated},
+        {"not calculated again", -1, 2, SingleLegOutcome::NotCalculated},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        world.streams.states = atClock.states;
+        world.config().UseTidalStreams = c.streams;
+        world.state().LastCalculationKind = c.kind;
+        ASSERT_EQ(Calculate(Inputs()), c.outcome);
+        EXPECT_EQ(world.streams.states, atCaption.states);
+        FinishCalculationOnChart(world.records, world.real);
+        EXPECT_EQ(world.streams.states, atCaption.states);
+        EXPECT_EQ(world.state().TideDayOfYear, 100);
+    }
+    SetClockSource(nullptr);
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 } // namespace

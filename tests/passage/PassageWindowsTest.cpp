@@ -19,7 +19,9 @@
 #include "records/RouteModel.h"
 #include "records/StartupValues.h"
 #include "streams/DiamondFiles.h"
+#include "streams/DiamondReports.h"
 #include "streams/RefPortState.h"
+#include "streams/TidalStreams.h"
 #include "tides/HarmonicConstants.h"
 #include "tides/RefPortCurves.h"
 
@@ -288,7 +290,7 @@ TEST_F(PassageWindows, RouteCalculatedFromItsWindowAndItsResultsCopiedAndPrinted
                                     Click(w, "cmdOK");
                                 }}});
     OpenWindow(QStringLiteral("frmroutehistory"));
-    EXPECT_EQ(printerMessages, QStringList{QStringLiteral("Printer Error")});
+    EXPECT_EQ(printerMessages, QStringList{UnwritablePdfMessage(QStringLiteral("Printer Error"), unreachable)});
     EXPECT_EQ(history, RouteHistoryText().mid(1));
     EXPECT_TRUE(history.contains(shown[3]));
     EXPECT_EQ(QApplication::clipboard()->text(), history.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -352,6 +354,62 @@ TEST_F(PassageWindows, ADivePlanWithADiveTimeChangedInTheWindow)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("Departing 09:30")));
     EXPECT_TRUE(shown.contains(QStringLiteral("Dive duration 45 minutes")));
+}
+
+// The chart draws its stream arrows from the reference ports' states: while a calculation's
+// results are up, and after they close, those are the states of the time the caption shows.
+TEST_F(PassageWindows, AfterACalculationTheStreamsAreThoseOfTheCaptionsTime)
+{
+    const QList<RefPortStateRecord> atCaption = RefPortStates(); // 10 April, 10:00
+    QList<RefPortStateRecord> atClock;
+    UpdateRefPortStates(false, 0, QTime(9, 0), RefPortTides(), atClock);
+    ASSERT_NE(atClock, atCaption); // the clock's time of day has other streams
+    QList<DiamondStreamRecord> arrows;
+    CalculateDiamondStreams(Diamonds(), RefPortList(), atCaption, arrows);
+
+    QList<RefPortStateRecord> during;
+    const auto keep = [&during](QDialog &) { during = RefPortStates(); };
+    struct Case {
+        const char *name;
+        std::function<void()> open;
+        std::deque<ModalScript::Step> steps;
+    };
+    const Case cases[] = {
+        {"route calculation", [] { OpenWindow(QStringLiteral("frmcalcroute")); },
+         {{QStringLiteral("frmcalcroute"),
+           [](QDialog &w) {
+               Child<QListWidget>(w, QStringLiteral("lsthrs"))->setCurrentRow(10);
+               Child<QListWidget>(w, QStringLiteral("lstmins"))->setCurrentRow(0);
+               Click(w, "Cmdrteok");
+           }},
+          {QStringLiteral("frmresults"), keep}}},
+        {"dive plan", [this] { main.findChild<QAction *>(QStringLiteral("mnuDiverRoute"))->trigger(); },
+         {{QStringLiteral("frmDiverRoute"),
+           [](QDialog &w) {
+               Child<QLineEdit>(w, QStringLiteral("rtedeptime"))->setText(QStringLiteral("10:00"));
+               Click(w, "Cmdrteok");
+           }},
+          {QStringLiteral("frmresults"), keep}}},
+        {"departure search", [] { OpenWindow(QStringLiteral("frmRouteOptDeparture")); },
+         {{QStringLiteral("frmRouteOptDeparture"), [](QDialog &w) { Click(w, "cmdOptimise"); }},
+          {QStringLiteral("frmOptResults"), keep}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        during.clear();
+        ModalScript script(c.steps);
+        c.open();
+        ASSERT_EQ(script.seen().size(), 2) << script.seen().join(u',').toStdString();
+        EXPECT_EQ(State().SelectedTimeOfDay, 10.0f);
+        EXPECT_EQ(during, atCaption);
+        EXPECT_EQ(RefPortStates(), atCaption);
+        EXPECT_EQ(State().TideDayOfYear, 100);
+        for (qsizetype i = 1; i < Diamonds().size(); ++i)
+            EXPECT_EQ(StreamRateLine(DisplayStream(Diamonds()[i], RefPortList(), RefPortStates())),
+                      StreamRateLine(arrows[i]))
+                << "diamond " << i;
+    }
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 TEST_F(PassageWindows, TheDepartureSearchShowsItsCandidates)

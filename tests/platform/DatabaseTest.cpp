@@ -454,13 +454,19 @@ TEST_F(DatabaseFailure, AReaderThatCrashesOrHangsLeavesTheProgramAndTheFileAlone
         const char *name;
         const char *script;
         int number;
+        QString message; // what the windows show, when the case has its own
     };
     const Case cases[] = {
-        {"crashes", "#!/bin/sh\nkill -SEGV $$\n", kDatabaseUnrecognized},
-        {"hangs", "#!/bin/sh\nexec sleep 30\n", kDatabaseUnrecognized},
-        {"says the file is unreadable", "#!/bin/sh\nexit 2\n", kDatabaseUnrecognized},
-        {"cannot write its copy", "#!/bin/sh\nexit 3\n", kDatabaseCannotOpen},
-        {"says done but writes nothing", "#!/bin/sh\nexit 0\n", kDatabaseUnrecognized},
+        {"crashes", "#!/bin/sh\nkill -SEGV $$\n", kDatabaseCannotOpen,
+         QStringLiteral("3051 = Cannot read the Jet file '%1': its reader stopped before it had read the file.").arg(file)},
+        {"hangs", "#!/bin/sh\nexec sleep 30\n", kDatabaseCannotOpen,
+         QStringLiteral("3051 = Cannot read the Jet file '%1' in time: its reader was still at work after 1 s and was "
+                        "stopped.")
+             .arg(file)},
+        {"says the file is unreadable", "#!/bin/sh\nexit 2\n", kDatabaseUnrecognized,
+         QStringLiteral("3343 = Unrecognized database format '%1'.").arg(file)},
+        {"cannot write its copy", "#!/bin/sh\nexit 3\n", kDatabaseCannotOpen, {}},
+        {"says done but writes nothing", "#!/bin/sh\nexit 0\n", kDatabaseUnrecognized, {}},
     };
     for (const Case &c : cases) {
         for (const auto mode : {Database::OpenMode::ReadOnly, Database::OpenMode::ReadWrite}) {
@@ -473,6 +479,9 @@ TEST_F(DatabaseFailure, AReaderThatCrashesOrHangsLeavesTheProgramAndTheFileAlone
             SetJetReader(QString());
             EXPECT_FALSE(db.isOpen());
             EXPECT_EQ(db.errorNumber(), c.number);
+            if (!c.message.isEmpty()) {
+                EXPECT_EQ(db.error().message(), c.message);
+            }
             EXPECT_EQ(ReadBytes(file), original);
             EXPECT_EQ(files(), QStringList({"area.mdb", "reader.sh"}));
         }

@@ -137,11 +137,12 @@ TEST_F(RouteFileChecks, SaveClosesOnlyOnceAFileIsWritten)
 
 TEST_F(RouteFileChecks, PrintingWithAFailedPrinterSaysPrinterError)
 {
-    Printer::PrintToPdf(m_dir.filePath(QStringLiteral("no such folder/route.pdf")));
+    const QString unwritable = m_dir.filePath(QStringLiteral("no such folder/route.pdf"));
+    Printer::PrintToPdf(unwritable);
     frmRouteSave window;
     window.show();
     Find<QAction>(&window, "mnuPrint")->trigger();
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Printer Error")});
+    EXPECT_EQ(messages.texts(), QStringList{test::UnwritablePdfMessage(QStringLiteral("Printer Error"), unwritable)});
     EXPECT_TRUE(window.isVisible());
 }
 

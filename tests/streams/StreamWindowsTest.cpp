@@ -296,6 +296,40 @@ TEST_F(StreamWindows, AnAreaNameThatLeavesTheTideFolderMakesNoFile)
     }
 }
 
+// A month report or a day graph steps the reference ports through other days; the window's own
+// line keeps the stream at its own time all the same.
+TEST_F(StreamWindows, TheStreamLineStaysAtTheWindowsTimeAfterAMonthOrADay)
+{
+    State().MarkedPoint = {50.735f, -1.52f}; // beside diamond 3
+    frmDiaInfo w;
+    QLabel *line = Child<QLabel>(w, QStringLiteral("lblRate"));
+    const QString atOpen = line->text();
+
+    // The stream at 10:30 on 12 March, on records of the test's own.
+    RefPortTables tides;
+    QList<RefPortStateRecord> states;
+    ProgramState curveDay;
+    InitialiseTides(dir.path(), RefPortList(), 71, 2026, curveDay, Configuration(), tides);
+    UpdateRefPortStates(true, 10.5f, QTime(), tides, states);
+    EXPECT_EQ(atOpen, StreamRateLine(DisplayStream(Diamonds()[3], RefPortList(), states)));
+
+    Child<QPushButton>(w, QStringLiteral("Command1"))->click(); // the month of stream times
+    // The report left the ports at another time, where the stream is another.
+    ASSERT_NE(StreamRateLine(DisplayStream(Diamonds()[3], RefPortList(), RefPortStates())), atOpen);
+    Child<QRadioButton>(w, QStringLiteral("OptSlack"))->click();
+    EXPECT_EQ(line->text(), atOpen);
+
+    // The graph of a day, then the window built again.
+    QListWidget *report = Child<QListWidget>(w, QStringLiteral("lstTides"));
+    ASSERT_EQ(report->item(2)->text(), QStringLiteral("12 Mar 2026 (Thursday)"));
+    OnNextModal([](QWidget &) {});
+    QTest::mouseClick(report->viewport(), Qt::LeftButton, {}, report->visualItemRect(report->item(2)).center());
+    ASSERT_NE(StreamRateLine(DisplayStream(Diamonds()[3], RefPortList(), RefPortStates())), atOpen);
+    Child<QRadioButton>(w, QStringLiteral("OptAbove"))->click();
+    EXPECT_EQ(line->text(), atOpen);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(StreamWindows, MonthReportsOfStreamsAndHeights)
 {
     State().MarkedPoint = {50.7f, -1.565f};

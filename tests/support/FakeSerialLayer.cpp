@@ -10,10 +10,11 @@ FakeSerialLayer::FakeSerialLayer()
 
 FakeSerialLayer::~FakeSerialLayer() { SetSerialLayer(m_previous); }
 
-void FakeSerialLayer::Lose(int number, const QString &reason)
+void FakeSerialLayer::Lose(int number, const QString &reason, bool deviceGone)
 {
     m_ports[number].pendingLoss = true;
     m_ports[number].lossReason = reason;
+    m_ports[number].lossDeviceGone = deviceGone;
 }
 
 FakeSerialLayer::Port *FakeSerialLayer::OpenPort(int number, int &failure)
@@ -143,7 +144,7 @@ int FakeSerialLayer::Gets(int number, QByteArray &buffer, int size)
     if (p->pendingLoss) {
         p->pendingLoss = false;
         p->open = false;
-        m_losses.insert(number, p->lossReason);
+        m_losses.insert(number, PortLoss{p->lossDeviceGone, p->lossReason});
     }
     return int(buffer.size());
 }
@@ -169,7 +170,7 @@ int FakeSerialLayer::Done(int number)
     return 0;
 }
 
-std::optional<QString> FakeSerialLayer::TakeLoss(int number)
+std::optional<PortLoss> FakeSerialLayer::TakeLoss(int number)
 {
     if (!m_losses.contains(number))
         return std::nullopt;

@@ -26,6 +26,7 @@ public:
         QByteArray received; // what the next reads take
         QByteArray sent;     // what Putc wrote
         QString lossReason;  // set by Lose(): the next read ends with it
+        bool lossDeviceGone = false;
         bool pendingLoss = false;
         int rxClears = 0, txClears = 0;
     };
@@ -34,8 +35,9 @@ public:
     ~FakeSerialLayer() override;
 
     Port &port(int number) { return m_ports[number]; }
-    // The next read of the port hands over what is queued, then the port is lost.
-    void Lose(int number, const QString &reason);
+    // The next read of the port hands over what is queued, then the port is lost: its device
+    // gone (unplugged, switched off) or failing otherwise, with the system's text `reason`.
+    void Lose(int number, const QString &reason, bool deviceGone = false);
     // Every call, as "Reset(0)", "Baud(0,4)", ... in order.
     const QStringList &calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
@@ -54,7 +56,7 @@ public:
     int Gets(int port, QByteArray &buffer, int size) override;
     int Putc(int port, char byte) override;
     int Done(int port) override;
-    std::optional<QString> TakeLoss(int port) override;
+    std::optional<PortLoss> TakeLoss(int port) override;
     bool IsOpen(int port) const override;
     void CloseAll() override;
 
@@ -64,7 +66,7 @@ private:
     int Input(int number, bool Port::*line, int bit);
 
     QHash<int, Port> m_ports;
-    QHash<int, QString> m_losses;
+    QHash<int, PortLoss> m_losses;
     QStringList m_calls;
     SerialLayer *m_previous = nullptr;
 };

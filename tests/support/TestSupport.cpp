@@ -133,6 +133,14 @@ QByteArray ReadBytes(const QString &path)
     return f.readAll();
 }
 
+QString UnwritablePdfMessage(const QString &heading, const QString &pdf)
+{
+    return heading
+           + QStringLiteral("\r\nThe PDF file \"%1\" could not be written. Choose a printer, or a PDF file to print to, "
+                            "with File > Select Printer on the chart, then print again.")
+                 .arg(QDir::toNativeSeparators(pdf));
+}
+
 QByteArray FlipBytes(QByteArray content, quint32 seed, int count)
 {
     QRandomGenerator random(seed);

@@ -59,6 +59,10 @@ QStringList SplitCsvLine(const QString &line);
 void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray ReadBytes(const QString &path);
 
+// A window's print failure message when its PDF file `pdf` could not be written: its own first
+// line `heading`, then why and how to choose a printer.
+QString UnwritablePdfMessage(const QString &heading, const QString &pdf);
+
 // An NMEA sentence: "$" (or "!") + body + "*" + its checksum.
 QString Sentence(const QString &body, QChar start = u'$');
 

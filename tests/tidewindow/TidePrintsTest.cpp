@@ -3,8 +3,13 @@
 // that starts on a Sunday and of one that fills four weeks exactly, the raw form, and the sun
 // page.
 
+#include "core/Calendar.h"
+#include "platform/FileDialogs.h"
+#include "platform/Numeric.h"
 #include "platform/Printer.h"
 #include "records/ConfigurationRecord.h"
+#include "streams/DiamondReports.h"
+#include "tides/TideHtPrediction.h"
 #include "tidewindow/SunMoon.h"
 #include "tidewindow/TidePrints.h"
 #include "tidewindow/TideWindowState.h"
@@ -16,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -241,12 +248,103 @@ TEST_F(TidePrints, TheSunPage)
     EXPECT_TRUE(Has(words, QStringLiteral("Times from midnight local time - WITHOUT SUMMER TIME CORRECTION")));
 }
 
+// A high or low water at the day's closing midnight is predicted for that day and stays in it:
+// every list of the day and of the month shows it as 23:59, none as the 00:00 that would read as
+// the start of the day.
+TEST_F(TidePrints, ATurningPointAtMidnightStaysInItsDayAs2359)
+{
+    // The first day of 2026 whose last turning point is the curve's closing sample, 24:00.
+    const HarmonicConstantsRecord port = test::TideWindowPorts()[0];
+    TidePredictionTables tables;
+    int16_t day = 0;
+    int16_t month = 0;
+    int16_t dayOfMonth = 0;
+    float height = 0;
+    for (int16_t d = 1; d <= 365 && day == 0; ++d) {
+        QString abbreviation;
+        ASSERT_TRUE(DayOfYearToDate(d, 2026, dayOfMonth, abbreviation, month));
+        PredictDayHeights(port, 2026, month, d, false, tables);
+        int16_t points = 0;
+        float range = 0;
+        const int count = FindTurningPoints(points, tables, range);
+        if (count > 0 && tables.HighLowWaterList[size_t(count)].Time == 24.0f) {
+            day = d;
+            height = tables.HighLowWaterList[size_t(count)].Height;
+        }
+    }
+    ASSERT_NE(day, 0);
+    const QString event = QStringLiteral("23:59   ") + FormatFixed(height, 1, 2);
+
+    OpenOn(dayOfMonth, month, 2026);
+    EXPECT_TRUE(text("daystide1").contains(QStringLiteral("   23:59   "))) << text("daystide1").toStdString();
+    EXPECT_FALSE(text("daystide1").contains(QStringLiteral("00:00")));
+
+    trigger("mnumonth");
+    QStringList lines;
+    const QListWidget *list = child<QListWidget>("monthspredictions");
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    const qsizetype header = lines.indexOf(QRegularExpression(QStringLiteral("%1 \\w+ \\(\\w+\\)").arg(dayOfMonth)));
+    ASSERT_GT(header, 0);
+    const qsizetype next = lines.indexOf(QStringLiteral("  "), header);
+    EXPECT_EQ(lines[(next < 0 ? lines.size() : next) - 1], event);
+    EXPECT_TRUE(lines.filter(QRegularExpression(QStringLiteral("^00:00 "))).isEmpty());
+
+    QString saved = home.filePath(QStringLiteral("month.txt"));
+    const auto previous = FileDialogs::SetSaveHandler([&](QWidget *, const FileRequest &) { return std::optional(saved); });
+    trigger("mnusavmonth");
+    FileDialogs::SetSaveHandler(previous);
+    EXPECT_TRUE(test::ReadBytes(saved).contains("\t23:59\t"));
+    EXPECT_FALSE(test::ReadBytes(saved).contains("\t00:00\t"));
+
+    const QList<PdfWord> words = Print("mnumonthprint");
+    EXPECT_TRUE(FindRun(words, {QStringLiteral("23:59"), FormatFixed(height, 1, 2)}));
+    EXPECT_FALSE(FindRun(words, {QStringLiteral("00:00")}));
+
+    // The diamond window's month of heights at a reference port lists it the same way.
+    MonthTable table;
+    const QStringList report = MonthHeightReport(port, 2026, month, false, table);
+    EXPECT_TRUE(report.contains(event));
+    EXPECT_TRUE(report.filter(QRegularExpression(QStringLiteral("^00:00 "))).isEmpty());
+    EXPECT_TRUE(std::ranges::find(table[size_t(dayOfMonth)][1], QStringLiteral("23:59")) != table[size_t(dayOfMonth)][1].end());
+}
+
 TEST_F(TidePrints, APrinterThatFailsIsReported)
 {
-    Printer::PrintToPdf(home.filePath(QStringLiteral("no such folder/printed.pdf")));
+    const QString unwritable = home.filePath(QStringLiteral("no such folder/printed.pdf"));
+    Printer::PrintToPdf(unwritable);
     messages.answer(MessageAnswer::Yes);
     trigger("mnudayprint");
-    EXPECT_EQ(messages.texts().last(), QStringLiteral("Printer error"));
+    EXPECT_EQ(messages.texts().last(),
+              QStringLiteral("Printer error\r\nThe PDF file \"%1\" could not be written. Choose a printer, or a PDF "
+                             "file to print to, with File > Select Printer on the chart, then print again.")
+                  .arg(QDir::toNativeSeparators(unwritable)));
+}
+
+// Without a printer a print fails and says how to choose one; once one is chosen, printing works.
+TEST_F(TidePrints, APrintWithNoPrinterSaysHowToChooseOneAndTheNextPrints)
+{
+    Printer::ResetToSystemDefault();
+    // What a machine without printers gives, set here so that no real printer is ever used.
+    Printer::Current().setOutputFormat(QPrinter::PdfFormat);
+    Printer::Current().setOutputFileName(QString());
+    messages.answer(MessageAnswer::Yes);
+    trigger("mnudayprint");
+    EXPECT_EQ(messages.texts().last(),
+              QStringLiteral("Printer error\r\nNo printer has been chosen. Choose a printer, or a PDF file to print to, "
+                             "with File > Select Printer on the chart, then print again."));
+
+    // File > Select Printer, answered with a PDF file.
+    const auto previous = Printer::SetChooseHandler([this](QWidget *) {
+        Printer::PrintToPdf(PdfPath());
+        return true;
+    });
+    EXPECT_TRUE(Printer::ChoosePrinter(nullptr));
+    Printer::SetChooseHandler(previous);
+    messages.clear();
+    const QList<PdfWord> words = Print("mnudayprint");
+    EXPECT_TRUE(Has(words, QStringLiteral("All data are derived and should therefore be considered as approximate")));
+    EXPECT_EQ(messages.texts(), QStringList{"Print curve?"});
 }
 
 } // namespace

@@ -207,6 +207,75 @@ TEST_F(WreckInfoWindow, AWreckWithoutAPositionIsNeverHandedOn)
     EXPECT_EQ(WreckDetailFields()[1], QString());
 }
 
+// A waypoint that cannot be added shows the file's own failure number (QFileDevice's) with its
+// description, and the window stays open.
+TEST_F(WreckInfoWindow, AFailedCreateWaypointShowsTheFailuresOwnNumber)
+{
+    const QString folder = Configuration().WaypointFolder.text();
+    const QString file = folder + QStringLiteral("Sample.gpx");
+    struct Case {
+        const char *name;
+        std::function<void()> setUp;
+        int number;
+        const char *description; // when it is fixed
+    };
+    const Case cases[] = {
+        {"a folder in the file's place", [&] { ASSERT_TRUE(QDir().mkpath(file)); }, 2, "Filename refers to a directory"},
+        {"no waypoint folder", [&] { ASSERT_TRUE(QDir(folder).removeRecursively()); }, 5, nullptr},
+        {"a file that is no GPX", [&] { test::WriteBytes(file, "<gpx><wpt"); }, 1, nullptr},
+    };
+    WreckIdList() = {1, 2, 0};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(folder));
+        c.setUp();
+        m_messages.clear();
+        frmWreckInfo w;
+        Control<QLineEdit>(&w, "txtName")->setText(QStringLiteral("Mary"));
+        Click(&w, "cmdWayPoints");
+        ASSERT_EQ(m_messages.texts().size(), 1);
+        const QString shown = m_messages.texts()[0];
+        const QString head = QStringLiteral("Wreck copy of waypoint - error file access %1\r\n").arg(c.number);
+        EXPECT_TRUE(shown.startsWith(head)) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("\r\nFile Name Sample.gpx"))) << shown.toStdString();
+        const QString description = shown.mid(head.size()).chopped(QStringLiteral("\r\nFile Name Sample.gpx").size());
+        EXPECT_FALSE(description.isEmpty());
+        if (c.description) {
+            EXPECT_EQ(description, QLatin1String(c.description));
+        }
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+}
+
+// With no wreck in range the window shows none, and its buttons say so.
+TEST_F(WreckInfoWindow, WithNoWreckShownTheButtonsSaySo)
+{
+    WreckIdList() = {0}; // the chart's list with no wreck within the search range
+    WreckDetailFields() = QStringList(16);
+    WreckDetailFields()[0] = QStringLiteral("kept");
+    frmWreckInfo w;
+    State().GPSInputOn = -1;
+    Control(&w, "cmdGPS")->setEnabled(true);
+    const QString none = QStringLiteral("No wreck is shown: none lies within the wreck search range of the point, or the "
+                                        "wreck layer is hidden.");
+    struct Case {
+        const char *button;
+        const char *name; // typed into the name box first
+    };
+    for (const Case &c : {Case{"cmdWayPoints", ""}, Case{"cmdWayPoints", "My wreck"}, Case{"cmdUserSites", ""},
+                          Case{"cmdGPS", ""}}) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.name);
+        m_messages.clear();
+        Control<QLineEdit>(&w, "txtName")->setText(QLatin1String(c.name));
+        Click(&w, c.button);
+        EXPECT_EQ(m_messages.texts(), QStringList{none});
+        EXPECT_NE(w.result(), QDialog::Accepted);
+    }
+    EXPECT_FALSE(QFile::exists(Configuration().WaypointFolder.text() + QStringLiteral("Sample.gpx")));
+    EXPECT_EQ(WreckDetailFields()[0], QStringLiteral("kept"));
+}
+
 TEST_F(WreckInfoWindow, CopyToUserSitesStoresTheWreckAsANewSite)
 {
     ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
