@@ -55,8 +55,12 @@ bool ChartEngine::DrawChart()
     } catch (const GeoreferenceError &) {
         return false;
     }
-    if (m_view->LoadImageFile(ChartImagePath()) != ChartView::StatusOk)
+    if (m_view->LoadImageFile(ChartImagePath()) != ChartView::StatusOk) {
+        // A missing or damaged image goes unsaid; one refused for its kind or size is named.
+        if (!m_view->LoadRefusal().isEmpty())
+            Messages::Show(m_view->LoadRefusal(), Messages::DefaultTitle(), MessageIcon::Warning);
         return false;
+    }
     PixelsPerDegreeLon() = pixelsPerDegree;
     DisplayChartImage();
 

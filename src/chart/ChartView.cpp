@@ -1,8 +1,8 @@
 #include "chart/ChartView.h"
 
 #include "chart/PaintCaches.h"
+#include "platform/PictureFiles.h"
 
-#include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,7 +19,8 @@ namespace velmora {
 
 namespace {
 
-// Chart images are large: a sea chart of 8000 x 6000 pixels needs 192 MB once decoded.
+// Chart images are large: a sea chart of 8000 x 6000 pixels needs 192 MB once decoded. The
+// limit holds for the chart's own read only; every other picture keeps Qt's.
 constexpr int kImageAllocationLimitMb = 2048;
 
 const QColor kBackground(128, 128, 128);
@@ -78,19 +79,26 @@ ChartView::~ChartView() = default;
 
 int ChartView::LoadImageFile(const QString &path)
 {
-    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+    PictureRead read = ReadPictureFile(path, ChartPictureKinds(), kImageAllocationLimitMb);
+    m_refusal = read.refusal;
+    switch (read.outcome) {
+    case PictureOutcome::Read:
+        break;
+    case PictureOutcome::NotFound:
         m_status = StatusFileNotFound;
         return m_status;
-    }
-    QImageReader::setAllocationLimit(kImageAllocationLimitMb);
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        m_status = StatusOf(reader.error());
+    case PictureOutcome::NotAPicture:
+    case PictureOutcome::Refused:
+        m_status = StatusUnknownImageFormat;
+        return m_status;
+    case PictureOutcome::TooLarge:
+        m_status = StatusOutOfMemory;
+        return m_status;
+    case PictureOutcome::Unreadable:
+        m_status = StatusOf(read.error);
         return m_status;
     }
-    SetImage(image);
+    SetImage(read.image);
     m_status = StatusOk;
     return m_status;
 }
@@ -98,8 +106,10 @@ int ChartView::LoadImageFile(const QString &path)
 void ChartView::SetImage(const QImage &image)
 {
     // An image set directly is on show like a loaded one: an earlier load failure no longer holds.
-    if (!image.isNull())
+    if (!image.isNull()) {
         m_status = StatusOk;
+        m_refusal.clear();
+    }
     m_original = image;
     m_brightness = 0;
     RebuildDisplay();

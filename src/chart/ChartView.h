@@ -48,8 +48,11 @@ public:
     ~ChartView() override;
 
     // Reads the image by its content and shows it, scrolled to its top-left corner at the zoom
-    // in force. A failure leaves the image on show as it was; the status tells why.
+    // in force. Only PNG, TIFF, JPEG and BMP images are read. A failure leaves the image on show
+    // as it was; the status tells why, and LoadRefusal() names the file when it was refused for
+    // its kind or its size.
     int LoadImageFile(const QString &path);
+    QString LoadRefusal() const { return m_refusal; }
     // Shows an image directly (as a successful load would).
     void SetImage(const QImage &image);
     int Status() const { return m_status; }
@@ -149,6 +152,7 @@ private:
     ScaledTiles m_tiles; // m_display at the current zoom, in tiles (below 100 %)
     double m_scaledZoom = 0;
     int m_status = StatusOk;
+    QString m_refusal; // of the last load
     int m_brightness = 0;
     double m_zoom = 1.0;
 

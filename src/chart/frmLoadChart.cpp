@@ -3,7 +3,9 @@
 #include "chart/ChartThumbnail.h"
 #include "chart/ReadDataBases.h"
 #include "platform/FixedRecord.h"
+#include "platform/Messages.h"
 #include "platform/Numeric.h"
+#include "platform/PictureFiles.h"
 #include "records/StartupValues.h"
 
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -274,11 +275,13 @@ void frmLoadChart::ListResults_Click(int row)
     m_chosenChartNumber = number;
     m_chosenChartPath = Startup().DataFolder + QStringLiteral("/Charts/") + number;
     if (IsPlainFileName(number)) {
-        QImageReader reader(FileInFolder(Startup().DataFolder + QStringLiteral("/Charts"), number + QStringLiteral(".tif")));
-        reader.setDecideFormatFromContent(true);
-        const QImage thumbnail = reader.read();
-        if (!thumbnail.isNull())
-            GdViewer1->SetPreviewImage(thumbnail);
+        const PictureRead thumbnail = ReadPictureFile(
+            FileInFolder(Startup().DataFolder + QStringLiteral("/Charts"), number + QStringLiteral(".tif")),
+            ChartPictureKinds());
+        if (thumbnail.outcome == PictureOutcome::Read)
+            GdViewer1->SetPreviewImage(thumbnail.image);
+        else if (!thumbnail.refusal.isEmpty())
+            Messages::Show(thumbnail.refusal, Messages::DefaultTitle(), MessageIcon::Warning);
     }
     txtScale->setText(QString::number(RoundHalfEven(scale), 'f', 0));
     m_selectionLine = QString::number(row + 1) + u',' + name.trimmed() + u',' + number;

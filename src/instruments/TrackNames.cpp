@@ -15,11 +15,33 @@ QString TrackFileNameForDate(const QDate &today)
            QLatin1String(kTrackMonthExtensions[today.month() - 1]);
 }
 
+bool HasLineBreak(const QString &name)
+{
+    for (const QChar c : name) {
+        switch (c.unicode()) {
+        case u'\n':
+        case u'\v':
+        case u'\f':
+        case u'\r':
+        case 0x0085:
+        case 0x2028:
+        case 0x2029:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 TrackNameProblem CheckTrackName(const QString &typed)
 {
     const QString name = typed.trimmed().toLower();
     if (name.isEmpty())
         return TrackNameProblem::Empty;
+    // Checked before the rest, which a name broken over lines can pass.
+    if (HasLineBreak(name))
+        return TrackNameProblem::LineBreak;
     if (!name.contains(u'.') || name.startsWith(u'.'))
         return TrackNameProblem::Invalid;
     const QString extension = name.right(3);
@@ -40,6 +62,8 @@ QString TrackNameProblemText(TrackNameProblem problem)
         return {};
     case TrackNameProblem::Empty:
         return QStringLiteral("Enter a new waypoint file name an then click the OK button");
+    case TrackNameProblem::LineBreak:
+        return QStringLiteral("Track name must be on one line, without a line break");
     case TrackNameProblem::Invalid:
         return QStringLiteral("Track name invalid");
     case TrackNameProblem::Extension:

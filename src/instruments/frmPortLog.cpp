@@ -5,6 +5,7 @@
 #include "instruments/PortSetup.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackFiles.h"
+#include "instruments/TrackNames.h"
 #include "instruments/WindowControls.h"
 #include "platform/FixedRecord.h"
 #include "platform/KeyFilter.h"
@@ -350,6 +351,10 @@ void frmPortLog::cmdOK_Click()
     const QString name = txtFileName->text();
     if (name.section(QLatin1Char('.'), 0, 0).isEmpty()) {
         Messages::Show(QStringLiteral("Please enter a file name for the recording."));
+        return;
+    }
+    if (HasLineBreak(name.trimmed())) {
+        Messages::Show(QStringLiteral("The recording's name must be on one line, without a line break."));
         return;
     }
     if (RecordingPath(name).isEmpty()) {

@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QStringList>
+#include <cmath>
 
 namespace velmora {
 
@@ -39,6 +41,55 @@ bool readNumber(const QString &text, float &value)
     if (ok)
         value = v;
     return ok;
+}
+
+// Bounds of a stored true wind: a speed at or above the work file's "no wind" mark is no wind
+// either, and a direction is a bearing, 360 being north as the wind window takes it.
+constexpr double kNoWindKnots = 999;
+constexpr double kFullCircle = 360;
+
+// Whether a stored number text can be used: a text that is no number is left to the reading
+// below (it keeps the previous value); a number must be finite and within its bounds.
+bool usableText(const QString &text, double lowest, double highest, bool highestIncluded)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        return true;
+    return std::isfinite(value) && value >= lowest && (highestIncluded ? value <= highest : value < highest);
+}
+
+// Puts the first-run value in place of a stored true wind that no wind can have, rewrites the
+// file and names it in one message.
+void replaceUnusableWind(const QString &appDataFolder, WindSettingsRecord &wind)
+{
+    const WindSettingsRecord defaults = WindSettingsRecord::FirstRunDefaults();
+    QStringList refused;
+    if (!usableText(wind.TrueWindSpeedText.text(), 0, kNoWindKnots, false)) {
+        refused << QStringLiteral("the true wind speed \"%1\" (knots, from 0 to below %2)")
+                       .arg(wind.TrueWindSpeedText.text().trimmed())
+                       .arg(kNoWindKnots);
+        wind.TrueWindSpeedText = defaults.TrueWindSpeedText;
+    }
+    if (!usableText(wind.TrueWindDirectionText.text(), 0, kFullCircle, true)) {
+        refused << QStringLiteral("the true wind direction \"%1\" (degrees, from 0 to %2)")
+                       .arg(wind.TrueWindDirectionText.text().trimmed())
+                       .arg(kFullCircle);
+        wind.TrueWindDirectionText = defaults.TrueWindDirectionText;
+    }
+    if (refused.isEmpty())
+        return;
+    const QString path = appDataFolder + WindConfigPath();
+    QString text = QStringLiteral("The wind settings file \"%1\" held %2, which no wind can have. The first-run wind, "
+                                  "%3 knots from %4 degrees, is used instead")
+                       .arg(path, refused.join(QStringLiteral(" and ")), defaults.TrueWindSpeedText.text().trimmed(),
+                            defaults.TrueWindDirectionText.text().trimmed());
+    QString error;
+    if (SaveWindSettings(appDataFolder, wind, &error))
+        text += QStringLiteral(" and stored in the file.");
+    else
+        text += QStringLiteral(", but the file could not be rewritten: ") + error;
+    Messages::Show(text, Messages::DefaultTitle(), MessageIcon::Warning);
 }
 
 } // namespace
@@ -78,8 +129,10 @@ void FirstRunSetup(const FirstRunFolders &folders)
     // the wind file did not (writing the defaults writes the wind file too).
     if (!FileExists(folders.appDataFolder + WindConfigPath()))
         SaveWindSettings(folders.appDataFolder, WindSettingsRecord::FirstRunDefaults());
-    if (const auto stored = ReadWindSettings(folders.appDataFolder))
+    if (const auto stored = ReadWindSettings(folders.appDataFolder)) {
         wind = *stored;
+        replaceUnusableWind(folders.appDataFolder, wind);
+    }
 
     // 7. and 8. The entered true wind seeds the first 25 route points.
     WindState &w = Wind();

@@ -14,7 +14,10 @@ struct FirstRunFolders {
 
 // Runs once per start, before anything reads the settings. No failure stops the start. A
 // configuration file that exists but cannot be read is kept beside as
-// "TarnicConfigv1000.cfg.bad" (never deleted); the user is told and the defaults are written.
+// "TarnicConfigv1000.cfg.bad" (never deleted); the user is told and the defaults are written. A
+// stored true wind speed or direction that no wind can have (not finite, negative, a speed of
+// 999 knots or more, a direction above 360) is replaced by the first-run value and the wind file
+// rewritten, with one message naming the file.
 void FirstRunSetup(const FirstRunFolders &folders);
 
 } // namespace velmora

@@ -1,8 +1,11 @@
 #include "wind/PolarDatabase.h"
 
+#include "wind/PolarPlot.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 
 namespace velmora {
 
@@ -103,6 +106,55 @@ bool OpenPolarDatabase(PolarStore &store, const QString &path, QString *error)
     return true;
 }
 
+bool IsUsablePolarSpeed(double knots) { return std::isfinite(knots) && knots >= 0 && knots <= kMostPolarBoatSpeed; }
+
+namespace {
+
+// Empties the boat-speed cells whose numbers cannot be used, so every reader of the table takes
+// them as the empty cells it already handles. Texts that are no number are left to the readers.
+void RefuseUnusableSpeeds(PolarSetUpRecordset &polar)
+{
+    const int angleColumn = polar.column(QStringLiteral("windangle"));
+    QList<int> speedColumns;
+    for (int knots = 0; knots <= 30; knots += 2) {
+        if (const int c = polar.column(PolarColumnName(knots)); c >= 0)
+            speedColumns.append(c);
+    }
+    // Angle by angle, as the table reads.
+    for (int r = 0; r < polar.rows.size(); ++r) {
+        QList<QVariant> &row = polar.rows[r];
+        for (const int c : speedColumns) {
+            if (c >= row.size() || row[c].isNull())
+                continue;
+            bool ok = false;
+            const double value = row[c].toString().trimmed().toDouble(&ok);
+            if (!ok || IsUsablePolarSpeed(value))
+                continue;
+            const QString where = angleColumn >= 0 && angleColumn < row.size() && !row[angleColumn].isNull()
+                                      ? row[angleColumn].toString() + QStringLiteral(" degrees")
+                                      : QStringLiteral("row %1").arg(r + 1);
+            polar.refusedCells.append(QStringLiteral("%1, %2: %3").arg(where, polar.columns[c], row[c].toString()));
+            row[c] = QVariant();
+        }
+    }
+}
+
+} // namespace
+
+QString RefusedPolarCellsText(const QString &path, const PolarSetUpRecordset &polar)
+{
+    constexpr qsizetype kNamed = 10;
+    QStringList lines{QStringLiteral("The polar table of the set-up \"%1\" in \"%2\" has boat speeds that are not "
+                                     "numbers from 0 to %3 knots; they are read as empty cells:")
+                          .arg(polar.name, path)
+                          .arg(kMostPolarBoatSpeed)};
+    for (qsizetype k = 0; k < polar.refusedCells.size() && k < kNamed; ++k)
+        lines.append(polar.refusedCells[k]);
+    if (polar.refusedCells.size() > kNamed)
+        lines.append(QStringLiteral("and %1 more").arg(polar.refusedCells.size() - kNamed));
+    return lines.join(u'\n');
+}
+
 bool OpenPolarSetUp(PolarStore &store, const QString &setUpName, QString *error)
 {
     store.recordset.close();
@@ -113,6 +165,7 @@ bool OpenPolarSetUp(PolarStore &store, const QString &setUpName, QString *error)
         return false;
     // The set-up keeps the name it has in SetUps.
     table.name = setUpName;
+    RefuseUnusableSpeeds(table);
     store.recordset = std::move(table);
     return true;
 }

@@ -28,6 +28,9 @@ struct PolarSetUpRecordset {
     QStringList columns;
     QList<QList<QVariant>> rows;
     int position = 0;
+    // Boat-speed cells taken out (made NULL) when the table was read, as "<angle> degrees,
+    // <column>: <value>", angle by angle: numbers no boat speed can be.
+    QStringList refusedCells;
 
     bool isOpen() const { return !name.isEmpty(); }
     int rowCount() const { return int(rows.size()); }
@@ -55,9 +58,18 @@ QString PolarDatabasePath(const QString &programFolder);
 // then empty.
 bool OpenPolarDatabase(PolarStore &store, const QString &path, QString *error = nullptr);
 
+// The fastest a boat speed of a polar table may be, in knots: no sailing boat comes near it,
+// and the lookup's sums stay far from overflowing.
+inline constexpr double kMostPolarBoatSpeed = 100;
+// Whether a boat-speed cell's number can be used: finite, from 0 to kMostPolarBoatSpeed.
+bool IsUsablePolarSpeed(double knots);
+
 // The set-up's table into store.recordset. False, with the recordset closed and `error` set,
-// when the database has no table of that name or it cannot be read.
+// when the database has no table of that name or it cannot be read. A boat-speed cell whose
+// number cannot be used is read as an empty cell and listed in refusedCells.
 bool OpenPolarSetUp(PolarStore &store, const QString &setUpName, QString *error = nullptr);
+// The message that names the database, the set-up and the cells taken out of its table.
+QString RefusedPolarCellsText(const QString &path, const PolarSetUpRecordset &polar);
 
 // The name under which the database lists a table, matched as Jet and SQLite match table names
 // (without regard to case); nothing when it lists none.

@@ -6,8 +6,10 @@
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
+#include <QTimer>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -150,8 +152,28 @@ std::optional<QByteArray> ReadWorkFileContent(const QString &path, QString *erro
     return file.readAll();
 }
 
-std::optional<std::vector<WindGridRecord>> ReadWindWorkFile(const QString &path, QString *error)
+bool IsSoundWindRecord(const WindGridRecord &r)
 {
+    const bool finite = std::isfinite(r.TimeKey) && std::isfinite(r.Lat) && std::isfinite(r.Lon) &&
+                        std::isfinite(r.Speed) && std::isfinite(r.Direction);
+    // Longitudes come as the grid gave them, so anything within a turn either way is a place.
+    return finite && std::fabs(r.Lat) <= 90 && std::fabs(r.Lon) <= 360;
+}
+
+QString RefusedWindRecordsText(const QString &path, qsizetype count)
+{
+    return QStringLiteral("The wind file \"%1\" holds %2 %3 with a time, position, speed or direction that is not a "
+                          "finite number, or a position off the globe. %4 left out.")
+        .arg(path)
+        .arg(count)
+        .arg(count == 1 ? QStringLiteral("record") : QStringLiteral("records"))
+        .arg(count == 1 ? QStringLiteral("It is") : QStringLiteral("They are"));
+}
+
+std::optional<std::vector<WindGridRecord>> ReadWindWorkFile(const QString &path, QString *error, qsizetype *refused)
+{
+    if (refused)
+        *refused = 0;
     const std::optional<QByteArray> content = ReadWorkFileContent(path, error);
     if (!content)
         return std::nullopt;
@@ -163,6 +185,11 @@ std::optional<std::vector<WindGridRecord>> ReadWindWorkFile(const QString &path,
     in.seek(WindGridRecord::RecordSize);
     for (qsizetype k = 1; k < count; ++k) {
         WindGridRecord r = TakeRecord(in);
+        if (!IsSoundWindRecord(r)) {
+            if (refused)
+                ++*refused;
+            continue;
+        }
         r.Lon = NormaliseLongitude(r.Lon);
         records.push_back(r);
     }
@@ -218,9 +245,20 @@ std::shared_ptr<const std::vector<WindGridRecord>> WindWorkFileRecords(const QSt
     const FileIdentity identity = FileIdentity::Of(path);
     if (cache.records && cache.path == path && cache.identity == identity)
         return cache.records;
-    std::optional<std::vector<WindGridRecord>> read = ReadWindWorkFile(path, error);
+    qsizetype refused = 0;
+    std::optional<std::vector<WindGridRecord>> read = ReadWindWorkFile(path, error, &refused);
     if (!read)
         return nullptr;
+    if (refused > 0) {
+        // Told once for this state of the file. The chart's repaint reads it too, and no box may
+        // open in the middle of a paint, so the message waits for the event loop.
+        const QString text = RefusedWindRecordsText(path, refused);
+        const auto tell = [text] { Messages::Show(text, Messages::DefaultTitle(), MessageIcon::Warning); };
+        if (QCoreApplication::instance())
+            QTimer::singleShot(0, QCoreApplication::instance(), tell);
+        else
+            tell();
+    }
     cache = {path, identity, std::make_shared<const std::vector<WindGridRecord>>(std::move(*read))};
     return cache.records;
 }

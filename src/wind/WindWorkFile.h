@@ -60,12 +60,21 @@ float NormaliseLongitude(float lon);
 // `error` set) when it exists but cannot be read.
 std::optional<QByteArray> ReadWorkFileContent(const QString &path, QString *error = nullptr);
 
-// The records after the header (record 2 on), longitudes brought into -180 to 180. A missing file
-// gives no records; nothing, with `error` set, when the file exists but cannot be read.
-std::optional<std::vector<WindGridRecord>> ReadWindWorkFile(const QString &path, QString *error = nullptr);
+// Whether a record can be used: every field a finite number, the latitude within 90 degrees and
+// the longitude within 360 degrees either way.
+bool IsSoundWindRecord(const WindGridRecord &record);
+// The message that names the file and the number of records left out.
+QString RefusedWindRecordsText(const QString &path, qsizetype count);
+
+// The records after the header (record 2 on), longitudes brought into -180 to 180; records that
+// are not sound are left out and counted in `refused`. A missing file gives no records; nothing,
+// with `error` set, when the file exists but cannot be read.
+std::optional<std::vector<WindGridRecord>> ReadWindWorkFile(const QString &path, QString *error = nullptr,
+                                                            qsizetype *refused = nullptr);
 
 // The same, kept between calls while the file keeps its size and time, so the chart's repaint and
-// the route tools do not read it again for every point.
+// the route tools do not read it again for every point. Records left out are named in one message
+// for each state of the file, shown once the event loop runs again.
 std::shared_ptr<const std::vector<WindGridRecord>> WindWorkFileRecords(const QString &path, QString *error = nullptr);
 
 // Builds the wind work file of `appDataFolder` from decoded, dated GRIB records and replaces the

@@ -21,6 +21,7 @@
 #include "wind/WindState.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -203,10 +204,17 @@ void frmWind::Form_Load()
         help += QStringLiteral("\nConfigured to use GRIB - Ensure you have current data");
     Label11->setText(help);
 
-    // Without a polar database the window still serves to enter the wind.
+    // Without a polar database the window still serves to enter the wind. None is no fault; one
+    // that is there but cannot be used is said, with the reason.
     QString error;
-    if (!OpenPolarDatabase(Polars(), PolarDatabasePath(Startup().DataFolder), &error))
+    const QString polars = PolarDatabasePath(Startup().DataFolder);
+    if (!OpenPolarDatabase(Polars(), polars, &error)) {
         qCWarning(lcWind) << "no polar set-ups:" << error;
+        if (QFileInfo::exists(polars))
+            Messages::Show(QStringLiteral("The polar database \"%1\" cannot be used, so no sail set-up can be chosen: %2")
+                               .arg(polars, error),
+                           Messages::DefaultTitle(), MessageIcon::Warning);
+    }
     lstSetUps->addItems(Polars().setUps);
     const int setUp = settings.PolarSetUpIndex;
     if (setUp >= 0 && setUp < lstSetUps->count()) {
@@ -338,6 +346,9 @@ void frmWind::lstSetUps_Click()
                        Messages::DefaultTitle(), MessageIcon::Warning);
         return;
     }
+    if (!Polars().recordset.refusedCells.isEmpty())
+        Messages::Show(RefusedPolarCellsText(Polars().database.path(), Polars().recordset), Messages::DefaultTitle(),
+                       MessageIcon::Warning);
     lblBoat->setText(name);
     WindSettings().PolarSetUpIndex = int16_t(index);
 }

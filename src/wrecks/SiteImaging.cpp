@@ -1,18 +1,37 @@
 #include "wrecks/SiteImaging.h"
 
+#include "platform/PictureFiles.h"
+
 #include <QImageReader>
 #include <QTransform>
 #include <cmath>
 
 namespace velmora {
 
-QImage LoadPicture(const QString &path, int &status)
+QImage LoadPicture(const QString &path, int &status, QString *refusal)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    status = image.isNull() ? int(reader.error()) + 1 : 0;
-    return image;
+    const PictureRead read = ReadPictureFile(path, SitePictureKinds());
+    if (refusal)
+        *refusal = read.refusal;
+    switch (read.outcome) {
+    case PictureOutcome::Read:
+        status = 0;
+        break;
+    case PictureOutcome::NotFound:
+        status = int(QImageReader::FileNotFoundError) + 1;
+        break;
+    case PictureOutcome::NotAPicture:
+    case PictureOutcome::Refused:
+        status = int(QImageReader::UnsupportedFormatError) + 1;
+        break;
+    case PictureOutcome::TooLarge:
+        status = int(QImageReader::InvalidDataError) + 1;
+        break;
+    case PictureOutcome::Unreadable:
+        status = int(read.error) + 1;
+        break;
+    }
+    return read.image;
 }
 
 QImage RotateFlip(const QImage &image, int code)

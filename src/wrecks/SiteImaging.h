@@ -7,9 +7,10 @@
 
 namespace velmora {
 
-// Reads a picture file by its content. `status` is 0 when it was read; a file that does not
-// decode, or whose picture would pass the reader's allocation limit, is not loaded.
-QImage LoadPicture(const QString &path, int &status);
+// Reads a picture file by its content: JPEG, BMP, GIF, PNG or TIFF. `status` is 0 when it was
+// read; a file that does not decode, or whose picture would pass Qt's allocation limit, is not
+// loaded. `refusal` names the file when it was turned away for its kind or its size.
+QImage LoadPicture(const QString &path, int &status, QString *refusal = nullptr);
 
 // The picture turned or mirrored by a rotate-flip code: 1 to 3 turn it 90, 180 or 270 degrees
 // clockwise, 4 mirrors it left to right, 5 to 7 turn it as 1 to 3 and then mirror it. Any other

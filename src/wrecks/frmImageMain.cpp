@@ -177,9 +177,13 @@ void frmImageMain::Form_Load()
 bool frmImageMain::LoadIntoImaging(const QString &path)
 {
     int status = 0;
-    const QImage picture = LoadPicture(path, status);
-    if (status != 0)
+    QString refusal;
+    const QImage picture = LoadPicture(path, status, &refusal);
+    if (status != 0) {
+        if (!refusal.isEmpty())
+            Messages::Show(refusal, Messages::DefaultTitle(), MessageIcon::Warning);
         return false;
+    }
     m_imaging = picture;
     return true;
 }

@@ -215,6 +215,13 @@ TEST_F(PortWindows, AisWindowDiffers)
     EXPECT_EQ(State().NMEALoggingOn, 0);
     EXPECT_EQ(State().NMEALogFilePath, "");
     EXPECT_EQ(m_home.StoredConfiguration(), stored);
+    // Nor does a name broken over lines.
+    m_messages.clear();
+    Control<QLineEdit>(window, "txtFileName")->setText(QStringLiteral("two\nlines"));
+    Click(window, "cmdOK");
+    EXPECT_EQ(m_messages.texts(), QStringList{"The recording's name must be on one line, without a line break."});
+    EXPECT_EQ(State().NMEALoggingOn, 0);
+    EXPECT_EQ(m_home.StoredConfiguration(), stored);
 
     m_messages.clear();
     Control<QLineEdit>(window, "txtFileName")->setText(QStringLiteral("ais"));

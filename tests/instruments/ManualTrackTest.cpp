@@ -1,6 +1,7 @@
 // Manual track files against Python's struct (the 64-byte record read and written by another
 // program), whole records only, unreadable positions; and the names of the track windows.
 
+#include "instruments/TrackFiles.h"
 #include "instruments/TrackNames.h"
 #include "records/ManualPositions.h"
 
@@ -146,12 +147,21 @@ TEST(TrackNames, DefaultNamesAndTheChecksOfTypedNames)
         {"a.jan.txt", TrackNameProblem::Extension},
         {"x/../../y.trk", TrackNameProblem::NotBareName},
         {"a\\..\\up.trk", TrackNameProblem::NotBareName},
+        {"trak\n2612.dec", TrackNameProblem::LineBreak},
+        {"a\r.trk", TrackNameProblem::LineBreak},
+        {"a.trk\n", TrackNameProblem::None}, // trimmed off: the file name has none
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(CheckTrackName(QString::fromLatin1(c.typed)), c.problem);
         EXPECT_EQ(TrackNameProblemText(c.problem).isEmpty(), c.problem == TrackNameProblem::None);
     }
+    for (const char16_t breaker : {u'\v', u'\f', char16_t(0x85), char16_t(0x2028), char16_t(0x2029)})
+        EXPECT_EQ(CheckTrackName(QStringLiteral("a") + QChar(breaker) + QStringLiteral("b.trk")), TrackNameProblem::LineBreak)
+            << int(breaker);
+    // Recordings are track files too.
+    EXPECT_TRUE(RecordingPath(QStringLiteral("two\nlines")).isEmpty());
+    EXPECT_FALSE(RecordingPath(QStringLiteral("one line")).isEmpty());
     EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage.2025.nmea")), QStringLiteral("Passage"));
     EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage")), std::nullopt);
     EXPECT_EQ(TrackSelectionName(QStringLiteral(".nmea")), std::nullopt);

@@ -80,6 +80,7 @@ TEST_F(TrackWindows, ATypedTrackNameIsABareNameInTheTracksFolder)
         {".dec", "Track name invalid"},
         {"2612.nmea", "Track name must end with '.jan, feb, mar' etc or '.trk' \r\nplease correct and press OK or Cancel"},
         {"x/../../y.trk", "Track name must be a file name in the Tracks folder, without a folder"},
+        {"trak\n2612.dec", "Track name must be on one line, without a line break"},
         {"Trak2612.DEC", nullptr},
     };
     for (const Case &c : cases) {

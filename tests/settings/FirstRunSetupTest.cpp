@@ -100,6 +100,63 @@ TEST_F(FirstRun, AWindSpeedThatIsNoNumberKeepsThePreviousValue)
     EXPECT_EQ(Wind().LegWinds[2][1], 290.0f);
 }
 
+TEST_F(FirstRun, AWindNoWindCanHaveIsReplacedByTheFirstRunWindAndTheFileRewritten)
+{
+    FirstRunSetup(folders);
+    struct Case {
+        const char *speed;
+        const char *direction;
+        float expectedSpeed;
+        float expectedDirection;
+        const char *named; // in the message; nothing: no message
+    };
+    const Case cases[] = {
+        {"nan", "200", 14.0f, 200.0f, "\"nan\""},
+        {"inf", "200", 14.0f, 200.0f, "\"inf\""},
+        {"1e38", "200", 14.0f, 200.0f, "\"1e38\""},
+        {"-9", "200", 14.0f, 200.0f, "\"-9\""},
+        {"999", "200", 14.0f, 200.0f, "\"999\""},
+        {"12.5", "999", 12.5f, 292.0f, "\"999\""},
+        {"12.5", "-90", 12.5f, 292.0f, "\"-90\""},
+        {"-1", "nan", 14.0f, 292.0f, "\"nan\""},
+        {"998", "360", 998.0f, 360.0f, nullptr},
+        {"0", "0", 0.0f, 0.0f, nullptr},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.speed) + " " + c.direction);
+        WindSettingsRecord stored = WindSettings();
+        stored.TrueWindSpeedText.setText(QString::fromLatin1(c.speed));
+        stored.TrueWindDirectionText.setText(QString::fromLatin1(c.direction));
+        ASSERT_TRUE(SaveWindSettings(appData.path(), stored));
+        messages.clear();
+        Wind() = WindState();
+        FirstRunSetup(folders);
+        EXPECT_EQ(Wind().TrueWindSpeed, c.expectedSpeed);
+        EXPECT_EQ(Wind().TrueWindDirection, c.expectedDirection);
+        EXPECT_EQ(Wind().LegWinds[1][25], c.expectedSpeed);
+        EXPECT_EQ(Wind().LegWinds[2][25], c.expectedDirection);
+        // What is in use is what the file holds now; the other fields are as they were.
+        WindSettingsRecord expected = stored;
+        if (c.named) {
+            if (c.expectedSpeed == 14.0f)
+                expected.TrueWindSpeedText.setText(u"14.0");
+            if (c.expectedDirection == 292.0f)
+                expected.TrueWindDirectionText.setText(u"292");
+        }
+        EXPECT_EQ(test::ReadBytes(windPath()), expected.ToBytes());
+        EXPECT_EQ(WindSettings(), expected);
+        if (!c.named) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages.texts().size(), 1);
+        const QString text = messages.texts()[0];
+        EXPECT_TRUE(text.contains(u'"' + windPath() + u'"')) << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.named))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("stored in the file."))) << text.toStdString();
+    }
+}
+
 TEST_F(FirstRun, LaterStartsRecreateOnlyWhatIsMissing)
 {
     FirstRunSetup(folders);

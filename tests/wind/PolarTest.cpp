@@ -208,6 +208,64 @@ TEST_F(PolarTables, LookupFailures)
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error in database for this wind and angle")});
 }
 
+TEST(PolarSpeedCells, BoatSpeedsNoBoatCanHaveAreReadAsEmptyCellsAndNamed)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Polars.mdb"));
+    test::PolarTable table = test::StandardPolarTable(QStringLiteral("Hostile"));
+    // Rows from 30 degrees in steps of 5; column 1 is Wind0kn, 3 wind4kn, 4 wind6kn.
+    struct Case {
+        const char *what;
+        int row, column;
+        QVariant stored;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"beyond a single", 6, 3, 1e300, false},
+        {"negative", 6, 4, -2.0, false},
+        {"faster than any boat", 7, 3, 150.0, false},
+        {"just below nought", 7, 4, -0.001, false},
+        {"beyond a single, as text", 8, 3, QStringLiteral("1e300"), false},
+        {"nought", 9, 3, 0.0, true},
+        {"the fastest allowed", 9, 4, 100.0, true},
+        {"no number: left to the readers", 20, 3, QStringLiteral("fast"), true},
+    };
+    for (const Case &c : cases)
+        table.rows[c.row][c.column] = c.stored;
+    test::WritePolarDatabase(path, {QStringLiteral("Hostile")}, {table});
+
+    PolarStore store;
+    ASSERT_TRUE(OpenPolarDatabase(store, path));
+    QString error;
+    ASSERT_TRUE(OpenPolarSetUp(store, QStringLiteral("Hostile"), &error)) << error.toStdString();
+    const PolarSetUpRecordset &polar = store.recordset;
+    qsizetype refused = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QVariant cell = polar.rows[c.row][c.column];
+        EXPECT_EQ(cell.isNull(), !c.usable);
+        if (!c.usable) {
+            const QString named = QStringLiteral("%1 degrees, %2: ").arg(30 + 5 * c.row).arg(polar.columns[c.column]);
+            ASSERT_LT(refused, polar.refusedCells.size());
+            EXPECT_TRUE(polar.refusedCells[refused].startsWith(named)) << polar.refusedCells[refused].toStdString();
+            ++refused;
+        }
+    }
+    EXPECT_EQ(polar.refusedCells.size(), refused);
+    const QString text = RefusedPolarCellsText(path, polar);
+    EXPECT_TRUE(text.contains(QStringLiteral("\"Hostile\" in \"%1\"").arg(path))) << text.toStdString();
+    EXPECT_EQ(text.count(u'\n'), refused);
+
+    // The lookup says the cell is wrong instead of answering an infinite or negative speed.
+    test::ScriptedMessages messages;
+    EXPECT_FALSE(PolarBoatSpeed(polar, 40, 60, 5));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error in database for this wind and angle")});
+    messages.clear();
+    const std::optional<float> fastest = PolarBoatSpeed(polar, 40, 75, 6);
+    ASSERT_TRUE(fastest);
+    EXPECT_FLOAT_EQ(*fastest, 100);
+}
+
 TEST(BoatSpeedFromWindEntryAndSpeed, RowPositions)
 {
     test::ScriptedMessages messages;

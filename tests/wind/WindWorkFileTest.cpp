@@ -3,15 +3,18 @@
 // is left out of it.
 
 #include "wind/GribReader.h"
+#include "wind/SmartMet.h"
 #include "wind/WindWorkFile.h"
 
 #include "GribFixtures.h"
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -236,6 +239,63 @@ TEST_F(WindWorkFile, WhatCannotEnterIsCountedInOneMessage)
                                           "1 on a grid whose increments are not given\n"
                                           "1 with a valid time that fits no forecast step"),
                            QStringLiteral("File Imported")}));
+}
+
+TEST_F(WindWorkFile, RecordsNoWindCanHaveAreLeftOutAndNamedInOneMessage)
+{
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    // 15 March 2024 06:00, a sound record beside each refused one.
+    constexpr float key = 8840.25f;
+    struct Case {
+        const char *what;
+        WindGridRecord record;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"sound", {key, 50, -1, 12, 200}, true},
+        {"no wind value", {key, 50.5f, -1, 999, 0}, true},
+        {"a pole, a longitude of 360", {key, 90, 360, 5, 10}, true},
+        {"a longitude as the grid gives it", {key, -90, -359.5f, 5, 10}, true},
+        {"NaN time", {nan, 50, -1, 12, 200}, false},
+        {"NaN latitude", {key, nan, -1, 12, 200}, false},
+        {"infinite longitude", {key, 50, -inf, 12, 200}, false},
+        {"NaN speed", {key, 50, -1, nan, 200}, false},
+        {"infinite speed", {key, 50, -1, inf, 200}, false},
+        {"infinite direction", {key, 50, -1, 12, inf}, false},
+        {"latitude off the globe", {key, 90.5f, -1, 12, 200}, false},
+        {"latitude far off the globe", {key, -1e30f, -1, 12, 200}, false},
+        {"longitude off the globe", {key, 50, 361, 12, 200}, false},
+    };
+    QByteArray file = WindGridRecord{0, 0, 1, 0, 0}.ToBytes();
+    qsizetype refusedCases = 0;
+    for (const Case &c : cases) {
+        EXPECT_EQ(IsSoundWindRecord(c.record), c.sound) << c.what;
+        file += c.record.ToBytes();
+        refusedCases += c.sound ? 0 : 1;
+    }
+    test::WriteBytes(workFile(), file);
+
+    qsizetype refused = -1;
+    const auto read = ReadWindWorkFile(workFile(), nullptr, &refused);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(refused, refusedCases);
+    ASSERT_EQ(read->size(), size_t(4));
+    EXPECT_EQ((*read)[0].Speed, 12);
+    EXPECT_EQ((*read)[2].Lon, 0); // brought into -180 to 180
+    EXPECT_EQ((*read)[3].Lon, 0.5f);
+
+    // The readers of the program are told once for this state of the file, by name.
+    EXPECT_EQ(GetWindAt(appData.path(), 50, -1, 75, 2024, 7, 0, 0).speed, 12);
+    EXPECT_TRUE(messages.texts().isEmpty()) << "no box before the event loop runs";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList{RefusedWindRecordsText(workFile(), refusedCases)});
+    EXPECT_TRUE(messages.texts()[0].contains(u'"' + workFile() + u'"'));
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("9 records")));
+    messages.clear();
+    EXPECT_EQ(GetWindAt(appData.path(), 50, -1, 75, 2024, 7, 0, 0).speed, 12);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(WindWorkFile, EmptyImportAndFailedWrite)

@@ -14,15 +14,20 @@
 #include "wind/WindState.h"
 #include "wind/WindWorkFile.h"
 
+#include "PolarFixture.h"
+#include "TestSupport.h"
 #include "WindWindowFixture.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace velmora {
 namespace {
@@ -315,6 +320,63 @@ TEST_F(WindWindow, WithoutAPolarDatabaseTheWindCanStillBeEntered)
     EXPECT_TRUE(messages.texts().isEmpty());
     option(w.get(), "optTrueForce", 3)->click();
     EXPECT_EQ(Wind().TrueWindSpeed, 8);
+}
+
+TEST_F(WindWindow, APolarDatabaseThatCannotBeUsedIsSaidWithTheReason)
+{
+    const QString path = program() + QStringLiteral("/Polars.mdb");
+    struct Case {
+        const char *what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"not a database", [&] { test::WriteBytes(path, "these are no polars"); }},
+        {"no SetUps table",
+         [&] {
+             QFile::remove(path);
+             ASSERT_TRUE(test::RunOracle(QStringLiteral("sqlite3"), {path}, "CREATE TABLE Other (x);\n"));
+         }},
+        {"a folder", [&] {
+             QFile::remove(path);
+             ASSERT_TRUE(QDir().mkpath(path));
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        messages.clear();
+        auto w = open();
+        EXPECT_EQ(Child<QListWidget>(w.get(), QStringLiteral("lstSetUps"))->count(), 0);
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("The polar database \"%1\" cannot be used").arg(path)))
+            << messages.texts()[0].toStdString();
+        // The window still takes the wind.
+        option(w.get(), "optTrueForce", 3)->click();
+        EXPECT_EQ(Wind().TrueWindSpeed, 8);
+    }
+}
+
+TEST_F(WindWindow, ASetUpWithBoatSpeedsNoBoatCanHaveNamesThemWhenPicked)
+{
+    test::PolarTable table = test::StandardPolarTable(QStringLiteral("Main and Genoa"));
+    table.rows[6][3] = 1e300;
+    table.rows[7][4] = -3.0;
+    test::WritePolarDatabase(program() + QStringLiteral("/Polars.mdb"), {QStringLiteral("Main and Genoa")}, {table});
+    auto w = open();
+    EXPECT_EQ(setUp(w.get()), QStringLiteral("Main and Genoa")) << "the rest of the table serves";
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0], RefusedPolarCellsText(program() + QStringLiteral("/Polars.mdb"), Polars().recordset));
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("60 degrees, wind4kn: 1e+300")));
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("65 degrees, wind6kn: -3")));
+
+    // The estimate over a refused cell says the database is wrong; it never shows an infinite speed.
+    messages.clear();
+    box(w.get(), "txtWindSpeed")->setText(QStringLiteral("5"));
+    box(w.get(), "txtWindDir")->setText(QStringLiteral("0"));
+    box(w.get(), "txtHeading")->setText(QStringLiteral("60"));
+    click(w.get(), "cmdCalc");
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Error in database for this wind and angle")});
+    EXPECT_NE(box(w.get(), "txtResult")->text(), QStringLiteral("inf"));
 }
 
 } // namespace
