@@ -77,10 +77,31 @@ private:
     const QWidget *m_chart;
 };
 
+// The names asked for that nobody registered, as the window openers log them.
+QStringList &Unregistered()
+{
+    static QStringList names;
+    return names;
+}
+QtMessageHandler &PreviousHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+void NoteUnregistered(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (qstrcmp(context.category, "velmora.windows") == 0)
+        Unregistered() << text;
+    else if (PreviousHandler())
+        PreviousHandler()(type, context, text);
+}
+
 class WholeProgram : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Unregistered().clear();
+        PreviousHandler() = qInstallMessageHandler(NoteUnregistered);
         // The sample area, as the program seeds it on a fresh home.
         ASSERT_TRUE(test::SeedSampleHome(m_home, m_folders));
 
@@ -115,6 +136,9 @@ protected:
         FileDialogs::SetFolderHandler(m_previousFolder);
         Printer::SetChooseHandler(m_previousPrinter);
         ChartWindowServices() = ChartWindowHooks{};
+        qInstallMessageHandler(PreviousHandler());
+        // Every window a command asks for has an owner that registered it.
+        EXPECT_EQ(Unregistered(), QStringList());
     }
 
     // Lets the windows that showed close, and those that close themselves go.
