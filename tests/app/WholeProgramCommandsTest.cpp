@@ -152,8 +152,8 @@ protected:
 
     QAction *Item(const QString &name) const { return m_chart->findChild<QAction *>(name); }
 
-    // Chooses a menu item as the user does, whatever its state: the command's own checks
-    // decide, not the item's greying.
+    // Chooses a menu item whatever its greying: what is under test is where the item leads, and
+    // the command's own checks decide the rest.
     void Choose(QAction *item)
     {
         item->setEnabled(true);
