@@ -8,6 +8,7 @@
 #include "chart/ChartEngine.h"
 #include "core/ChartServices.h"
 #include "records/ChartWindowHooks.h"
+#include "records/ModalWindowOpener.h"
 #include "records/ChartWindowState.h"
 #include "records/ProgramState.h"
 
@@ -55,16 +56,13 @@ void InstallAisCommands(QMainWindow &chart)
 
     ChartWindowHooks &hooks = ChartWindowServices();
     hooks.AisKey = AisKey;
-    hooks.OpenWindow[QStringLiteral("frmAisDetails")] = [&chart] {
+    RegisterWindow(QStringLiteral("frmAisDetails"), [&chart] {
         const AISTargetTable &table = AISTargets();
         const int index = ChartWindow().SelectedAisTarget;
         frmAisDetails window(index >= 0 && index < table.size() ? table[index] : AISTargetRecord{}, &chart);
         window.exec();
-    };
-    hooks.OpenWindow[QStringLiteral("frmAISSummary")] = [&chart] {
-        frmAISSummary window(&chart);
-        window.exec();
-    };
+    });
+    RegisterWindow(QStringLiteral("frmAISSummary"), ModalOpener<frmAISSummary>(chart));
 
     ConnectAction(chart, "mnuAISTargetList", [] {
         // A running replay stops for the list and stays stopped; its pause item resumes it.

@@ -1,7 +1,8 @@
 #pragma once
 // Where every subsystem plugs into the main window: each fills its own hooks of
-// ChartWindowServices(), registers its windows' openers and connects the menu items it owns
-// wholly (found by object name), in its own Install<Subsystem>Commands.
+// ChartWindowServices() and registers its windows' openers (RegisterWindow) in its own
+// Install<Subsystem>Commands. It connects a menu item (found by object name) only where the main
+// window does not; its header says which. Each item thus has one owner and runs once.
 
 class QMainWindow;
 

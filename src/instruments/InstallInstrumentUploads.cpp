@@ -66,11 +66,11 @@ void InstallInstrumentTracksAndUploads(QMainWindow &chart)
     if (auto *engine = chart.findChild<ChartEngine *>())
         engine->Painters().DrawinFuturePos = DrawinFuturePos;
 
-    RegisterModalWindow<frmTrackDelete>(chart, "frmTrackDelete");
-    RegisterModalWindow<frmTrackSelect>(chart, "frmTrackSelect");
-    RegisterModalWindow<frmNewTrackName>(chart, "frmNewTrackName");
-    RegisterModalWindow<frmWayFileUpload>(chart, "frmWayFileUpload");
-    RegisterModalWindow<frmRouteFileUpload>(chart, "frmRouteFileUpload");
+    RegisterWindow(QStringLiteral("frmTrackDelete"), ModalOpener<frmTrackDelete>(chart));
+    RegisterWindow(QStringLiteral("frmTrackSelect"), ModalOpener<frmTrackSelect>(chart));
+    RegisterWindow(QStringLiteral("frmNewTrackName"), ModalOpener<frmNewTrackName>(chart));
+    RegisterWindow(QStringLiteral("frmWayFileUpload"), ModalOpener<frmWayFileUpload>(chart));
+    RegisterWindow(QStringLiteral("frmRouteFileUpload"), ModalOpener<frmRouteFileUpload>(chart));
 
     if (QAction *item = chart.findChild<QAction *>(QStringLiteral("mnuposmanual")))
         QObject::connect(item, &QAction::triggered, &chart, [&chart] { mnuposmanual_Click(&chart); });

@@ -1,8 +1,10 @@
 #pragma once
 // Plugs the instruments into the main window: the serial layer, the poll and replay timers,
 // the track drawn by the repaint pass, the hooks the AIS dispatch calls back through, the port
-// release at shut-down, and the menu items the instruments own ("Track Plot &Off" and the
-// replay items of the GPS and AIS menus).
+// release at shut-down, and the menu items the main window leaves to the instruments: the GPS
+// menu's items but "Waypoints from &Route File" (the main window opens that window by name), the
+// AIS menu's but "&Show AIS Target List" and "Decode Type 21" (the AIS subsystem's), "&Manual
+// Entry", "Track Plot &Off", "Instruments (GPS, AIS && Yeoman)" and "Comms Ports Diagnostics".
 
 class QMainWindow;
 

@@ -1,6 +1,7 @@
 // Menu commands that hand the user over to another window, a help document or one short
-// action. Windows of later subsystems are opened by name through ChartWindowServices().OpenWindow
-// (skipped while unset); the window's own checks come first and its own steps after.
+// action. Windows of later subsystems are opened by name through OpenWindow, as their owners
+// registered them (a name nobody registered is logged and passed over); the window's own checks
+// come first and its own steps after.
 
 #include "mainwindow/frmChart.h"
 #include "mainwindow/frmChartSupport.h"

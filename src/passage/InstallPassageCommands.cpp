@@ -11,6 +11,7 @@
 #include "platform/Messages.h"
 #include "platform/WindowSupport.h"
 #include "records/ChartWindowHooks.h"
+#include "records/ModalWindowOpener.h"
 #include "records/RouteModel.h"
 
 #include <QAction>
@@ -61,24 +62,17 @@ void AddDiverRouteItem(QMainWindow &chart)
 void InstallPassageCommands(QMainWindow &chart)
 {
     QWidget *parent = &chart;
-    auto &open = ChartWindowServices().OpenWindow;
-    open[QStringLiteral("frmcalcroute")] = [parent] { RunRouteCalculationWindow(parent); };
-    open[QStringLiteral("frmRouteOptDeparture")] = [parent] { RunDepartureOptimisationWindow(parent); };
-    open[QStringLiteral("frmCalcCOG")] = [parent] { RunCourseOverGroundWindow(parent); };
-    open[QStringLiteral("frmDiverRoute")] = [parent] { RunDiverRouteWindow(parent); };
-    open[QStringLiteral("frmresults")] = [parent] {
-        frmresults window(parent);
-        window.exec();
-    };
-    open[QStringLiteral("frmroutehistory")] = [parent] {
-        frmroutehistory window(parent);
-        window.exec();
-    };
-    open[QStringLiteral("frmCOGexport")] = [parent] {
+    RegisterWindow(QStringLiteral("frmcalcroute"), [parent] { RunRouteCalculationWindow(parent); });
+    RegisterWindow(QStringLiteral("frmRouteOptDeparture"), [parent] { RunDepartureOptimisationWindow(parent); });
+    RegisterWindow(QStringLiteral("frmCalcCOG"), [parent] { RunCourseOverGroundWindow(parent); });
+    RegisterWindow(QStringLiteral("frmDiverRoute"), [parent] { RunDiverRouteWindow(parent); });
+    RegisterWindow(QStringLiteral("frmresults"), ModalOpener<frmresults>(chart));
+    RegisterWindow(QStringLiteral("frmroutehistory"), ModalOpener<frmroutehistory>(chart));
+    RegisterWindow(QStringLiteral("frmCOGexport"), [parent] {
         frmCOGexport window(parent);
         CentreOnScreen(&window);
         window.exec();
-    };
+    });
     AddDiverRouteItem(chart);
 }
 

@@ -3,9 +3,13 @@
 #include "core/Calendar.h"
 #include "platform/Numeric.h"
 
+#include <QLoggingCategory>
+
 namespace velmora {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcWindowOpeners, "velmora.windows")
 
 ClockSource &ClockSlot()
 {
@@ -31,11 +35,19 @@ ChartWindowHooks &ChartWindowServices()
     return hooks;
 }
 
+void RegisterWindow(const QString &windowName, std::function<void()> opener)
+{
+    ChartWindowServices().OpenWindow.insert(windowName, std::move(opener));
+}
+
 bool OpenWindow(const QString &windowName)
 {
     const auto opener = ChartWindowServices().OpenWindow.value(windowName);
-    if (!opener)
+    if (!opener) {
+        // A command whose window nobody offers would otherwise do nothing without a trace.
+        qCWarning(lcWindowOpeners) << "No window registered under the name" << windowName;
         return false;
+    }
     opener();
     return true;
 }

@@ -70,25 +70,20 @@ struct ChartWindowHooks {
     // and 0 for the chart's double-click, which opens the details window on the nearest target
     // (on the blank element 0 when there is none). Called only while AIS data arrive.
     std::function<void(int keyCode)> AisKey;
-    // Openers of other subsystems' windows, by window name ("frmWreckFilter"). Each subsystem
-    // registers its own in its Install<Subsystem>Commands; what a window needs to know it reads
-    // from the shared records, as the main window leaves it there before asking. By owner:
-    // passage frmcalcroute, frmRouteOptDeparture, frmCalcCOG, frmresults, frmroutehistory,
-    // frmCOGexport (centred on the screen); streams frmCalcMOB, frmEditDiamond, frmDiaInfo;
-    // instruments frmTrackDelete, frmTrackSelect, frmRouteFileUpload; wind frmWind,
-    // frmGribImport, frmViewSmartMet, frmTrueAppWind; wrecks frmWreckFilter, frmUserSites,
-    // frmWreckInfo; tide window frmVelmoraTides; route files frmRouteSave, frmRouteLoad,
-    // frmWaySave, frmCompoundExport, frmGoogleRouteExport, frmGoogleTrackSelect,
-    // frmGoogleWayPtExport, frmConvertWayToGPX, frmConvertRouteToGPX; waypoint windows
-    // frmLoadWay, frmNewWay, frmWayPointEdit (centred on the screen), frmWayPointCopy,
-    // frmWayFileLocate, frmCOGToWayExport, frmdeleteWay, frmDeleteRoute, frmRouteWayPoints,
-    // frmMouseInput.
+    // Openers of other subsystems' windows, by window name ("frmWreckFilter"), filled through
+    // RegisterWindow by the subsystem that owns each window, in its Install<Subsystem>Commands:
+    // those registrations are the list of owners. What a window needs to know it reads from the
+    // shared records, as the main window leaves it there before asking.
     QHash<QString, std::function<void()>> OpenWindow;
 };
 ChartWindowHooks &ChartWindowServices();
 
-// Opens the named window through its registered opener; false (nothing happens) while no
-// subsystem has registered one.
+// The one way a subsystem offers a window to be opened by name; a later registration under the
+// same name replaces the earlier one (the main window is made anew in tests).
+void RegisterWindow(const QString &windowName, std::function<void()> opener);
+
+// Opens the named window through its registered opener; false (nothing happens, and a warning
+// names the window) while no subsystem has registered one.
 bool OpenWindow(const QString &windowName);
 
 // The prediction time := the clock: time of day in whole minutes, the date, and NowJulianDay

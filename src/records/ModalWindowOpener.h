@@ -1,19 +1,19 @@
 #pragma once
-// Registers a subsystem's window as one the main window opens by name, modal over it, for the
-// time the user keeps it open.
+// The usual opener of a subsystem's window that the main window opens by name: the window made
+// anew over its parent and shown modal for the time the user keeps it open. Registered with
+// RegisterWindow (ChartWindowHooks.h).
 
-#include "records/ChartWindowHooks.h"
-
-#include <QMainWindow>
-#include <QString>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
 
 namespace velmora {
 
 template <typename Window>
-void RegisterModalWindow(QMainWindow &chart, const char *name)
+std::function<void()> ModalOpener(QWidget &parent)
 {
-    ChartWindowServices().OpenWindow[QString::fromLatin1(name)] = [&chart] {
-        Window window(&chart);
+    return [owner = QPointer<QWidget>(&parent)] {
+        Window window(owner.data());
         window.exec();
     };
 }

@@ -18,15 +18,15 @@ namespace velmora {
 void InstallRouteFilesCommands(QMainWindow &chart)
 {
     // The main window makes its own checks first (a route to save) and redraws afterwards.
-    RegisterModalWindow<frmRouteSave>(chart, "frmRouteSave");
-    RegisterModalWindow<frmRouteLoad>(chart, "frmRouteLoad");
-    RegisterModalWindow<frmWaySave>(chart, "frmWaySave");
-    RegisterModalWindow<frmCompoundExport>(chart, "frmCompoundExport");
-    RegisterModalWindow<frmGoogleRouteExport>(chart, "frmGoogleRouteExport");
-    RegisterModalWindow<frmGoogleTrackSelect>(chart, "frmGoogleTrackSelect");
-    RegisterModalWindow<frmGoogleWayPtExport>(chart, "frmGoogleWayPtExport");
-    RegisterModalWindow<frmConvertWayToGPX>(chart, "frmConvertWayToGPX");
-    RegisterModalWindow<frmConvertRouteToGPX>(chart, "frmConvertRouteToGPX");
+    RegisterWindow(QStringLiteral("frmRouteSave"), ModalOpener<frmRouteSave>(chart));
+    RegisterWindow(QStringLiteral("frmRouteLoad"), ModalOpener<frmRouteLoad>(chart));
+    RegisterWindow(QStringLiteral("frmWaySave"), ModalOpener<frmWaySave>(chart));
+    RegisterWindow(QStringLiteral("frmCompoundExport"), ModalOpener<frmCompoundExport>(chart));
+    RegisterWindow(QStringLiteral("frmGoogleRouteExport"), ModalOpener<frmGoogleRouteExport>(chart));
+    RegisterWindow(QStringLiteral("frmGoogleTrackSelect"), ModalOpener<frmGoogleTrackSelect>(chart));
+    RegisterWindow(QStringLiteral("frmGoogleWayPtExport"), ModalOpener<frmGoogleWayPtExport>(chart));
+    RegisterWindow(QStringLiteral("frmConvertWayToGPX"), ModalOpener<frmConvertWayToGPX>(chart));
+    RegisterWindow(QStringLiteral("frmConvertRouteToGPX"), ModalOpener<frmConvertRouteToGPX>(chart));
     if (QAction *item = chart.findChild<QAction *>(QStringLiteral("mnuRouteExport")))
         QObject::connect(item, &QAction::triggered, &chart, [&chart] { ExportRoutePointsAsWaypoints(&chart); });
 }

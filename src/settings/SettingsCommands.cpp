@@ -2,6 +2,7 @@
 
 #include "core/ChartServices.h"
 #include "records/ChartWindowHooks.h"
+#include "records/ModalWindowOpener.h"
 #include "settings/frmConfigureWrecks.h"
 
 #include <QAction>
@@ -11,10 +12,7 @@ namespace velmora {
 
 void InstallSettingsCommands(QMainWindow &chart)
 {
-    ChartWindowServices().OpenWindow[QStringLiteral("frmConfigureWrecks")] = [&chart] {
-        frmConfigureWrecks window(&chart);
-        window.exec();
-    };
+    RegisterWindow(QStringLiteral("frmConfigureWrecks"), ModalOpener<frmConfigureWrecks>(chart));
     if (auto *item = chart.findChild<QAction *>(QStringLiteral("mnuConfigProgram"))) {
         QObject::connect(item, &QAction::triggered, &chart, [] {
             OpenWindow(QStringLiteral("frmConfigureWrecks"));

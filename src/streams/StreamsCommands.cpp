@@ -2,6 +2,7 @@
 
 #include "chart/ChartEngine.h"
 #include "records/ChartWindowHooks.h"
+#include "records/ModalWindowOpener.h"
 #include "records/ProgramState.h"
 #include "records/StartupValues.h"
 #include "streams/DiamondFiles.h"
@@ -64,19 +65,9 @@ void InstallStreamsCommands(QMainWindow &chart)
     };
     hooks.SaveStreamsText = &SaveStreamsText;
 
-    const auto opener = [window = QPointer<QMainWindow>(&chart)](auto make) {
-        return [window, make] {
-            auto dialog = make(window.data());
-            dialog->exec();
-        };
-    };
-    hooks.OpenWindow[QStringLiteral("frmDiaInfo")] =
-        opener([](QWidget *parent) { return std::make_unique<frmDiaInfo>(parent); });
-    hooks.OpenWindow[QStringLiteral("frmCalcMOB")] =
-        opener([](QWidget *parent) { return std::make_unique<frmCalcMOB>(parent); });
-    hooks.OpenWindow[QStringLiteral("frmEditDiamond")] = [window = QPointer<QMainWindow>(&chart)] {
-        OpenDiamondEditor(window);
-    };
+    RegisterWindow(QStringLiteral("frmDiaInfo"), ModalOpener<frmDiaInfo>(chart));
+    RegisterWindow(QStringLiteral("frmCalcMOB"), ModalOpener<frmCalcMOB>(chart));
+    RegisterWindow(QStringLiteral("frmEditDiamond"), ModalOpener<frmEditDiamond>(chart));
 
     if (auto *engine = chart.findChild<ChartEngine *>())
         InstallStreamPainters(engine->Painters());

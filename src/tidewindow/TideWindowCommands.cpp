@@ -11,7 +11,7 @@ namespace velmora {
 
 void InstallTideWindowCommands(QMainWindow &chart)
 {
-    ChartWindowServices().OpenWindow.insert(QStringLiteral("frmVelmoraTides"), [&chart] {
+    RegisterWindow(QStringLiteral("frmVelmoraTides"), [&chart] {
         frmVelmoraTides window(Startup().DataFolder, &chart);
         window.Form_Load();
         window.exec();

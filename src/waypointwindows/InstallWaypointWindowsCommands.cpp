@@ -16,16 +16,16 @@ namespace velmora {
 
 void InstallWaypointWindowsCommands(QMainWindow &chart)
 {
-    RegisterModalWindow<frmLoadWay>(chart, "frmLoadWay");
-    RegisterModalWindow<frmNewWay>(chart, "frmNewWay");
-    RegisterModalWindow<frmWayPointEdit>(chart, "frmWayPointEdit");
-    RegisterModalWindow<frmWayPointCopy>(chart, "frmWayPointCopy");
-    RegisterModalWindow<frmWayFileLocate>(chart, "frmWayFileLocate");
-    RegisterModalWindow<frmCOGToWayExport>(chart, "frmCOGToWayExport");
-    RegisterModalWindow<frmdeleteWay>(chart, "frmdeleteWay");
-    RegisterModalWindow<frmDeleteRoute>(chart, "frmDeleteRoute");
-    RegisterModalWindow<frmRouteWayPoints>(chart, "frmRouteWayPoints");
-    RegisterModalWindow<frmMouseInput>(chart, "frmMouseInput");
+    RegisterWindow(QStringLiteral("frmLoadWay"), ModalOpener<frmLoadWay>(chart));
+    RegisterWindow(QStringLiteral("frmNewWay"), ModalOpener<frmNewWay>(chart));
+    RegisterWindow(QStringLiteral("frmWayPointEdit"), ModalOpener<frmWayPointEdit>(chart));
+    RegisterWindow(QStringLiteral("frmWayPointCopy"), ModalOpener<frmWayPointCopy>(chart));
+    RegisterWindow(QStringLiteral("frmWayFileLocate"), ModalOpener<frmWayFileLocate>(chart));
+    RegisterWindow(QStringLiteral("frmCOGToWayExport"), ModalOpener<frmCOGToWayExport>(chart));
+    RegisterWindow(QStringLiteral("frmdeleteWay"), ModalOpener<frmdeleteWay>(chart));
+    RegisterWindow(QStringLiteral("frmDeleteRoute"), ModalOpener<frmDeleteRoute>(chart));
+    RegisterWindow(QStringLiteral("frmRouteWayPoints"), ModalOpener<frmRouteWayPoints>(chart));
+    RegisterWindow(QStringLiteral("frmMouseInput"), ModalOpener<frmMouseInput>(chart));
 }
 
 } // namespace velmora

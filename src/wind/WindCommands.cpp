@@ -1,7 +1,7 @@
 #include "wind/WindCommands.h"
 
-#include "core/ChartServices.h"
 #include "records/ChartWindowHooks.h"
+#include "records/ModalWindowOpener.h"
 #include "records/ProgramState.h"
 #include "wind/frmGribImport.h"
 #include "wind/frmTrueAppWind.h"
@@ -9,8 +9,8 @@
 #include "wind/frmWind.h"
 #include "wind/SmartMet.h"
 
-#include <QAction>
 #include <QMainWindow>
+#include <QPointer>
 
 namespace velmora {
 
@@ -31,38 +31,15 @@ void InstallWindCommands(QMainWindow &chart)
         return WindAtPoint{wind.speed, wind.direction};
     };
 
-    QMainWindow *parent = &chart;
-    hooks.OpenWindow[QStringLiteral("frmWind")] = [parent] {
-        frmWind window(parent);
-        window.exec();
-    };
-    hooks.OpenWindow[QStringLiteral("frmGribImport")] = [parent] {
-        {
-            frmGribImport window(parent);
-            window.exec();
-        }
-        // The wind grid and the wind source may have changed.
-        Chart().RefreshChart();
-    };
-    hooks.OpenWindow[QStringLiteral("frmViewSmartMet")] = [parent] {
-        frmViewSmartMet window(State().AppDataFolder, parent);
-        window.exec();
-    };
-    hooks.OpenWindow[QStringLiteral("frmTrueAppWind")] = [parent] {
-        frmTrueAppWind window(parent);
-        window.exec();
-    };
-
-    const std::pair<const char *, const char *> items[] = {{"mnuWindEnter", "frmWind"},
-                                                           {"mnuWindGribImport", "frmGribImport"},
-                                                           {"mnuViewSmartMet", "frmViewSmartMet"},
-                                                           {"mnuWindTrueApp", "frmTrueAppWind"}};
-    for (const auto &[item, window] : items) {
-        if (QAction *action = chart.findChild<QAction *>(QLatin1String(item))) {
-            const QString name = QLatin1String(window);
-            QObject::connect(action, &QAction::triggered, &chart, [name] { OpenWindow(name); });
-        }
-    }
+    // The main window's Wind menu and toolbar ask for these by name and redraw afterwards.
+    QWidget &parent = chart;
+    RegisterWindow(QStringLiteral("frmWind"), ModalOpener<frmWind>(parent));
+    RegisterWindow(QStringLiteral("frmGribImport"), ModalOpener<frmGribImport>(parent));
+    RegisterWindow(QStringLiteral("frmViewSmartMet"), [window = QPointer<QWidget>(&parent)] {
+        frmViewSmartMet view(State().AppDataFolder, window);
+        view.exec();
+    });
+    RegisterWindow(QStringLiteral("frmTrueAppWind"), ModalOpener<frmTrueAppWind>(parent));
 }
 
 } // namespace velmora

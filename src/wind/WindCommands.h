@@ -1,6 +1,6 @@
 #pragma once
 // Where the wind subsystem plugs into the main window: the wind at a place and time for the
-// chart's route tools, the openers of the wind windows, and the Wind menu's items that open them.
+// chart's route tools, and the openers of the wind windows.
 
 #include <functional>
 
@@ -9,9 +9,9 @@ class QWidget;
 
 namespace velmora {
 
-// Fills ChartWindowServices().GetWindAt, registers frmWind, frmGribImport, frmViewSmartMet and
-// frmTrueAppWind with OpenWindow, and connects mnuWindEnter, mnuWindGribImport, mnuViewSmartMet
-// and mnuWindTrueApp. The GRIB import window's opener redraws the chart when it has closed.
+// Fills ChartWindowServices().GetWindAt and registers frmWind, frmGribImport, frmViewSmartMet and
+// frmTrueAppWind. It connects no menu item: the main window owns the Wind menu and the toolbar's
+// GRIB import, opens these windows by name and redraws the chart after them.
 void InstallWindCommands(QMainWindow &chart);
 
 // Opens the polar editor over `parent` for the selected set-up; the wind conditions window's

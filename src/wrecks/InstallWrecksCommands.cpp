@@ -2,34 +2,22 @@
 
 #include "overlays/Overlays.h"
 #include "records/ChartWindowHooks.h"
+#include "records/ModalWindowOpener.h"
 #include "wrecks/frmUserSites.h"
 #include "wrecks/frmWreckFilter.h"
 #include "wrecks/frmWreckInfo.h"
 #include "wrecks/UserDiveSites.h"
 
 #include <QMainWindow>
-#include <QPointer>
 
 namespace velmora {
-
-namespace {
-
-template <typename Window>
-void OpenModal(QMainWindow *chart)
-{
-    Window window(chart);
-    window.exec();
-}
-
-} // namespace
 
 void InstallWrecksCommands(QMainWindow &chart)
 {
     ChartWindowHooks &hooks = ChartWindowServices();
-    QPointer<QMainWindow> owner(&chart);
-    hooks.OpenWindow.insert(QStringLiteral("frmWreckInfo"), [owner] { OpenModal<frmWreckInfo>(owner); });
-    hooks.OpenWindow.insert(QStringLiteral("frmWreckFilter"), [owner] { OpenModal<frmWreckFilter>(owner); });
-    hooks.OpenWindow.insert(QStringLiteral("frmUserSites"), [owner] { OpenModal<frmUserSites>(owner); });
+    RegisterWindow(QStringLiteral("frmWreckInfo"), ModalOpener<frmWreckInfo>(chart));
+    RegisterWindow(QStringLiteral("frmWreckFilter"), ModalOpener<frmWreckFilter>(chart));
+    RegisterWindow(QStringLiteral("frmUserSites"), ModalOpener<frmUserSites>(chart));
     hooks.LoadUserSites = [] { LoadUserSites(); };
     SetUserSitesSource([] {
         QList<UserSiteMark> marks;

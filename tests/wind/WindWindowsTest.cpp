@@ -22,6 +22,7 @@
 #include "WindWindowFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace velmora {
 namespace {
@@ -318,23 +320,36 @@ protected:
     CountingChart chart;
 };
 
-TEST_F(WindCommands, MenuItemsOpenTheirWindows)
+// The wind windows open by name; the Wind menu is the main window's, which asks for them and
+// redraws the chart afterwards, so the wind subsystem connects none of its items: a second
+// connection opened each window twice.
+TEST_F(WindCommands, OpenersOpenTheirWindowsAndTheMenuItemsStayTheMainWindows)
 {
     const struct {
         const char *item, *window;
-        int refreshes;
-    } cases[] = {{"mnuWindEnter", "frmWind", 0},
-                 {"mnuWindGribImport", "frmGribImport", 1},
-                 {"mnuViewSmartMet", "frmViewSmartMet", 1},
-                 {"mnuWindTrueApp", "frmTrueAppWind", 1}};
+    } cases[] = {{"mnuWindEnter", "frmWind"},
+                 {"mnuWindGribImport", "frmGribImport"},
+                 {"mnuViewSmartMet", "frmViewSmartMet"},
+                 {"mnuWindTrueApp", "frmTrueAppWind"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.item);
         QString opened;
         test::CloseNextModal([&](QWidget *modal) { opened = modal->objectName(); });
-        trigger(c.item);
+        EXPECT_TRUE(OpenWindow(QLatin1String(c.window)));
         EXPECT_EQ(opened, QLatin1String(c.window));
-        EXPECT_EQ(chart.refreshes, c.refreshes) << "the chart is redrawn after the GRIB import window";
+
+        QString byItem;
+        QTimer::singleShot(0, [&byItem] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                byItem = modal->objectName();
+                modal->close();
+            }
+        });
+        trigger(c.item);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(byItem, QString());
     }
+    EXPECT_EQ(chart.refreshes, 0);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
