@@ -185,10 +185,10 @@ TEST(DiamondCsvExportTest, ADiamondFileThatCannotBeReadLeavesTheCsvFileAsItWas)
     }
 
     EXPECT_FALSE(ExportDiamondsToCsv(dir.path(), source, QStringLiteral("Area")));
+    EXPECT_EQ(ReadBytes(csv), before);
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("LoadAreaDiamondsError ")));
     EXPECT_TRUE(messages.texts()[0].endsWith(QStringLiteral("\nNothing was exported.")));
-    EXPECT_EQ(ReadBytes(csv), before);
 }
 
 } // namespace
