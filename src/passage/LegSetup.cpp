@@ -146,15 +146,14 @@ void UseWaypointForDest(PassageRecords &r, const GpxWaypoint &w, bool withRoute,
     RefreshChartRouteList();
 }
 
-bool CopyGpsFixToStart(PassageRecords &r, const QString &latText, const QString &lonText, bool withRoute)
+bool CopyGpsFixToStart(PassageRecords &r, bool withRoute)
 {
-    // Without a fix the boxes read "No data", which would put the start at 0°, 0°.
     if (!HaveGpsFix(r.State)) {
         Messages::Show(QStringLiteral("No GPS fix"));
         return false;
     }
-    const float lat = ParseLatitudeText(latText);
-    const float lon = ParseLongitudeText(lonText);
+    const float lat = r.State.GPSLat;
+    const float lon = r.State.GPSLon;
     r.CurrentLeg.StartLat = lat;
     r.CurrentLeg.StartLon = lon;
     r.Window.RoutePointLat[1] = lat;

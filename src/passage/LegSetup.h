@@ -52,10 +52,11 @@ void UseWaypointForStart(PassageRecords &records, const GpxWaypoint &waypoint, b
 // speed (`speedText`, knots).
 void UseWaypointForDest(PassageRecords &records, const GpxWaypoint &waypoint, bool withRoute, const QString &speedText);
 
-// "Copy GPS to Start": the fix (as the GPS boxes show it) becomes the start of the working leg,
-// of laid point 1 and, with `withRoute`, of route point 1 as "GPS Position". "No GPS fix" while
-// there is none (false).
-bool CopyGpsFixToStart(PassageRecords &records, const QString &latText, const QString &lonText, bool withRoute);
+// "Copy GPS to Start": the live fix becomes the start of the working leg, of laid point 1 and,
+// with `withRoute`, of route point 1 as "GPS Position". The window's GPS boxes are not read:
+// they hold what the fix was when the window opened, "No data" before the first one. "No GPS
+// fix" while there is none (false).
+bool CopyGpsFixToStart(PassageRecords &records, bool withRoute);
 
 // The destination boxes of the leg set-up window that is open, which the single-waypoint
 // upload window reads when its send button is pressed; unset while none is open.

@@ -96,10 +96,9 @@ void frmCalcCOG::cmdcopytodest_Click()
 void frmCalcCOG::Cmdgpstostart_Click()
 {
     PassageRecords records = ProgramPassageRecords();
-    if (!CopyGpsFixToStart(records, txtgpsn->text(), txtgpsE->text(), true))
+    if (!CopyGpsFixToStart(records, true))
         return;
-    txtstartlat->setText(txtgpsn->text());
-    txtstartlon->setText(txtgpsE->text());
+    SetStartBoxes(records.CurrentLeg.StartLat, records.CurrentLeg.StartLon);
 }
 
 void frmCalcCOG::Wind_Click()

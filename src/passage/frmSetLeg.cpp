@@ -92,10 +92,9 @@ void frmSetLeg::cmdcopytodest_Click()
 void frmSetLeg::Cmdgpstostart_Click()
 {
     PassageRecords records = ProgramPassageRecords();
-    if (!CopyGpsFixToStart(records, txtgpsn->text(), txtgpsE->text(), false))
+    if (!CopyGpsFixToStart(records, false))
         return;
-    txtstartlat->setText(txtgpsn->text());
-    txtstartlon->setText(txtgpsE->text());
+    SetStartBoxes(records.CurrentLeg.StartLat, records.CurrentLeg.StartLon);
 }
 
 void frmSetLeg::Wind_Click()

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QScreen>
 #include <utility>
 
@@ -39,6 +40,27 @@ QSize OpeningSize(const QWidget *parent)
     return screen ? kFirstSize.boundedTo(screen->availableSize()) : kFirstSize;
 }
 
+// The extension of a filter entry's first pattern: "gpx" for "GPX file (*.gpx)", none for
+// "All Files (*)".
+QString FilterExtension(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9_]+)"));
+    const QRegularExpressionMatch match = pattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+// A chosen name without an extension gets the one of the filter it was saved under, so that a
+// typed "passage" is saved as the "passage.gpx" the windows list. A blank name is left for the
+// windows to refuse.
+QString WithFilterExtension(const QString &path, const QString &filter)
+{
+    const QString name = path.mid(path.lastIndexOf(u'/') + 1);
+    const QString extension = FilterExtension(filter);
+    if (name.trimmed().isEmpty() || name.contains(u'.') || extension.isEmpty())
+        return path;
+    return path + u'.' + extension;
+}
+
 enum class Kind { Open, Save, Folder };
 
 std::optional<QString> Run(QWidget *parent, const FileRequest &request, Kind kind)
@@ -60,7 +82,7 @@ std::optional<QString> Run(QWidget *parent, const FileRequest &request, Kind kin
     const QStringList chosen = dialog.selectedFiles();
     if (!accepted || chosen.isEmpty() || chosen.first().isEmpty())
         return std::nullopt;
-    return chosen.first();
+    return kind == Kind::Save ? WithFilterExtension(chosen.first(), dialog.selectedNameFilter()) : chosen.first();
 }
 
 } // namespace
@@ -74,8 +96,13 @@ std::optional<QString> GetOpenFileName(QWidget *parent, const FileRequest &reque
 
 std::optional<QString> GetSaveFileName(QWidget *parent, const FileRequest &request)
 {
-    if (g_saveHandler)
-        return g_saveHandler(parent, request);
+    if (g_saveHandler) {
+        // An answer given in place of the dialog is taken as saved under the first filter.
+        const std::optional<QString> chosen = g_saveHandler(parent, request);
+        if (!chosen)
+            return chosen;
+        return WithFilterExtension(*chosen, request.filter.section(QStringLiteral(";;"), 0, 0));
+    }
     return Run(parent, request, Kind::Save);
 }
 

@@ -28,7 +28,9 @@ using OpenHandler = Handler;
 using SaveHandler = Handler;
 
 std::optional<QString> GetOpenFileName(QWidget *parent, const FileRequest &request);
-// The windows ask about overwriting themselves, so the save dialog does not.
+// The windows ask about overwriting themselves, so the save dialog does not. A chosen name
+// without an extension gets the extension of the filter it was saved under (a handler's answer:
+// the request's first filter); "All Files (*)" adds none.
 std::optional<QString> GetSaveFileName(QWidget *parent, const FileRequest &request);
 
 // A folder: the chosen folder's path (without a closing "/"), or nothing when the user

@@ -32,4 +32,17 @@ void SetClipboardText(const QString &text)
     clipboard->setText(text);
 }
 
+void FollowSelectedRow(QListWidget *list, const std::function<void(int row)> &follow)
+{
+    // A key moves the selection before the current row changes; a mouse press moves the current
+    // row first and selects on the way, so the click that ends it is followed instead.
+    QObject::connect(list, &QListWidget::currentRowChanged, list, [list, follow](int row) {
+        const QListWidgetItem *item = list->item(row);
+        if (item && item->isSelected())
+            follow(row);
+    });
+    QObject::connect(list, &QListWidget::itemClicked, list,
+                     [list, follow](QListWidgetItem *item) { follow(list->row(item)); });
+}
+
 } // namespace velmora

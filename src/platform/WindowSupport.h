@@ -2,6 +2,7 @@
 // Small pieces the windows share.
 
 #include <QString>
+#include <functional>
 
 class QListWidget;
 class QWidget;
@@ -17,5 +18,11 @@ void FillFileList(QListWidget *list, const QString &folder, const QString &patte
 
 // Puts a text on the clipboard in place of what it held.
 void SetClipboardText(const QString &text);
+
+// Runs `follow` with the row whenever the list's selected row becomes current, however it got
+// there (a click, the arrows, Home, End, the page keys, the program), and when the current row
+// is clicked again. The focus cursor that a list puts on its first row when it takes the focus
+// selects nothing and is not followed.
+void FollowSelectedRow(QListWidget *list, const std::function<void(int row)> &follow);
 
 } // namespace velmora

@@ -164,8 +164,14 @@ void frmGoogleRouteExport::FileChosen()
     ResetRouteList(set.routes);
     if (QFileInfo::exists(path)) {
         const GpxReadResult result = ReadGpxFile(path, set);
-        if (result.status == GpxReadStatus::Unreadable)
+        if (result.status == GpxReadStatus::Unreadable) {
+            // The route listed before belongs to another file: Export must not write it under
+            // the name meant for this one.
+            List1->clear();
+            m_points.reset();
             Messages::Show(GpxReadFailureText(path, result));
+            return;
+        }
     }
     ResetWaypointList(set.waypoints);
 
@@ -182,8 +188,11 @@ void frmGoogleRouteExport::FileChosen()
         return;
     }
     List1->clear();
-    if (withPoints.isEmpty())
-        return; // nothing to list: the points listed before stay for Export
+    if (withPoints.isEmpty()) {
+        // Nothing listed, so nothing to export: the earlier file's route is not this one's.
+        m_points.reset();
+        return;
+    }
     const GpxRoute &route = *withPoints.first();
     QList<GpxWaypoint> points;
     // Index 0 of a point list is its reserved empty element; every point after it is real.

@@ -28,7 +28,8 @@ QString GpxPathFromChosen(const QString &chosenPath) { return PathWithExtension(
 
 bool IsBareFileName(const QString &name)
 {
-    if (name == u"." || name == u"..")
+    // An empty or blank name would leave only the extension: a hidden ".kml" or ".gpx".
+    if (name.trimmed().isEmpty() || name == u"." || name == u"..")
         return false;
     for (const QChar c : name) {
         if (c == u'/' || c == u'\\' || c.unicode() < 32 || c.unicode() == 127)

@@ -21,8 +21,8 @@ QString PathWithExtension(const QString &path, const QString &extension);
 // A path chosen in a save or open dialog as a GPX file: PathWithExtension(path, "gpx").
 QString GpxPathFromChosen(const QString &chosenPath);
 
-// True when a name typed by the user can only name a file in the folder it is put in: no
-// path separator, not "." or "..", no control character.
+// True when a name typed by the user can only name a file in the folder it is put in: not
+// empty or blank, no path separator, not "." or "..", no control character.
 bool IsBareFileName(const QString &name);
 
 } // namespace velmora

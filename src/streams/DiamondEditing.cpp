@@ -218,11 +218,13 @@ bool ExportDiamondsToCsv(const QString &programFolder, const QString &diamondPat
         return false;
     }
     QString error;
-    QList<Diamond> records{Diamond{}};
-    if (const auto contents = ReadDiamondFile(diamondPath, &error))
-        records = contents->Records;
-    else
-        Messages::Show(QStringLiteral("LoadAreaDiamondsError ") + error);
+    const auto contents = ReadDiamondFile(diamondPath, &error);
+    if (!contents) {
+        // An export of no diamonds would replace a good CSV file with a header alone.
+        Messages::Show(QStringLiteral("LoadAreaDiamondsError ") + error + QStringLiteral("\nNothing was exported."));
+        return false;
+    }
+    const QList<Diamond> &records = contents->Records;
 
     QList<int> missing;
     const QString text = DiamondsCsvText(records, &missing);

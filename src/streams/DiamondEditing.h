@@ -71,6 +71,7 @@ QString DiamondsCsvText(const QList<Diamond> &records, QList<int> *missingPorts 
 // The whole export of "Export Diamonds to CSV": the current file into
 // "<programFolder>/CSV/<areaName>.csv" (the folder made when missing). Shows its messages:
 // "Select a file", "Port number ... not found" once, "Exported to " and the path, or the failure.
+// A diamond file that cannot be read exports nothing: the CSV file is left as it was.
 bool ExportDiamondsToCsv(const QString &programFolder, const QString &diamondPath, const QString &areaName);
 
 } // namespace velmora

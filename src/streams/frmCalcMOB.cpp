@@ -126,8 +126,9 @@ void frmCalcMOB::Cmdgpstostart_Click()
 {
     if (!CopyGpsToStart(State(), RouteLegs(), SingleLeg(), ChartWindow()))
         return;
-    txtstartlat->setText(txtgpsn->text());
-    txtstartlon->setText(txtgpsE->text());
+    // The fix that was copied, not the GPS boxes: those hold the fix of the window's opening.
+    txtstartlat->setText(LatitudeToText(SingleLeg().StartLat));
+    txtstartlon->setText(LongitudeToText(SingleLeg().StartLon));
 }
 
 void frmCalcMOB::cmdUseSOG_Click() { Txtboatspeed->setText(GeneralNumberText(State().GPSSpeed)); }

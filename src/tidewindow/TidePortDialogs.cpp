@@ -76,7 +76,8 @@ frmPortName::frmPortName(frmVelmoraTides &tideWindow, const QString &appDataFold
     for (int n = 1; n <= ports.size(); ++n)
         portlist2->addItem(QString::number(n) + QStringLiteral("  ") + StoredPortName(ports[n - 1]));
 
-    connect(portlist2, &QListWidget::itemClicked, this, &frmPortName::portlist2_Click);
+    // The port shown, which O.K. takes, follows the selected row however it moved.
+    FollowSelectedRow(portlist2, [this](int) { portlist2_Click(); });
     connect(portconfigok, &QPushButton::clicked, this, &frmPortName::portconfigok_Click);
     connect(portconfigcancel, &QPushButton::clicked, this, &QDialog::reject);
     CentreOverTideWindow(this, &tideWindow);
@@ -133,8 +134,7 @@ frmTidesSeaArea::frmTidesSeaArea(const QString &programFolder, const QString &ap
     grid->addWidget(Command2, 3, 1);
 
     FillFileList(FileList, TideFolder(programFolder), QStringLiteral("*.hc"));
-    connect(FileList, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { lblAreaToUse->setText(item->text()); });
+    FollowSelectedRow(FileList, [this](int row) { lblAreaToUse->setText(FileList->item(row)->text()); });
     connect(cmdOK, &QPushButton::clicked, this, &frmTidesSeaArea::cmdOK_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();
@@ -199,7 +199,8 @@ frmChartdepth::frmChartdepth(frmVelmoraTides &tideWindow)
     for (int n = 1; n <= ports.size(); ++n)
         List1->addItem(QString::number(n) + QStringLiteral("  ") + ports[n - 1].PortName.text());
 
-    connect(List1, &QListWidget::itemClicked, this, &frmChartdepth::List1_Click);
+    // The depth shown follows the port that Enter writes to, however the selection moved.
+    FollowSelectedRow(List1, [this](int) { List1_Click(); });
     connect(cdok, &QPushButton::clicked, this, &frmChartdepth::cdok_Click);
     connect(cdclose, &QPushButton::clicked, this, &frmChartdepth::cdclose_Click);
     // Puts a plain zero in the box; Enter still writes it.
@@ -238,9 +239,11 @@ void frmChartdepth::List1_Click()
 void frmChartdepth::cdok_Click()
 {
     const float value = ReadTypedMetres(depth->text());
-    const int row = List1->currentRow();
-    if (row < 0)
+    // Only a selected port: the focus cursor alone on a row shows no depth to write.
+    const QListWidgetItem *item = List1->currentItem();
+    if (!item || !item->isSelected())
         return;
+    const int row = List1->currentRow();
     QString error;
     auto port = ReadHarmonicRecord(m_areaFile, row + 1, &error);
     if (port) {

@@ -83,9 +83,10 @@ frmTidesTimeDate::frmTidesTimeDate(frmVelmoraTides &tideWindow) : QDialog(&tideW
     for (int month = 1; month <= 12; ++month)
         monthlist->addItem(english.monthName(month, QLocale::LongFormat));
 
-    connect(daylist, &QListWidget::itemClicked, this, [this] { list_Click(daylist, selectedday); });
-    connect(monthlist, &QListWidget::itemClicked, this, [this] { list_Click(monthlist, selectedmonth); });
-    connect(yearlist, &QListWidget::itemClicked, this, [this] { list_Click(yearlist, selectedyear); });
+    // The date boxes, which O.K. reads, follow the lists' selected rows however they moved.
+    FollowSelectedRow(daylist, [this](int) { list_Click(daylist, selectedday); });
+    FollowSelectedRow(monthlist, [this](int) { list_Click(monthlist, selectedmonth); });
+    FollowSelectedRow(yearlist, [this](int) { list_Click(yearlist, selectedyear); });
     connect(date1ok, &QPushButton::clicked, this, &frmTidesTimeDate::date1ok_Click);
     connect(datecancel, &QPushButton::clicked, this, &QDialog::reject);
     adjustSize();

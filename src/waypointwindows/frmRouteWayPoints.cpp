@@ -166,7 +166,8 @@ void frmRouteWayPoints::BuildControls()
     connect(cmdOK, &QPushButton::clicked, this, &frmRouteWayPoints::cmdOK_Click);
     connect(cmdAddWayToRoute, &QPushButton::clicked, this, &frmRouteWayPoints::AddWaypointByOption);
     connect(lstWaypoints, &QListWidget::itemDoubleClicked, this, &frmRouteWayPoints::AddWaypointByOption);
-    connect(lstRoutePoints, &QListWidget::itemClicked, this, &frmRouteWayPoints::lstRoutePoints_Click);
+    // The boxes and the point that Change acts on follow the selected row however it moved.
+    FollowSelectedRow(lstRoutePoints, [this](int row) { lstRoutePoints_Click(row); });
     connect(cmdChange, &QPushButton::clicked, this, &frmRouteWayPoints::cmdChange_Click);
     connect(cmdRemoveRoutePoint, &QPushButton::clicked, this, &frmRouteWayPoints::cmdRemoveRoutePoint_Click);
     connect(txtSearch, &QLineEdit::textChanged, this, &frmRouteWayPoints::txtSearch_Change);
@@ -245,9 +246,8 @@ void frmRouteWayPoints::AddWaypointByOption()
     FillRouteList();
 }
 
-void frmRouteWayPoints::lstRoutePoints_Click()
+void frmRouteWayPoints::lstRoutePoints_Click(int row)
 {
-    const int row = SelectedRow(lstRoutePoints);
     if (row < 0 || row >= m_routePoints.size())
         return;
     RouteBuilderState().SelectedRoutePoint = row;

@@ -34,7 +34,7 @@ private:
     // The window's own handlers.
     void cmdOK_Click();
     void AddWaypointByOption();
-    void lstRoutePoints_Click();
+    void lstRoutePoints_Click(int row);
     void cmdChange_Click();
     void cmdRemoveRoutePoint_Click();
     void txtSearch_Change();

@@ -114,7 +114,9 @@ frmWayPointCopy::frmWayPointCopy(QWidget *parent)
     connect(List1, &QListWidget::itemDoubleClicked, this, &frmWayPointCopy::cmdAdd_Click);
     connect(cmdAddAll, &QPushButton::clicked, this, &frmWayPointCopy::cmdAddAll_Click);
     connect(cmdRemoveRoutePoint, &QPushButton::clicked, this, &frmWayPointCopy::cmdRemoveRoutePoint_Click);
-    connect(lstNewPoints, &QListWidget::itemClicked, this, &frmWayPointCopy::lstNewPoints_Click);
+    // The boxes follow the selected row however it moved, so that Modify Entry changes the
+    // waypoint they show.
+    FollowSelectedRow(lstNewPoints, [this](int row) { lstNewPoints_Click(row); });
     connect(Command1, &QPushButton::clicked, this, &frmWayPointCopy::Command1_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmWayPointCopy::SaveDestinationFile);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -189,12 +191,11 @@ void frmWayPointCopy::cmdRemoveRoutePoint_Click()
     const int next = RemoveDestinationWaypoint(m_lists, row);
     FillDestinationList();
     SelectRow(lstNewPoints, next);
-    lstNewPoints_Click();
+    lstNewPoints_Click(lstNewPoints->currentRow());
 }
 
-void frmWayPointCopy::lstNewPoints_Click()
+void frmWayPointCopy::lstNewPoints_Click(int row)
 {
-    const int row = SelectedRow(lstNewPoints);
     if (row < 0 || row >= m_lists.Destination.size())
         return;
     const GpxWaypoint &w = m_lists.Destination[row];

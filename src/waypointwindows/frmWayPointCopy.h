@@ -34,7 +34,7 @@ private:
     void cmdAdd_Click();
     void cmdAddAll_Click();
     void cmdRemoveRoutePoint_Click();
-    void lstNewPoints_Click();
+    void lstNewPoints_Click(int row);
     void Command1_Click();
     void CopySourceList();
     void SaveDestinationFile();

@@ -173,7 +173,9 @@ void frmWayPointEdit::BuildControls()
 
     lstWaypoints->installEventFilter(this);
     connect(File1, &QListWidget::itemClicked, this, &frmWayPointEdit::File1_Click);
-    connect(lstWaypoints, &QListWidget::itemClicked, this, &frmWayPointEdit::lstWaypoints_Click);
+    // The boxes follow the selected row however it moved, so that Apply Changes and Delete act
+    // on the waypoint they show.
+    FollowSelectedRow(lstWaypoints, [this](int row) { lstWaypoints_Click(row); });
     connect(cmdChangeSelected, &QPushButton::clicked, this, &frmWayPointEdit::cmdChangeSelected_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmWayPointEdit::cmdDelete_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmWayPointEdit::cmdAdd_Click);
@@ -286,9 +288,8 @@ void frmWayPointEdit::File1_Click()
     OpenFile(CleanText(Configuration().WaypointFolder.text()) + name);
 }
 
-void frmWayPointEdit::lstWaypoints_Click()
+void frmWayPointEdit::lstWaypoints_Click(int row)
 {
-    const int row = SelectedRow(lstWaypoints);
     if (row < 0 || row >= m_state.Waypoints.size())
         return;
     const GpxWaypoint &w = m_state.Waypoints[row];
@@ -309,7 +310,7 @@ void frmWayPointEdit::CopyWaypointNames()
     SetClipboardText(text);
     if (lstWaypoints->count() > 0) {
         SelectRow(lstWaypoints, lstWaypoints->count() - 1);
-        lstWaypoints_Click();
+        lstWaypoints_Click(lstWaypoints->currentRow());
     }
 }
 
@@ -321,8 +322,6 @@ bool frmWayPointEdit::eventFilter(QObject *watched, QEvent *event)
             CopyWaypointNames();
             return true;
         }
-        if (event->type() == QEvent::KeyRelease && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down))
-            lstWaypoints_Click();
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -352,7 +351,7 @@ void frmWayPointEdit::cmdChangeSelected_Click()
     cmdChangeSelected->setEnabled(false);
     RefreshWaypointList();
     SelectRow(lstWaypoints, m_state.SelectedIndex);
-    lstWaypoints_Click();
+    lstWaypoints_Click(lstWaypoints->currentRow());
 }
 
 void frmWayPointEdit::cmdDelete_Click()
@@ -408,7 +407,7 @@ void frmWayPointEdit::cmdSort_Click()
         return;
     RefreshWaypointList();
     SelectRow(lstWaypoints, m_state.SelectedIndex);
-    lstWaypoints_Click();
+    lstWaypoints_Click(lstWaypoints->currentRow());
 }
 
 } // namespace velmora

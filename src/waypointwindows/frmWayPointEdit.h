@@ -34,7 +34,7 @@ private:
 
     // The window's own handlers.
     void File1_Click();
-    void lstWaypoints_Click();
+    void lstWaypoints_Click(int row);
     void CopyWaypointNames();
     void cmdChangeSelected_Click();
     void cmdDelete_Click();

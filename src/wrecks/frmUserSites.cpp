@@ -206,12 +206,17 @@ void frmUserSites::SetBoxes(const SiteBoxes &boxes)
 void frmUserSites::Form_Load()
 {
     CentreOnScreen(this);
+    // The hand-over belongs to this opening alone: one that fails must not store the wreck at
+    // a later plain opening.
+    const int16_t mode = OpenMode;
+    if (mode == 4)
+        OpenMode = 0;
     if (!m_cursor.open(UserSitesDatabasePath(Startup().DataFolder))) {
         Messages::Show(QStringLiteral("An unexpected error has occurred ") + QString::number(m_cursor.error().number) +
                        QStringLiteral("\r\n") + m_cursor.error().description);
         return;
     }
-    switch (OpenMode) {
+    switch (mode) {
     case 1:
         SetBoxes({});
         break;
@@ -220,7 +225,6 @@ void frmUserSites::Form_Load()
         AddSiteRecord();
         m_cursor.moveLast();
         ShowSiteRecord();
-        OpenMode = 0;
         break;
     default:
         if (m_cursor.rowCount() == 0) {

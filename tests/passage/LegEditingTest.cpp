@@ -149,10 +149,10 @@ TEST_F(LegEditing, TheGpsFixIsTheStartOnlyWhileThereIsOne)
         EXPECT_FLOAT_EQ(world.legs[2].LegSpeed, c.fix ? 3.5f : 4.0f);
 
         messages.clear();
-        EXPECT_EQ(CopyGpsFixToStart(world.records, QStringLiteral("12.30.00N"), QStringLiteral("004.15.00W"), true), c.fix);
+        EXPECT_EQ(CopyGpsFixToStart(world.records, true), c.fix);
         EXPECT_EQ(messages.texts(), c.fix ? QStringList() : QStringList{QStringLiteral("No GPS fix")});
-        EXPECT_FLOAT_EQ(world.streams.currentLeg.StartLat, c.fix ? 12.5f : 0.0f);
-        EXPECT_FLOAT_EQ(world.window.RoutePointLon[1], c.fix ? -4.25f : 0.0f);
+        EXPECT_FLOAT_EQ(world.streams.currentLeg.StartLat, c.fix ? c.lat : 0.0f);
+        EXPECT_FLOAT_EQ(world.window.RoutePointLon[1], c.fix ? -1.2f : 0.0f);
         EXPECT_EQ(world.legs[1].StartName, c.fix ? QStringLiteral("GPS Position") : QStringLiteral("A"));
     }
 }

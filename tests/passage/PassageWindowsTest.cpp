@@ -9,10 +9,12 @@
 #include "core/ChartServices.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "passage/frmCalcCOG.h"
+#include "passage/frmSetLeg.h"
 #include "passage/InstallPassageCommands.h"
 #include "passage/PassageWindowSupport.h"
 #include "platform/Printer.h"
 #include "records/CalculationRecords.h"
+#include "records/ChartWindowState.h"
 #include "records/ConfigurationRecord.h"
 #include "records/Diamond.h"
 #include "records/ProgramState.h"
@@ -42,6 +44,7 @@
 #include <QTimer>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -227,6 +230,58 @@ TEST_F(PassageWindows, CopyDestToGpsOpensTheUploadWindowBesideTheLegSetUp)
     ASSERT_NE(upload, nullptr);
     EXPECT_TRUE(upload->isVisible());
     EXPECT_FALSE(upload->isModal()); // the leg set-up stays in use while it is open
+}
+
+// A window opened before the first fix shows "No data" in its GPS boxes; the fix that comes
+// afterwards is the one copied, never 0°, 0°.
+TEST_F(PassageWindows, CopyGpsToStartTakesTheLiveFixInBothLegWindows)
+{
+    for (const bool single : {false, true}) {
+        SCOPED_TRACE(single ? "frmSetLeg" : "frmCalcCOG");
+        ProgramState &state = State();
+        state.GPSInputOn = -1;
+        state.GPSLat = 0;
+        state.GPSLon = 0;
+        state.GPSNewFix = 0;
+        ClearRoute(RouteLegs());
+        SingleLeg() = RouteLeg{};
+        ChartWindow().RoutePointLat[1] = 0;
+        messages.clear();
+        std::unique_ptr<QDialog> w;
+        if (single)
+            w = std::make_unique<frmSetLeg>();
+        else
+            w = std::make_unique<frmCalcCOG>();
+        QLineEdit *startLat = Child<QLineEdit>(*w, QStringLiteral("txtstartlat"));
+        QLineEdit *startLon = Child<QLineEdit>(*w, QStringLiteral("txtstartlon"));
+        EXPECT_EQ(Child<QLineEdit>(*w, QStringLiteral("txtgpsn"))->text(), QStringLiteral("No data"));
+
+        Click(*w, "Cmdgpstostart");
+        EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("No GPS fix")});
+        EXPECT_TRUE(startLat->text().isEmpty());
+        EXPECT_FLOAT_EQ(SingleLeg().StartLat, 0);
+
+        state.GPSLat = 50.75f;
+        state.GPSLon = -1.25f;
+        state.GPSNewFix = -1;
+        messages.clear();
+        Click(*w, "Cmdgpstostart");
+        EXPECT_TRUE(messages.texts().isEmpty());
+        EXPECT_EQ(startLat->text(), QStringLiteral("50.45.00N"));
+        EXPECT_EQ(startLon->text(), QStringLiteral("001.15.00W"));
+        EXPECT_FLOAT_EQ(SingleLeg().StartLat, 50.75f);
+        EXPECT_FLOAT_EQ(SingleLeg().StartLon, -1.25f);
+        EXPECT_FLOAT_EQ(ChartWindow().RoutePointLat[1], 50.75f);
+        EXPECT_FLOAT_EQ(ChartWindow().RoutePointLon[1], -1.25f);
+        if (!single) {
+            ASSERT_GE(RoutePointCount(RouteLegs()), 1);
+            EXPECT_FLOAT_EQ(RouteLegs()[1].StartLat, 50.75f);
+            EXPECT_EQ(RouteLegs()[1].StartName, QStringLiteral("GPS Position"));
+        }
+    }
+    SingleLeg() = RouteLeg{};
+    ChartWindow().RoutePointLat[1] = 0;
+    ChartWindow().RoutePointLon[1] = 0;
 }
 
 TEST_F(PassageWindows, RouteCalculatedFromItsWindowAndItsResultsCopiedAndPrinted)

@@ -199,6 +199,84 @@ TEST_F(ExportWindows, RouteToGoogleEarthTakesASingleNamedRoute)
     RouteLegs() = saved;
 }
 
+// A blank name would write a hidden ".kml"; a route file that cannot be read leaves nothing to
+// export, not the route listed before it under the new name.
+TEST_F(ExportWindows, RouteAndTrackExportsWriteNothingForABlankNameOrAnUnreadableFile)
+{
+    ASSERT_TRUE(WriteGpxFile(folder("Routes") + "Solent.gpx",
+                             WriteRouteGpx(QList<GpxWaypoint>{W(50.5f, -1.25f, "S"), W(50.6f, -1.3f, "E")})));
+    // Cut in the middle of an element.
+    test::WriteBytes(folder("Routes") + "Broken.gpx", R"(<?xml version="1.0"?>
+<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1">
+  <rte><rtept lat="49.5" lon="-2.5"><na)");
+    test::WriteBytes(folder("Routes") + "Marks.gpx", R"(<?xml version="1.0"?>
+<gpx version="1.1" xmlns="http://www.topografix.com/GPX/1/1"><wpt lat="50" lon="-1"><name>M</name></wpt></gpx>)");
+    const auto exported = [this] {
+        return QDir(folder("Google Earth")).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+
+    frmGoogleRouteExport window;
+    window.show();
+    auto *files = Find<QListWidget>(&window, "File1");
+    auto *name = Find<QLineEdit>(&window, "txtFileName");
+    auto *save = Find<QPushButton>(&window, "Save");
+    clickItem(files, "Solent.gpx");
+    for (const char *blank : {"", "   "}) {
+        messages.clear();
+        name->setText(QString::fromLatin1(blank));
+        save->click();
+        ASSERT_EQ(messages.texts().size(), 1) << '"' << blank << '"';
+        EXPECT_TRUE(messages.texts()[0].startsWith("Error - nothing saved "));
+    }
+    EXPECT_EQ(exported(), QStringList{});
+
+    for (const char *file : {"Broken.gpx", "Marks.gpx"}) {
+        SCOPED_TRACE(file);
+        clickItem(files, "Solent.gpx");
+        ASSERT_EQ(Find<QListWidget>(&window, "List1")->count(), 2);
+        clickItem(files, QString::fromLatin1(file));
+        EXPECT_EQ(Find<QListWidget>(&window, "List1")->count(), 0);
+        messages.clear();
+        name->setText("Chosen");
+        save->click();
+        EXPECT_EQ(messages.texts(), QStringList{"Nothing selected"});
+        EXPECT_EQ(exported(), QStringList{});
+    }
+
+    QStringList lines;
+    for (int i = 0; i < 3; ++i)
+        lines << test::NmeaSentence(QStringLiteral("GPRMC,14320%1,A,5025.4100,N,00118.110,W,5.0,90.0,120526,,").arg(i));
+    test::WriteBytes(folder("Tracks") + "Short.nmea", lines.join("\r\n").toLatin1());
+    frmGoogleTrackSelect tracks;
+    tracks.show();
+    clickItem(Find<QListWidget>(&tracks, "fillist"), "Short.nmea");
+    messages.clear();
+    Find<QLineEdit>(&tracks, "txtFileName")->setText("  ");
+    Find<QPushButton>(&tracks, "Save")->click();
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_TRUE(messages.texts()[0].startsWith("Error - nothing saved "));
+    EXPECT_EQ(messages.texts()[1], "An Error has occured - Nothing saved ");
+    EXPECT_EQ(exported(), QStringList{});
+}
+
+// A typed name without ".gpx" is saved as the GPX file the windows list.
+TEST_F(ExportWindows, TheCompoundExportSavesATypedNameAsAGpxFile)
+{
+    ASSERT_TRUE(WriteGpxFile(folder("Waypoints") + "marks.gpx",
+                             WaypointGpxDocument(QList<GpxWaypoint>{W(50, -1, "M1")})));
+    frmCompoundExport window;
+    window.show();
+    clickItem(Find<QListWidget>(&window, "lstWaypoints"), "marks.gpx");
+    saveAnswers.push_back(folder("Waypoints") + "joined");
+    messages.answer(MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_FALSE(QFile::exists(folder("Waypoints") + "joined"));
+    const auto read = test::BabelRead(QStringLiteral("gpx"), folder("Waypoints") + "joined.gpx");
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), 1);
+    EXPECT_EQ((*read)[0].name, "M1");
+}
+
 TEST_F(ExportWindows, WaypointsToGoogleEarthIncludeTheEquator)
 {
     ASSERT_TRUE(WriteGpxFile(folder("Waypoints") + "marks.gpx",

@@ -328,6 +328,8 @@ TEST_F(WaypointSaveWindow, RefusedNamesAndFailedWrites)
     auto *ok = Find<QPushButton>(&window, "cmdOk");
     const QList<std::pair<QString, QString>> cases{
         {"", "Enter a new route file name an then click the OK button"},
+        {"   ", "Check Waypoint file name"},
+        {" .x", "Check Waypoint file name"},
         {".trip", "Check Waypoint file name"},
         {"../up", "Check Waypoint file name"},
         {"sub/dir", "Check Waypoint file name"},
@@ -339,6 +341,8 @@ TEST_F(WaypointSaveWindow, RefusedNamesAndFailedWrites)
         EXPECT_EQ(messages.texts(), QStringList{message}) << name.toStdString();
         EXPECT_TRUE(window.isVisible());
     }
+    // Nothing was written for any of them, a hidden ".gpx" least of all.
+    EXPECT_EQ(QDir(folder("Waypoints")).entryList(QDir::Files | QDir::Hidden), QStringList{});
 
     // The folder has gone: said, and the window stays for another try.
     messages.clear();

@@ -52,6 +52,17 @@ TEST(WaypointFile, ChosenPathsKeepTheirOwnSuffix)
     EXPECT_EQ(GpxPathFromChosen(QStringLiteral("/r/passage.old")), "/r/passage.gpx");
 }
 
+TEST(WaypointFile, ATypedNameMustNameAFileOfItsOwnInTheFolder)
+{
+    const QList<std::pair<const char *, bool>> cases{
+        {"trip", true},      {"my trip 2", true}, {"Solent.kml", true}, {"", false},       {"   ", false},
+        {"\t", false},       {".", false},        {"..", false},        {"../up", false}, {"sub/dir", false},
+        {"sub\\dir", false}, {"bell\a", false},
+    };
+    for (const auto &[name, bare] : cases)
+        EXPECT_EQ(IsBareFileName(QString::fromLatin1(name)), bare) << '"' << name << '"';
+}
+
 class WaypointFileOnDisk : public ::testing::Test {
 protected:
     void SetUp() override

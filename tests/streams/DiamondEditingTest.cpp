@@ -168,4 +168,27 @@ TEST(DiamondCsvExportTest, TheWholeExportWithItsMessages)
     EXPECT_EQ(ReadBytes(csv).count("\r\n"), 5);
 }
 
+TEST(DiamondCsvExportTest, ADiamondFileThatCannotBeReadLeavesTheCsvFileAsItWas)
+{
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    // A folder in the diamond file's place cannot be read.
+    const QString source = dir.filePath(QStringLiteral("TS/Area.l25"));
+    ASSERT_TRUE(QDir().mkpath(source));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("CSV"))));
+    const QString csv = dir.filePath(QStringLiteral("CSV/Area.csv"));
+    const QByteArray before = "id,chartNumber\r\n1,0005\r\n";
+    {
+        QFile file(csv);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+
+    EXPECT_FALSE(ExportDiamondsToCsv(dir.path(), source, QStringLiteral("Area")));
+    EXPECT_EQ(ReadBytes(csv), before);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("LoadAreaDiamondsError ")));
+    EXPECT_TRUE(messages.texts()[0].endsWith(QStringLiteral("\nNothing was exported.")));
+}
+
 } // namespace

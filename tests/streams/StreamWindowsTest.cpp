@@ -395,6 +395,29 @@ TEST_F(StreamWindows, TheStreamGraphReadsOutExportsAndPrints)
     EXPECT_TRUE(printed.contains(QStringLiteral("12:00")));
 }
 
+// The drift window opened before the first fix: the fix that comes afterwards is what the start
+// boxes show and what the calculation starts from.
+TEST_F(StreamWindows, TheDriftWindowCopiesTheFixThatCameAfterItOpened)
+{
+    State().GPSInputOn = -1;
+    frmCalcMOB w;
+    EXPECT_EQ(Child<QLineEdit>(w, QStringLiteral("txtgpsn"))->text(), QStringLiteral("No data"));
+    State().GPSLat = 50.75f;
+    State().GPSLon = -1.25f;
+    State().GPSNewFix = -1;
+    Child<QPushButton>(w, QStringLiteral("Cmdgpstostart"))->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(Child<QLineEdit>(w, QStringLiteral("txtstartlat"))->text(), QStringLiteral("50.45.00N"));
+    EXPECT_EQ(Child<QLineEdit>(w, QStringLiteral("txtstartlon"))->text(), QStringLiteral("001.15.00W"));
+    EXPECT_FLOAT_EQ(SingleLeg().StartLat, 50.75f);
+
+    Child<QPushButton>(w, QStringLiteral("cmdOK"))->click();
+    ASSERT_GT(CogTrack().size(), 1);
+    EXPECT_NEAR(CogTrack()[0].Lat, 50.75, 1e-5);
+    EXPECT_NEAR(CogTrack()[0].Lon, -1.25, 1e-5);
+    SingleLeg() = RouteLeg{};
+}
+
 TEST_F(StreamWindows, TheDriftWindowPutsTheTrackIntoCogTrack)
 {
     frmCalcMOB w;

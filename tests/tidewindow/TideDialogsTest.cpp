@@ -288,6 +288,99 @@ TEST_F(TideDialogs, UserDepthShowsAndWritesTheStoredValue)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// What O.K. and Enter act on is what the boxes show, after moves made with the keys alone.
+TEST_F(TideDialogs, KeysMoveWhatTheDialogsShowAndTake)
+{
+    // User depth: Enter writes the depth shown to the port the keys moved to.
+    const QByteArray before = test::ReadBytes(AreaFile());
+    QAction *depthItem = child<QAction>("mnuchartdepth");
+    depthItem->setVisible(true);
+    WithDialog<frmChartdepth>(
+        [&](frmChartdepth *dialog) {
+            auto *list = In<QListWidget>(dialog, "List1");
+            auto *number = In<QLabel>(dialog, "portnolabel");
+            const QList<std::pair<Qt::Key, const char *>> moves{
+                {Qt::Key_Home, "1"},     {Qt::Key_End, "3"},  {Qt::Key_Home, "1"}, {Qt::Key_PageDown, "3"},
+                {Qt::Key_PageUp, "1"}, {Qt::Key_Down, "2"}, {Qt::Key_Down, "3"}, {Qt::Key_Up, "2"},
+            };
+            for (const auto &[key, shown] : moves) {
+                QTest::keyClick(list, key);
+                EXPECT_EQ(number->text(), QLatin1String(shown)) << key;
+            }
+            auto *depth = In<QLineEdit>(dialog, "depth");
+            EXPECT_EQ(depth->text(), QStringLiteral("1.27"));
+            QTest::keyClick(list, Qt::Key_End);
+            EXPECT_EQ(depth->text(), QStringLiteral("0"));
+            depth->setText(QStringLiteral("2.5"));
+            In<QPushButton>(dialog, "cdok")->click();
+            In<QPushButton>(dialog, "cdclose")->click();
+        },
+        [&] { depthItem->trigger(); });
+    const QByteArray after = test::ReadBytes(AreaFile());
+    EXPECT_EQ(after.left(2 * 197), before.left(2 * 197));
+    EXPECT_EQ(ReadHarmonicRecord(AreaFile(), 3)->UserDepth, 2.5f);
+    EXPECT_EQ(ReadHarmonicRecord(AreaFile(), 2)->UserDepth, 1.27f);
+
+    // Port: O.K. takes the port the keys moved to.
+    WithDialog<frmPortName>(
+        [&](frmPortName *dialog) {
+            auto *list = In<QListWidget>(dialog, "portlist2");
+            QTest::keyClick(list, Qt::Key_Home);
+            QTest::keyClick(list, Qt::Key_End);
+            QTest::keyClick(list, Qt::Key_Up);
+            EXPECT_EQ(In<QLabel>(dialog, "portconfigbox")->text(), QStringLiteral("Dover").leftJustified(31));
+            EXPECT_EQ(In<QLabel>(dialog, "confportnolabel")->text(), QStringLiteral("2"));
+            In<QPushButton>(dialog, "portconfigok")->click();
+        },
+        [&] { trigger("mnuPortList"); });
+    EXPECT_EQ(StoredConfiguration(appData).HomePortRecord, 2);
+
+    // Date: O.K. takes the day, month and year the keys moved to.
+    WithDialog<frmTidesTimeDate>(
+        [&](frmTidesTimeDate *dialog) {
+            auto *days = In<QListWidget>(dialog, "daylist");
+            QTest::keyClick(days, Qt::Key_Home);
+            QTest::keyClick(days, Qt::Key_End);
+            QTest::keyClick(days, Qt::Key_Home);
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(days, Qt::Key_Down);
+            QTest::keyClick(In<QListWidget>(dialog, "monthlist"), Qt::Key_Home);
+            QTest::keyClick(In<QListWidget>(dialog, "monthlist"), Qt::Key_End);
+            auto *years = In<QListWidget>(dialog, "yearlist");
+            QTest::keyClick(years, Qt::Key_Home);
+            QTest::keyClick(years, Qt::Key_Down);
+            EXPECT_EQ(In<QLineEdit>(dialog, "selectedmonth")->text(), QStringLiteral("December"));
+            EXPECT_EQ(In<QLineEdit>(dialog, "Predictedday")->text(), QStringLiteral("(Sunday)"));
+            In<QPushButton>(dialog, "date1ok")->click();
+        },
+        [&] { trigger("mnutidedate"); });
+    EXPECT_EQ(TideWindow().TideDay, 5);
+    EXPECT_EQ(TideWindow().TideDayOfYear, 339);
+    EXPECT_EQ(TideYear(), 2027);
+
+    // Sea area: O.K. takes the file the keys moved to.
+    ASSERT_TRUE(test::WriteHarmonicFile(AreaFilePath(program, QStringLiteral("Other.hc")),
+                                        {test::NamedPort(QStringLiteral("Cherbourg"))}));
+    WithDialog<frmTidesSeaArea>(
+        [&](frmTidesSeaArea *dialog) {
+            auto *files = In<QListWidget>(dialog, "FileList");
+            ASSERT_EQ(Rows(files), (QStringList{"Area.hc", "Other.hc"}));
+            QTest::keyClick(files, Qt::Key_Home);
+            QTest::keyClick(files, Qt::Key_End);
+            EXPECT_EQ(In<QLabel>(dialog, "lblAreaToUse")->text(), QStringLiteral("Other.hc"));
+            In<QPushButton>(dialog, "cmdOK")->click();
+        },
+        [&] {
+            const auto port = WhenShown<frmPortName>([&](frmPortName *dialog) {
+                In<QPushButton>(dialog, "portconfigcancel")->click();
+            });
+            trigger("mnuArea");
+            port->Cancel();
+        });
+    EXPECT_EQ(StoredConfiguration(appData).TidePortsFileName.text(), QStringLiteral("Other.hc"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(TideDialogs, SunWindowsFillTheMonthAndHideTheDayButtons)
 {
     auto *nextDay = child<QPushButton>("Nextday");

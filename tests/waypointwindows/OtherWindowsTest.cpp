@@ -137,6 +137,39 @@ TEST_F(OtherWindows, CopyWindowModifyEntryAndOpenedDestination)
     EXPECT_TRUE(QFile::exists(home.folder("Waypoints") + "again.gpx"));
 }
 
+// The details follow the row the keys move to, so Modify Entry changes the waypoint shown.
+TEST_F(OtherWindows, CopyWindowKeysMoveTheDetailsWithTheSelection)
+{
+    const QString destinationFile = home.folder("Waypoints") + "dest.gpx";
+    ASSERT_TRUE(WriteGpxFile(destinationFile, WaypointGpxDocument(QList<GpxWaypoint>{
+                                                  W("First", 50.5f, -1.25f, "one"), W("Second", 49.5f, -2.5f, "two"),
+                                                  W("Third", 48.5f, -3.75f, "three")})));
+    frmWayPointCopy window;
+    window.show();
+    openAnswers.push_back(destinationFile);
+    Find<QPushButton>(&window, "cmdOpenDest")->click();
+    auto *destination = Find<QListWidget>(&window, "lstNewPoints");
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    const QList<std::pair<Qt::Key, const char *>> moves{
+        {Qt::Key_Home, "First"}, {Qt::Key_End, "Third"}, {Qt::Key_PageUp, "First"},
+        {Qt::Key_PageDown, "Third"}, {Qt::Key_Up, "Second"}, {Qt::Key_Down, "Third"}, {Qt::Key_PageUp, "First"},
+        {Qt::Key_Down, "Second"},
+    };
+    for (const auto &[key, shown] : moves) {
+        QTest::keyClick(destination, key);
+        EXPECT_EQ(name->text(), shown) << key;
+    }
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtDescription")->text(), "two");
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtLat")->text(), "49.30.00N");
+
+    name->setText("Middle");
+    Find<QPushButton>(&window, "Command1")->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(window.Lists().Destination,
+              (QList<GpxWaypoint>{W("First", 50.5f, -1.25f, "one"), W("Middle", 49.5f, -2.5f, "two"),
+                                  W("Third", 48.5f, -3.75f, "three")}));
+}
+
 TEST_F(OtherWindows, DeleteWindowsDeleteTheClickedFileOnly)
 {
     ASSERT_TRUE(WriteGpxFile(home.folder("Waypoints") + "a.b.gpx",

@@ -149,6 +149,33 @@ TEST_F(RouteBuilderWindow, OkWithoutPointsAndCancelLeaveTheRoute)
     EXPECT_TRUE(chart.calls.isEmpty());
 }
 
+// The details and the point that Change acts on follow the row the keys move to.
+TEST_F(RouteBuilderWindow, KeysMoveTheDetailsWithTheSelection)
+{
+    RouteLegs() = BuildRouteFromPoints(QList<GpxWaypoint>{W("A", 50, -1), W("B", 51, -1.5f), W("C", 52, -2)}, 5, 0, 0);
+    frmRouteWayPoints window;
+    window.show();
+    auto *route = Find<QListWidget>(&window, "lstRoutePoints");
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    const QList<std::pair<Qt::Key, const char *>> moves{
+        {Qt::Key_Home, "A"}, {Qt::Key_End, "C"}, {Qt::Key_PageUp, "A"}, {Qt::Key_PageDown, "C"}, {Qt::Key_Home, "A"},
+        {Qt::Key_Down, "B"}, {Qt::Key_Down, "C"}, {Qt::Key_Up, "B"},
+    };
+    for (const auto &[key, shown] : moves) {
+        QTest::keyClick(route, key);
+        EXPECT_EQ(name->text(), shown) << key;
+    }
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtLong")->text(), "001.30.00W");
+
+    name->setText("Mid");
+    Find<QPushButton>(&window, "cmdChange")->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(routeNames(window), (QStringList{"A", "Mid", "C"}));
+    EXPECT_FLOAT_EQ(window.RoutePoints()[1].lat, 51);
+    EXPECT_FLOAT_EQ(window.RoutePoints()[1].lon, -1.5f);
+    EXPECT_FLOAT_EQ(window.RoutePoints()[0].lat, 50);
+}
+
 TEST_F(RouteBuilderWindow, ApplyChangesChecksAndEditsPoints)
 {
     RouteLegs() = BuildRouteFromPoints(QList<GpxWaypoint>{W("A", 50, -1), W("B", 51, -1)}, 5, 0, 0);

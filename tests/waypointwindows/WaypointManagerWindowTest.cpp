@@ -171,6 +171,40 @@ TEST_F(WaypointManagerWindow, ApplyChangesChecksWritesAndKeepsTheRoutes)
     EXPECT_EQ(messages.texts(), QStringList{"Changes have been made, do you wish to Save"});
 }
 
+// The details follow the row the keys move to, so Apply Changes changes the waypoint shown.
+TEST_F(WaypointManagerWindow, KeysMoveTheDetailsWithTheSelection)
+{
+    frmWayPointEdit window;
+    openMarks(window);
+    auto *list = Find<QListWidget>(&window, "lstWaypoints");
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    auto *lat = Find<QLineEdit>(&window, "txtLat");
+    const QList<std::pair<Qt::Key, const char *>> moves{
+        {Qt::Key_Home, "Needles"}, {Qt::Key_End, "Bass"},     {Qt::Key_PageUp, "Needles"},
+        {Qt::Key_PageDown, "Bass"}, {Qt::Key_Up, "cape"},     {Qt::Key_Down, "Bass"},
+        {Qt::Key_Home, "Needles"}, {Qt::Key_End, "Bass"},
+    };
+    for (const auto &[key, shown] : moves) {
+        QTest::keyClick(list, key);
+        EXPECT_EQ(name->text(), shown) << key;
+    }
+    EXPECT_EQ(lat->text(), "50.06.00N");
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtDescription")->text(), "");
+
+    name->setText("Bass Rock");
+    Find<QPushButton>(&window, "cmdChangeSelected")->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    const auto waypoints = test::BabelRead(QStringLiteral("gpx"), marks());
+    ASSERT_TRUE(waypoints);
+    ASSERT_EQ(waypoints->size(), 3);
+    EXPECT_EQ((*waypoints)[0].name, "Needles");
+    EXPECT_EQ((*waypoints)[1].name, "cape");
+    EXPECT_NEAR((*waypoints)[1].lat, -33.9, 1e-5);
+    EXPECT_EQ((*waypoints)[2].name, "Bass Rock");
+    EXPECT_NEAR((*waypoints)[2].lat, 50.1, 1e-5);
+    EXPECT_NEAR((*waypoints)[2].lon, -1.1, 1e-5);
+}
+
 TEST_F(WaypointManagerWindow, AFailedWriteKeepsTheList)
 {
     frmWayPointEdit window;

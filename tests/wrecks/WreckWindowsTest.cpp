@@ -303,6 +303,33 @@ TEST_F(WreckInfoWindow, CopyToUserSitesStoresTheWreckAsANewSite)
     EXPECT_EQ(UserSites()[1].name.trimmed(), QStringLiteral("UKHO 1"));
 }
 
+TEST_F(WreckInfoWindow, AHandOverThatCouldNotOpenTheSitesStoresNothingLater)
+{
+    // A folder in the database's place: the editor cannot open it.
+    ASSERT_TRUE(QDir().mkpath(m_folder.sitesPath()));
+    WreckIdList() = {1, 0};
+    frmUserSites::OpenMode = 0;
+    {
+        frmWreckInfo w;
+        WithNextModal([&] { Click(&w, "cmdUserSites"); }, [](QDialog *) {});
+    }
+    ASSERT_FALSE(m_messages.texts().isEmpty());
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QStringLiteral("An unexpected error has occurred ")))
+        << m_messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(frmUserSites::OpenMode, 0);
+
+    // Once the database can be opened, the chart's "User Wrecks" shows the stored sites only.
+    ASSERT_TRUE(QDir(m_folder.sitesPath()).removeRecursively());
+    ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
+    const QByteArray before = test::ReadBytes(m_folder.sitesPath());
+    {
+        frmUserSites editor;
+        editor.close();
+    }
+    EXPECT_EQ(Sqlite3Out(m_folder.sitesPath(), "SELECT count(*) FROM Sites"), QStringLiteral("0"));
+    EXPECT_EQ(test::ReadBytes(m_folder.sitesPath()), before);
+}
+
 // ---- The search window --------------------------------------------------------------------
 
 class WreckFilterWindow : public WreckWindows {
