@@ -7,9 +7,12 @@ namespace velmora {
 
 bool WriteFileSafely(const QString &path, const QByteArray &content, QString *error)
 {
-    // QSaveFile writes beside the target and renames over it on commit.
+    // QSaveFile writes beside the target and renames over it on commit. Content that still sits
+    // in its buffer is written inside commit(), which does not notice when that write falls
+    // short (a full disk) and renames the cut temporary file over the old one: flush first.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.flush()
+        || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

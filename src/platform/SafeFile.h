@@ -7,7 +7,8 @@
 
 namespace velmora {
 
-// Writes the whole file. On failure the old file is untouched and `error` (if given) says why.
+// Writes the whole file. On failure (a full disk too) the old file is untouched and `error` (if
+// given) says why.
 bool WriteFileSafely(const QString &path, const QByteArray &content, QString *error = nullptr);
 
 // Replaces record `index` (from 0) of a file of fixed-length records, keeping every other byte;

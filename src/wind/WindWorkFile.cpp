@@ -335,7 +335,8 @@ bool WriteWindFile(const std::vector<GribRecord> &records, const QList<GribSkip>
             }
         }
     }
-    if (file.write(chunk.data()) != chunk.size() || !file.commit())
+    // The last chunk may still be in the file's buffer, whose write commit() would not check.
+    if (file.write(chunk.data()) != chunk.size() || !file.flush() || !file.commit())
         return failed(file.errorString());
     // The file just replaced may keep the size and, within the clock's grain, the time of the old.
     WindFileCache() = CachedWindFile();
