@@ -3,6 +3,7 @@
 #include "chart/ChartThumbnail.h"
 #include "chart/ReadDataBases.h"
 #include "platform/FixedRecord.h"
+#include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "records/StartupValues.h"
 
@@ -354,8 +355,14 @@ void frmLoadChart::cmdGenerateCSV_Click()
         return;
     QFile file(path);
     const bool isNew = !file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    const auto notSaved = [&file] {
+        Messages::Show(QStringLiteral("An error occurred nothing was saved \n") + file.errorString());
+    };
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        notSaved();
         return;
+    }
+    const qint64 before = file.size();
     QByteArray out;
     if (isNew)
         out += "iD,name,number,chartScale,tSArea,issueDate,upperLat,upperPixels,lowerLat,lowerPixels,leftLon,"
@@ -373,7 +380,16 @@ void frmLoadChart::cmdGenerateCSV_Click()
             field = CsvField(field);
         out += fields.join(u',').toUtf8() + "\r\n";
     }
-    file.write(out);
+    // A full disk cuts the lines short: what was appended is taken back, so the file keeps the
+    // exports that were whole.
+    if (file.write(out) != out.size() || !file.flush()) {
+        notSaved();
+        if (isNew)
+            file.remove();
+        else
+            file.resize(before);
+        return;
+    }
     file.close();
 }
 
