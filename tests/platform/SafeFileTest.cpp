@@ -89,8 +89,7 @@ TEST(SafeFile, AFullDiskKeepsTheOldFileAndSaysSo)
             return written ? QByteArray("written") : error.toUtf8();
         });
         ASSERT_TRUE(result) << c.name;
-        EXPECT_NE(*result, QByteArray("written")) << c.name;
-        EXPECT_FALSE(result->isEmpty()) << c.name;
+        EXPECT_EQ(*result, QByteArray("File too large")) << c.name; // the system's reason
         EXPECT_EQ(test::ReadBytes(path), old) << c.name;
     }
     // Nothing but the old files is left behind.

@@ -163,17 +163,19 @@ TEST(SettingsStore, AFullDiskKeepsTheOldFileAndTellsTheUserOnce)
             store.SaveSetting(QStringLiteral("Settings"), QStringLiteral("Left"), QStringLiteral("64"));
             out += store.sync() ? "written\n" : "failed\n";
         }
-        return out + messages.texts().join(u'|').toUtf8();
+        return out + QByteArray::number(messages.texts().size()) + '\n' + messages.texts().value(0).toUtf8();
     });
     ASSERT_TRUE(result);
     const QList<QByteArray> lines = result->split('\n');
-    ASSERT_EQ(lines.size(), 4) << result->toStdString();
-    EXPECT_TRUE(lines[0].startsWith("failed: ") && lines[0].size() > 8) << lines[0].toStdString();
+    ASSERT_EQ(lines.size(), 6) << result->toStdString();
+    EXPECT_EQ(lines[0], "failed: File too large");
     EXPECT_EQ(lines[1], "failed");
     EXPECT_EQ(lines[2], "written");
-    EXPECT_TRUE(lines[3].startsWith(QStringLiteral("The settings could not be stored in %1: ").arg(path).toUtf8()))
-        << lines[3].toStdString();
-    EXPECT_FALSE(lines[3].contains('|'));
+    EXPECT_EQ(lines[3], "1");
+    EXPECT_EQ(QString::fromUtf8(lines[4] + '\n' + lines[5]),
+              QStringLiteral("The settings could not be stored in %1: File too large\nChanges to them last only until "
+                             "Velmora ends.")
+                  .arg(path));
     SettingsStore after(path);
     EXPECT_EQ(after.GetSetting(QStringLiteral("Settings"), QStringLiteral("Left")), QStringLiteral("64"));
     EXPECT_EQ(after.GetSetting(QStringLiteral("Settings"), QStringLiteral("Width")), QStringLiteral("900"));
