@@ -5,6 +5,7 @@
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
+#include "platform/SafeFile.h"
 #include "records/StartupValues.h"
 
 #include <QDir>
@@ -358,7 +359,8 @@ void frmLoadChart::cmdGenerateCSV_Click()
     const auto notSaved = [&file] {
         Messages::Show(QStringLiteral("An error occurred nothing was saved \n") + file.errorString());
     };
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+    // Unbuffered, so nothing of a failed append is left to be written when the file closes.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         notSaved();
         return;
     }
@@ -382,7 +384,7 @@ void frmLoadChart::cmdGenerateCSV_Click()
     }
     // A full disk cuts the lines short: what was appended is taken back, so the file keeps the
     // exports that were whole.
-    if (file.write(out) != out.size() || !file.flush()) {
+    if (!WriteWhole(file, out)) {
         notSaved();
         if (isNew)
             file.remove();
