@@ -9,7 +9,10 @@ FolderLocks::FolderLocks() = default;
 
 FolderLocks::~FolderLocks() = default;
 
-QString FolderLocks::LockPath(const QString &folder) { return folder + QStringLiteral("/Velmora.lock"); }
+QString FolderLocks::LockPath(const QString &folder)
+{
+    return folder + QStringLiteral("/VelmoraFiles/Velmora.lock");
+}
 
 bool FolderLocks::Take(const Folders &folders)
 {
@@ -17,7 +20,7 @@ bool FolderLocks::Take(const Folders &folders)
     m_inUse.clear();
     QStringList wanted;
     for (const QString &folder : {folders.programFolder, folders.appDataFolder}) {
-        QDir().mkpath(folder);
+        QDir().mkpath(folder + QStringLiteral("/VelmoraFiles"));
         const QString canonical = QFileInfo(folder).canonicalFilePath();
         const QString key = canonical.isEmpty() ? QDir::cleanPath(folder) : canonical;
         if (!wanted.contains(key))
@@ -37,10 +40,12 @@ bool FolderLocks::Take(const Folders &folders)
         return true;
     m_locks.clear();
     m_inUse = busy.size() == 1
-                  ? QStringLiteral("The folder %1 is in use by another running Velmora.").arg(busy.first())
-                  : QStringLiteral("The folders %1 and %2 are in use by another running Velmora.")
+                  ? QStringLiteral("The folder %1 is in use by another running Velmora. Only one Velmora can use it "
+                                   "at a time: this one ends without changing it.")
+                        .arg(busy.first())
+                  : QStringLiteral("The folders %1 and %2 are in use by another running Velmora. Only one Velmora "
+                                   "can use them at a time: this one ends without changing them.")
                         .arg(busy.first(), busy.last());
-    m_inUse += QStringLiteral(" Only one Velmora can use them at a time: this one ends without changing them.");
     return false;
 }
 

@@ -19,11 +19,12 @@ public:
     FolderLocks(const FolderLocks &) = delete;
     FolderLocks &operator=(const FolderLocks &) = delete;
 
-    // The lock file kept in a folder while a program uses it.
+    // The lock file kept while a program uses a folder: in its "VelmoraFiles", beside the files
+    // the program writes there.
     static QString LockPath(const QString &folder);
 
     // Locks the program folder and the configuration folder (once when they are the same),
-    // creating a folder that does not exist yet. False when another running program holds
+    // creating their "VelmoraFiles" when it does not exist yet. False when another running program holds
     // either; then nothing is held and no file is changed, and InUseText() says which.
     // A folder where no lock file can be made (read-only) is used without one.
     bool Take(const Folders &folders);
