@@ -2,6 +2,7 @@
 
 #include "ProgramStart.h"
 #include "core/HelpDocuments.h"
+#include "platform/FolderLocks.h"
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
@@ -19,6 +20,12 @@ int main(int argc, char *argv[])
     velmora::Messages::SetSink(&boxes);
 
     const velmora::Folders folders = velmora::Folders::Resolve(QApplication::arguments());
+    // Before anything is seeded or opened: a second program would undo this one's saves.
+    velmora::FolderLocks locks;
+    if (!locks.Take(folders)) {
+        velmora::Messages::Show(locks.InUseText());
+        return 1;
+    }
     QDir().mkpath(folders.programFolder);
     const QString programDirectory = QApplication::applicationDirPath();
     velmora::SeedProgramFolder(folders.programFolder, velmora::BundledSampleFolder(programDirectory));

@@ -239,9 +239,25 @@ void ChartEngine::SwitchTo(int catalogueIndex, SwitchKind kind)
             return;
         }
         // The next start opens the new chart. A configuration file that cannot be written
-        // leaves the switch in force for this run.
-        if (!state.AppDataFolder.isEmpty())
-            SaveConfiguration(state.AppDataFolder, config);
+        // leaves the switch in force for this run; the user hears of it once, as switching by
+        // zoom may come back to it at every step.
+        if (!state.AppDataFolder.isEmpty()) {
+            const ConfigurationRecord switched = config;
+            QString error;
+            const bool stored = SaveConfigurationCopy(
+                state.AppDataFolder, config,
+                [&](ConfigurationRecord &r) {
+                    r.ChartPath = switched.ChartPath;
+                    r.ChartFileName = switched.ChartFileName;
+                },
+                &error);
+            if (!stored && !m_toldChartNotStored) {
+                m_toldChartNotStored = true;
+                Messages::Show(QStringLiteral("The chart in use could not be stored in the settings, so the next "
+                                              "start opens the chart stored before.\n")
+                               + error);
+            }
+        }
 
         int32_t x1 = LonToX(bounds.leftLon);
         const int32_t x2 = LonToX(bounds.rightLon);

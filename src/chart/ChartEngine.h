@@ -103,6 +103,7 @@ private:
     ChartThumbnail *m_thumbnail;
     ChartPainters m_painters;
     bool m_autoSwitchQueued = false;
+    bool m_toldChartNotStored = false;
 };
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/PictureFiles.h"
+#include "platform/SafeFile.h"
 #include "records/StartupValues.h"
 
 #include <QDir>
@@ -357,8 +358,15 @@ void frmLoadChart::cmdGenerateCSV_Click()
         return;
     QFile file(path);
     const bool isNew = !file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    const auto notSaved = [&file] {
+        Messages::Show(QStringLiteral("An error occurred nothing was saved \n") + file.errorString());
+    };
+    // Unbuffered, so nothing of a failed append is left to be written when the file closes.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+        notSaved();
         return;
+    }
+    const qint64 before = file.size();
     QByteArray out;
     if (isNew)
         out += "iD,name,number,chartScale,tSArea,issueDate,upperLat,upperPixels,lowerLat,lowerPixels,leftLon,"
@@ -376,7 +384,16 @@ void frmLoadChart::cmdGenerateCSV_Click()
             field = CsvField(field);
         out += fields.join(u',').toUtf8() + "\r\n";
     }
-    file.write(out);
+    // A full disk cuts the lines short: what was appended is taken back, so the file keeps the
+    // exports that were whole.
+    if (!WriteWhole(file, out)) {
+        notSaved();
+        if (isNew)
+            file.remove();
+        else
+            file.resize(before);
+        return;
+    }
     file.close();
 }
 

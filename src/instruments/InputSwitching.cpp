@@ -254,9 +254,11 @@ void mnuPosGpsDisconnect_Click()
 void mnuGPSCentre_Click()
 {
     ConfigurationRecord &config = Configuration();
-    config.CentreOnGPS = config.CentreOnGPS == -1 ? 0 : -1;
+    const int16_t centre = config.CentreOnGPS == -1 ? 0 : -1;
+    config.CentreOnGPS = centre;
     QString error;
-    if (!SaveConfiguration(State().AppDataFolder, config, &error))
+    if (!SaveConfigurationCopy(State().AppDataFolder, config, [centre](ConfigurationRecord &r) { r.CentreOnGPS = centre; },
+                               &error))
         Messages::Show(QStringLiteral("Error ") + error);
     Chart().SetMenuChecked(QStringLiteral("mnuGPSCentre"), On(config.CentreOnGPS));
     Chart().RefreshChart();

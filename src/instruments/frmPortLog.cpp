@@ -368,21 +368,22 @@ void frmPortLog::cmdOK_Click()
         return;
     }
 
-    ConfigurationRecord changed = Configuration();
-    changed.NMEALogging = chkNmeaLogOn->isChecked() ? -1 : 0;
-    if (m_kind == Kind::Gps) {
-        changed.GPSType.setText(QString::number(m_selectedGpsType));
-        changed.GPSBaudCode = int16_t(GpsTypeBaudCode(m_selectedGpsType));
-        changed.GPSPort = int16_t(*port);
-    } else {
-        changed.AISPort = int16_t(*port);
-    }
-    if (!SaveConfiguration(State().AppDataFolder, changed, &error)) {
+    const int16_t logging = chkNmeaLogOn->isChecked() ? -1 : 0;
+    const auto change = [&](ConfigurationRecord &r) {
+        r.NMEALogging = logging;
+        if (m_kind == Kind::Gps) {
+            r.GPSType.setText(QString::number(m_selectedGpsType));
+            r.GPSBaudCode = int16_t(GpsTypeBaudCode(m_selectedGpsType));
+            r.GPSPort = int16_t(*port);
+        } else {
+            r.AISPort = int16_t(*port);
+        }
+    };
+    if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(), change, &error)) {
         Messages::Show(QStringLiteral("Error ") + error);
         return;
     }
-    Configuration() = changed;
-    State().NMEALoggingOn = changed.NMEALogging;
+    State().NMEALoggingOn = logging;
     m_selectedPort = *port;
     m_fileNameAccepted = true;
     Timer1->stop();

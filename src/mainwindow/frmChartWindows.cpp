@@ -54,9 +54,19 @@ void frmChart::mnuSelectChartVisually_Click()
         frmLoadChart catalogue(this);
         catalogue.exec();
     }
-    // Stored, reloaded and redrawn whether or not a chart was chosen.
+    // Stored, reloaded and redrawn whether or not a chart was chosen. Only the fields the
+    // catalogue sets are stored; the rest of the file stays as it is.
+    const ConfigurationRecord chosen = Configuration();
     QString error;
-    if (!SaveConfiguration(m_folders.appDataFolder, Configuration(), &error))
+    if (!SaveConfigurationCopy(
+            m_folders.appDataFolder, Configuration(),
+            [&](ConfigurationRecord &r) {
+                r.SeaAreaName = chosen.SeaAreaName;
+                r.StreamAreaName = chosen.StreamAreaName;
+                r.ChartPath = chosen.ChartPath;
+                r.ChartFileName = chosen.ChartFileName;
+            },
+            &error))
         Messages::Show(QStringLiteral("An error occurred nothing was saved ") + error);
     UpdateStatusBar();
     Step([] { ReadChartsTable(); });

@@ -75,9 +75,9 @@ QByteArray BuildHazardGpx(const HazardList &points)
 
 QByteArray EmptyHazardGpx() { return HazardHeader() + "</gpx>" + kCrLf; }
 
-bool WriteHazardFile(const QString &path, const QByteArray &content)
+bool WriteHazardFile(const QString &path, const QByteArray &content, QString *error)
 {
-    return WriteFileSafely(path, content + kCrLf);
+    return WriteFileSafely(path, content + kCrLf, error);
 }
 
 HazardReadStatus ReadHazardGpx(const QString &path, HazardList &points)

@@ -40,8 +40,9 @@ inline int16_t HazardFill(const ConfigurationRecord &c) { return c.Reserved18; }
 QByteArray BuildHazardGpx(const HazardList &points);
 // The document of a new, empty file.
 QByteArray EmptyHazardGpx();
-// Writes a document or text export with one more line end; false when it cannot be written.
-bool WriteHazardFile(const QString &path, const QByteArray &content);
+// Writes a document or text export with one more line end; false, with `error` (if given)
+// saying why, when it cannot be written, and then the old file is as it was.
+bool WriteHazardFile(const QString &path, const QByteArray &content, QString *error = nullptr);
 
 enum class HazardReadStatus {
     Read,

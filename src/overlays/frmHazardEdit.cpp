@@ -335,6 +335,11 @@ void frmHazardEdit::ShowReadResult(HazardReadStatus status)
                                       "correct the errors)."));
 }
 
+void frmHazardEdit::ShowNotSaved(const QString &error)
+{
+    Messages::Show(QStringLiteral("An error occurred nothing was saved \n") + error, kTitle, MessageIcon::Warning);
+}
+
 void frmHazardEdit::OpenHazardFile()
 {
     CentreOnScreen(this);
@@ -349,7 +354,11 @@ void frmHazardEdit::OpenHazardFile()
         return;
     }
     // A new file, exactly as named.
-    WriteHazardFile(chosen, EmptyHazardGpx());
+    QString error;
+    if (!WriteHazardFile(chosen, EmptyHazardGpx(), &error)) {
+        ShowNotSaved(error);
+        return;
+    }
     m_list->clear();
     m_points = EmptyHazardList();
 }
@@ -360,8 +369,14 @@ void frmHazardEdit::PickFile(const QString &name)
         if (Messages::Ask(QStringLiteral("Changes have been made, do you wish to Save"), MessageButtons::YesNo, kTitle,
                           MessageIcon::None) == MessageAnswer::Yes) {
             const QString chosen = Chooser()(true, WaypointFolder(), QStringLiteral("GPX file (*.haz)"));
-            if (!chosen.isEmpty())
-                WriteHazardFile(HazardPathWithExtension(chosen, QStringLiteral(".haz")), BuildHazardGpx(m_points));
+            QString error;
+            // Changes that could not be written are still there to save.
+            if (!chosen.isEmpty()
+                && !WriteHazardFile(HazardPathWithExtension(chosen, QStringLiteral(".haz")), BuildHazardGpx(m_points),
+                                    &error)) {
+                ShowNotSaved(error);
+                return;
+            }
             m_changesPending = false;
             return;
         }
@@ -387,8 +402,11 @@ void frmHazardEdit::SaveHazardFileAs()
     if (FileExists(name) && Messages::Ask(QStringLiteral("File exist - Overwrite?"), MessageButtons::YesNo, kTitle,
                                           MessageIcon::Question) != MessageAnswer::Yes)
         return;
-    if (WriteHazardFile(name, BuildHazardGpx(m_points)))
+    QString error;
+    if (WriteHazardFile(name, BuildHazardGpx(m_points), &error))
         m_changesMade->setVisible(false);
+    else
+        ShowNotSaved(error);
 }
 
 void frmHazardEdit::ImportText()
@@ -422,8 +440,11 @@ void frmHazardEdit::ExportText(bool decimal)
     if (FileExists(name) && Messages::Ask(QStringLiteral("File exist - Overwrite?"), MessageButtons::YesNo, kTitle,
                                           MessageIcon::Question) != MessageAnswer::Yes)
         return;
-    if (WriteHazardFile(name, BuildHazardText(m_points, decimal)))
+    QString error;
+    if (WriteHazardFile(name, BuildHazardText(m_points, decimal), &error))
         TextEditor::Open(name);
+    else
+        ShowNotSaved(error);
 }
 
 bool frmHazardEdit::eventFilter(QObject *watched, QEvent *event)

@@ -57,6 +57,7 @@ private:
     bool ReadEnteredPosition(float &lat, float &lon);
     QString WaypointFolder() const;
     void ShowReadResult(HazardReadStatus status);
+    void ShowNotSaved(const QString &error);
     void MarkChanged();
     int SelectedRow() const;
 

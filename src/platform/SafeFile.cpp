@@ -1,15 +1,31 @@
 #include "platform/SafeFile.h"
 
 #include <QFile>
+#include <QFileDevice>
 #include <QSaveFile>
 
 namespace velmora {
 
+bool WriteWhole(QFileDevice &file, QByteArrayView bytes)
+{
+    // A write cut short reports the part written and no reason; writing the rest again fails
+    // with the system's reason (no space, file too large).
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 written = file.write(bytes.data() + done, bytes.size() - done);
+        if (written <= 0)
+            return false;
+        done += written;
+    }
+    return file.flush() || file.flush();
+}
+
 bool WriteFileSafely(const QString &path, const QByteArray &content, QString *error)
 {
-    // QSaveFile writes beside the target and renames over it on commit.
+    // QSaveFile writes beside the target and renames over it on commit. Content that still sits
+    // in its buffer is written inside commit(), which does not notice when that write falls
+    // short (a full disk) and renames the cut temporary file over the old one: flush first.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, content) || !file.commit()) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();

@@ -3,11 +3,19 @@
 // same folder, which then replaces the old file in one rename.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+class QFileDevice;
 
 namespace velmora {
 
-// Writes the whole file. On failure the old file is untouched and `error` (if given) says why.
+// Writes all of `bytes` to an open file and flushes them; false when any of it could not be
+// written (a full disk), and then the file's errorString() gives the system's reason.
+bool WriteWhole(QFileDevice &file, QByteArrayView bytes);
+
+// Writes the whole file. On failure (a full disk too) the old file is untouched and `error` (if
+// given) says why.
 bool WriteFileSafely(const QString &path, const QByteArray &content, QString *error = nullptr);
 
 // Replaces record `index` (from 0) of a file of fixed-length records, keeping every other byte;

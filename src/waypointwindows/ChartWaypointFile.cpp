@@ -46,16 +46,15 @@ bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFa
     if (!QFileInfo(path).isFile() && !WriteGpxFile(path, EmptyGpxDocument(), error))
         return false;
 
-    ConfigurationRecord changed = Configuration();
-    changed.WaypointFolder.setText(folder);
-    changed.WaypointFileName.setText(name);
-    if (!SaveConfiguration(State().AppDataFolder, changed, error)) {
+    const auto change = [&](ConfigurationRecord &r) {
+        r.WaypointFolder.setText(folder);
+        r.WaypointFileName.setText(name);
+    };
+    if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(), change, error)) {
         if (settingsFailed)
             *settingsFailed = true;
         return false;
     }
-    Configuration().WaypointFolder = changed.WaypointFolder;
-    Configuration().WaypointFileName = changed.WaypointFileName;
     LoadWaypointFile();
     return true;
 }

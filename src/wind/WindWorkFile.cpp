@@ -5,6 +5,7 @@
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
+#include "platform/SafeFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -366,14 +367,15 @@ bool WriteWindFile(const std::vector<GribRecord> &records, const QList<GribSkip>
                 }
                 AppendRecord(chunk, r);
                 if (chunk.size() >= kWriteChunk) {
-                    if (file.write(chunk.data()) != chunk.size())
+                    if (!WriteWhole(file, chunk.data()))
                         return failed(file.errorString());
                     chunk = RecordWriter();
                 }
             }
         }
     }
-    if (file.write(chunk.data()) != chunk.size() || !file.commit())
+    // The last chunk may still be in the file's buffer, whose write commit() would not check.
+    if (!WriteWhole(file, chunk.data()) || !file.commit())
         return failed(file.errorString());
     // The file just replaced may keep the size and, within the clock's grain, the time of the old.
     WindFileCache() = CachedWindFile();

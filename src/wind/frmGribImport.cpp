@@ -96,11 +96,11 @@ void frmGribImport::cmdOpenGrib_Click()
     if (!chosen || QFileInfo(*chosen).fileName().trimmed().isEmpty())
         return;
     GribFileName = *chosen;
-    config.GribFolder.setText(QFileInfo(GribFileName).absolutePath() + u'/');
     // The folder is kept even when the file turns out unreadable.
+    const QString folder = QFileInfo(GribFileName).absolutePath() + u'/';
     const QString appData = State().AppDataFolder;
     QString error;
-    if (!SaveConfiguration(appData, config, &error))
+    if (!SaveConfigurationCopy(appData, config, [&](ConfigurationRecord &r) { r.GribFolder.setText(folder); }, &error))
         qCWarning(lcWind) << "the GRIB folder could not be saved:" << error;
 
     List1->clear();
@@ -125,11 +125,14 @@ void frmGribImport::done(int result)
         return;
     if (!m_closing) {
         m_closing = true;
-        ConfigurationRecord &config = Configuration();
-        config.UserEnteredWind = chkGribWind->isChecked() ? 0 : -1;
-        config.ShowWindGrid = chkShowWind->isChecked() ? -1 : 0;
+        const int16_t userEntered = chkGribWind->isChecked() ? 0 : -1;
+        const int16_t showGrid = chkShowWind->isChecked() ? -1 : 0;
+        const auto change = [&](ConfigurationRecord &r) {
+            r.UserEnteredWind = userEntered;
+            r.ShowWindGrid = showGrid;
+        };
         QString error;
-        if (!SaveConfiguration(State().AppDataFolder, config, &error))
+        if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(), change, &error))
             Messages::Show(QStringLiteral("An error occurred nothing was saved \n") + error, Messages::DefaultTitle(),
                            MessageIcon::Warning);
     }

@@ -6,6 +6,7 @@
 
 #include "ChartUiFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -180,6 +181,39 @@ TEST_F(ChartSwitch, NextScaleKeepsTheStretchOfSeaAndWritesTheConfiguration)
     EXPECT_EQ(stored.record.ChartPath.text(), m_dir.path() + "/Charts/200");
     // ChartFileName is only changed by a switch to a smaller scale.
     EXPECT_EQ(Configuration().ChartFileName.text(), QString());
+}
+
+TEST_F(ChartSwitch, ASwitchStoresOnlyTheChartAndSaysOnceWhenItCannot)
+{
+    // A value stored since this program read the file stays there; one changed in memory only
+    // stays out of it.
+    ConfigurationRecord other = Configuration();
+    other.VesselSpeed = 7.5f;
+    ASSERT_TRUE(SaveConfiguration(m_dir.path(), other));
+    Configuration().VesselSpeed = 6.0f;
+    State().MarkedPoint = {50.5f, -1.5f};
+    m_engine->NextScaleChart();
+    ASSERT_EQ(CurrentChart().chartNumber, "200");
+    ConfigurationRecord stored = ReadConfigurationFile(m_dir.path()).record;
+    EXPECT_EQ(stored.ChartPath.text(), m_dir.path() + "/Charts/200");
+    EXPECT_EQ(stored.VesselSpeed, 7.5f);
+    EXPECT_EQ(Configuration().VesselSpeed, 6.0f);
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+
+    // A file that cannot be written: the switch stands for this run, and the user hears of it
+    // once however often it happens.
+    QFile::remove(m_dir.path() + "/VelmoraFiles/TarnicConfigv1000.cfg");
+    ASSERT_TRUE(QDir().mkpath(m_dir.path() + "/VelmoraFiles/TarnicConfigv1000.cfg")); // a folder in its place
+    useChart("100");
+    m_engine->NextScaleChart();
+    EXPECT_EQ(CurrentChart().chartNumber, "200");
+    useChart("100");
+    m_engine->NextScaleChart();
+    EXPECT_EQ(CurrentChart().chartNumber, "200");
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(
+        QStringLiteral("The chart in use could not be stored in the settings, so the next start opens the chart "
+                       "stored before.")));
 }
 
 TEST_F(ChartSwitch, ChartWithoutImageIsNotSwitchedTo)

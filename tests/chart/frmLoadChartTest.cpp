@@ -194,6 +194,18 @@ TEST_F(LoadChartWindow, CatalogueCsvIsQuotedAndAppended)
                              "2,O'Neill Bay,W-3,25000,West Coast,2013.5,50.9,0,50.3,1000,-1.9,0,-1.1,1200\r\n"
                              "3,Western Approaches,W-1,150000,West Coast,2011.031,51,0,50,1000,-3,0,-1,1200\r\n";
     EXPECT_EQ(test::ReadBytes(m_dir.filePath("West Coast.csv")), header + lines + lines);
+
+    // On a full disk the lines are cut short: the file keeps the exports that were whole and
+    // the user is told.
+    const QByteArray whole = header + lines + lines;
+    const auto shown = test::RunWithFileSizeLimit(whole.size() + 40, [&] {
+        m_messages.clear();
+        child<QPushButton>("cmdGenerateCSV")->click();
+        return m_messages.texts().join(u'|').toUtf8();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->startsWith("An error occurred nothing was saved \n")) << shown->toStdString();
+    EXPECT_EQ(test::ReadBytes(m_dir.filePath("West Coast.csv")), whole);
 }
 
 } // namespace

@@ -193,6 +193,18 @@ TEST_F(InputSwitching, CentreSwitchStoresItsSettingAndTick)
         EXPECT_EQ(m_chart.checked.value(QStringLiteral("mnuGPSCentre")), after == -1);
     }
     EXPECT_TRUE(m_messages.texts().isEmpty());
+
+    // A value the file holds and memory does not (stored since this program read the file)
+    // stays in the file: the switch stores its own field only.
+    ConfigurationRecord other = ConfigurationRecord::FromBytes(m_home.StoredConfiguration());
+    other.VesselSpeed = 7.5f;
+    ASSERT_TRUE(SaveConfiguration(State().AppDataFolder, other));
+    Configuration().VesselSpeed = 5.0f;
+    mnuGPSCentre_Click();
+    const ConfigurationRecord stored = ConfigurationRecord::FromBytes(m_home.StoredConfiguration());
+    EXPECT_EQ(stored.VesselSpeed, 7.5f);
+    EXPECT_EQ(stored.CentreOnGPS, Configuration().CentreOnGPS);
+    EXPECT_EQ(Configuration().VesselSpeed, 5.0f);
 }
 
 TEST_F(InputSwitching, AisEnableRefusals)

@@ -223,11 +223,21 @@ TEST_F(PortWindows, AisWindowDiffers)
     EXPECT_EQ(State().NMEALoggingOn, 0);
     EXPECT_EQ(m_home.StoredConfiguration(), stored);
 
+    // A value stored since this program read the file stays there: the window stores its own
+    // fields only.
+    ConfigurationRecord other = ConfigurationRecord::FromBytes(stored);
+    other.VesselSpeed = 7.5f;
+    ASSERT_TRUE(SaveConfiguration(State().AppDataFolder, other));
+    Configuration().VesselSpeed = 5.0f;
     m_messages.clear();
     Control<QLineEdit>(window, "txtFileName")->setText(QStringLiteral("ais"));
     SetText(window, "cmbGPSPort", QStringLiteral("3"));
     Click(window, "cmdOK");
     const ConfigurationRecord saved = ConfigurationRecord::FromBytes(m_home.StoredConfiguration());
+    EXPECT_EQ(saved.VesselSpeed, 7.5f);
+    EXPECT_EQ(Configuration().VesselSpeed, 5.0f);
+    EXPECT_EQ(Configuration().AISPort, 2);
+    EXPECT_EQ(saved.NMEALogging, -1);
     EXPECT_EQ(saved.AISPort, 2);
     EXPECT_EQ(saved.GPSPort, ConfigurationRecord::FromBytes(stored).GPSPort);
     EXPECT_EQ(saved.GPSType.text(), ConfigurationRecord::FromBytes(stored).GPSType.text());

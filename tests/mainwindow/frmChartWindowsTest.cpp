@@ -277,7 +277,13 @@ TEST(frmChartChangeChart, StoresReloadsInOrderAndRedraws)
         State().GPSPortOpen = -1;
         window.SetTimerEnabled(ChartTimer::CommsTimer, true);
         bool pollPaused = false;
-        Configuration().VesselSpeed = 7.5f; // in memory only until the command stores it
+        // Stored since this program read the file: the command stores the catalogue's fields
+        // only, so the file keeps it, and the speed in memory stays out of the file.
+        ConfigurationRecord other = Configuration();
+        other.VesselSpeed = 7.5f;
+        other.ChartFileName.setText(QStringLiteral("elsewhere"));
+        ASSERT_TRUE(SaveConfiguration(folders.appDataFolder, other));
+        Configuration().VesselSpeed = 6.0f;
         ModalAnswer cancel([&](QDialog *) { pollPaused = !window.TimerEnabled(ChartTimer::CommsTimer); });
         window.findChild<QAction *>(QStringLiteral("mnuSelectChartVisually"))->trigger();
         EXPECT_EQ(cancel.seen(), QStringLiteral("frmLoadChart"));
@@ -287,7 +293,11 @@ TEST(frmChartChangeChart, StoresReloadsInOrderAndRedraws)
         EXPECT_GT(atUpdate[0].first, 1);
         EXPECT_EQ(atUpdate[0].second, 1);
         EXPECT_GT(ChartWrecks().size(), 1);
-        EXPECT_FLOAT_EQ(ReadConfigurationFile(folders.appDataFolder).record.VesselSpeed, 7.5f);
+        const ConfigurationRecord stored = ReadConfigurationFile(folders.appDataFolder).record;
+        EXPECT_FLOAT_EQ(stored.VesselSpeed, 7.5f);
+        EXPECT_FLOAT_EQ(Configuration().VesselSpeed, 6.0f);
+        EXPECT_EQ(stored.ChartFileName, Configuration().ChartFileName);
+        EXPECT_EQ(stored.ChartPath, Configuration().ChartPath);
         EXPECT_NEAR(State().ChartZoom, double(window.View()->viewport()->height()) / window.View()->ImageHeight(), 1e-3);
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
         window.SetTimerEnabled(ChartTimer::CommsTimer, false);

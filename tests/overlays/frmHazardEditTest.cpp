@@ -246,6 +246,29 @@ TEST_F(HazardWindow, FileCommands)
     EXPECT_EQ(m_opened.last(), folder() + QStringLiteral("Bad.txt"));
 }
 
+// A file that cannot be written is reported, and the changes stay marked as unsaved.
+TEST_F(HazardWindow, SavesThatFailSaySoAndKeepTheChangesMarked)
+{
+    frmHazardEdit w;
+    type(w, QStringLiteral("50.30.00N"), QStringLiteral("001.30.00W"));
+    child<QPushButton>(w, "cmdAdd")->click();
+    const QString missing = folder() + QStringLiteral("missing/");
+    const QString notSaved = QStringLiteral("An error occurred nothing was saved \n");
+    const char *commands[] = {"mnuSaveAs", "mnuExportAsDecimal", "mnuFileOpen"};
+    for (const char *command : commands) {
+        SCOPED_TRACE(command);
+        m_messages.clear();
+        m_choices << missing + QStringLiteral("Shoals");
+        child<QAction>(w, command)->trigger();
+        ASSERT_EQ(m_messages.texts().size(), 1);
+        EXPECT_TRUE(m_messages.texts()[0].startsWith(notSaved));
+        EXPECT_GT(m_messages.texts()[0].size(), notSaved.size());
+    }
+    EXPECT_FALSE(child<QLabel>(w, "lblChangesMade")->isHidden());
+    EXPECT_TRUE(m_opened.isEmpty());
+    EXPECT_EQ(rows(w), QStringList{QStringLiteral("50.30.00N,001.30.00W")});
+}
+
 TEST_F(HazardWindow, PrintsTheRowsBelowSixEmptyLines)
 {
     const QString pdf = m_dir.filePath(QStringLiteral("print.pdf"));

@@ -63,3 +63,37 @@ TEST(SafeFile, RecordsAreReplacedInPlace)
     ASSERT_TRUE(WriteRecordSafely(fresh, 0, "rec1"));
     EXPECT_EQ(test::ReadBytes(fresh), QByteArray("rec1"));
 }
+
+// On a full disk a write is cut short: the old file stays whole and the failure says why, for
+// content small enough to sit in the file's buffer until the end and for content beyond it.
+TEST(SafeFile, AFullDiskKeepsTheOldFileAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QByteArray old(700, 'o');
+    const struct {
+        const char *name;
+        qsizetype size;
+        bool record;
+    } cases[] = {
+        {"small.cfg", 3582, false},   // under the 16 KB buffer: written only when committed
+        {"large.gpx", 200000, false}, // beyond it: written as it goes
+        {"ports.hc", 197, true},      // one record appended past the limit
+    };
+    for (const auto &c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        test::WriteBytes(path, old);
+        const auto result = test::RunWithFileSizeLimit(1000, [&] {
+            QString error;
+            const bool written = c.record ? WriteRecordSafely(path, 5, QByteArray(c.size, 'r'), &error)
+                                          : WriteFileSafely(path, QByteArray(c.size, 'n'), &error);
+            return written ? QByteArray("written") : error.toUtf8();
+        });
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(*result, QByteArray("File too large")) << c.name; // the system's reason
+        EXPECT_EQ(test::ReadBytes(path), old) << c.name;
+    }
+    // Nothing but the old files is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
+    // The same content fits once the limit is gone.
+    EXPECT_TRUE(WriteFileSafely(dir.filePath(QStringLiteral("small.cfg")), QByteArray(3582, 'n')));
+}

@@ -462,5 +462,31 @@ TEST_F(ConfigurationSaving, FailedWritesReportAndLeaveMemoryAlone)
     EXPECT_TRUE(messages.messages().isEmpty()); // the caller reports in its own words
 }
 
+// On a full disk the configuration and the wind settings are cut short: each keeps its old file
+// whole and the save says why it failed.
+TEST_F(ConfigurationSaving, AFullDiskKeepsTheOldFilesAndSaysSo)
+{
+    WindSettingsRecord wind = WindSettingsRecord::FirstRunDefaults();
+    ASSERT_TRUE(SaveWindSettings(appData, wind));
+    const QByteArray oldConfig = ReadBytes(configFile());
+    const QByteArray oldWind = ReadBytes(windFile());
+    wind.TrueWindSpeedText.setText(QStringLiteral("9.5"));
+    const auto result = test::RunWithFileSizeLimit(10, [&] {
+        QString configError, windError;
+        const bool config = SaveConfigurationCopy(appData, inMemory, [](ConfigurationRecord &r) { r.VesselSpeed = 7.5f; },
+                                                  &configError);
+        const bool windSaved = SaveWindSettings(appData, wind, &windError);
+        return QByteArray(config ? "config saved" : "config: " + configError.toUtf8()) + '\n'
+               + (windSaved ? "wind saved" : "wind: " + windError.toUtf8());
+    });
+    ASSERT_TRUE(result);
+    const QList<QByteArray> lines = result->split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("config: ") && lines[0].size() > 8) << lines[0].toStdString();
+    EXPECT_TRUE(lines[1].startsWith("wind: ") && lines[1].size() > 6) << lines[1].toStdString();
+    EXPECT_EQ(ReadBytes(configFile()), oldConfig);
+    EXPECT_EQ(ReadBytes(windFile()), oldWind);
+}
+
 } // namespace
 } // namespace velmora

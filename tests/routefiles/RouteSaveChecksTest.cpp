@@ -135,6 +135,29 @@ TEST_F(RouteFileChecks, SaveClosesOnlyOnceAFileIsWritten)
                            QStringLiteral("End 50.70000 -1.40000")}));
 }
 
+// On a full disk the route file is cut short: the old file stays whole, the user is told and
+// the window stays open.
+TEST_F(RouteFileChecks, AFullDiskKeepsTheOldRouteFileAndTheWindowOpen)
+{
+    const QString existing = folder("Routes") + QStringLiteral("passage.gpx");
+    test::WriteBytes(existing, "old route");
+    const auto shown = test::RunWithFileSizeLimit(100, [&] {
+        frmRouteSave window;
+        window.show();
+        saveAnswers.push_back(existing);
+        messages.answer(MessageAnswer::Yes);
+        Find<QPushButton>(&window, "cmdSave")->click();
+        return QByteArray(window.isVisible() ? "open\n" : "closed\n") + messages.texts().join(u'|').toUtf8();
+    });
+    ASSERT_TRUE(shown);
+    const QList<QByteArray> lines = shown->split('\n');
+    ASSERT_GE(lines.size(), 3) << shown->toStdString();
+    EXPECT_EQ(lines[0], "open");
+    EXPECT_EQ(lines[1], "File exist - Overwrite?|An error occurred nothing was saved ");
+    EXPECT_FALSE(lines[2].isEmpty()); // why
+    EXPECT_EQ(test::ReadBytes(existing), "old route");
+}
+
 TEST_F(RouteFileChecks, PrintingWithAFailedPrinterSaysPrinterError)
 {
     const QString unwritable = m_dir.filePath(QStringLiteral("no such folder/route.pdf"));

@@ -320,6 +320,29 @@ TEST_F(WaypointSaveWindow, WritesTheChartsWaypointsUnderANewName)
     EXPECT_EQ(set.waypoints, ChartGpxSet().waypoints);
 }
 
+// On a full disk the waypoint file is cut short: the old file stays whole, the user is told and
+// the window stays open.
+TEST_F(WaypointSaveWindow, AFullDiskKeepsTheOldFileAndTheWindowOpen)
+{
+    const QString solent = folder("Waypoints") + "Solent.gpx";
+    test::WriteBytes(solent, "untouched");
+    const auto shown = test::RunWithFileSizeLimit(100, [&] {
+        frmWaySave window;
+        window.show();
+        clickItem(Find<QListWidget>(&window, "routeFileBox"), "Solent.gpx");
+        messages.answer(MessageAnswer::Yes);
+        Find<QPushButton>(&window, "cmdOk")->click();
+        return QByteArray(window.isVisible() ? "open\n" : "closed\n") + messages.texts().join(u'|').toUtf8();
+    });
+    ASSERT_TRUE(shown);
+    const QList<QByteArray> lines = shown->split('\n');
+    ASSERT_GE(lines.size(), 3) << shown->toStdString();
+    EXPECT_EQ(lines[0], "open");
+    EXPECT_EQ(lines[1], "File already exists - continue and overwrite the contents?|An error occurred nothing was saved ");
+    EXPECT_FALSE(lines[2].isEmpty());
+    EXPECT_EQ(test::ReadBytes(solent), "untouched");
+}
+
 TEST_F(WaypointSaveWindow, RefusedNamesAndFailedWrites)
 {
     frmWaySave window;

@@ -8,7 +8,12 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtEndian>
+#include <cerrno>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace velmora::test {
 
@@ -79,6 +84,60 @@ std::optional<QByteArray> RunOracle(const QString &program, const QStringList &a
         return std::nullopt;
     }
     return p.readAllStandardOutput();
+}
+
+std::optional<QByteArray> RunInChildProcess(const std::function<QByteArray()> &body, qint64 fileSizeLimit)
+{
+    int fds[2];
+    if (pipe(fds) != 0) {
+        ADD_FAILURE() << "cannot make a pipe";
+        return std::nullopt;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        ADD_FAILURE() << "cannot start a child process";
+        close(fds[0]);
+        close(fds[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        close(fds[0]);
+        if (fileSizeLimit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit cap{rlim_t(fileSizeLimit), rlim_t(fileSizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &cap) != 0)
+                _exit(3);
+        }
+        const QByteArray out = body();
+        for (qsizetype done = 0; done < out.size();) {
+            const ssize_t n = write(fds[1], out.constData() + done, size_t(out.size() - done));
+            if (n <= 0)
+                _exit(4);
+            done += n;
+        }
+        close(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    QByteArray out;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) != 0;) {
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            break;
+        }
+        out.append(buffer, n);
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        ADD_FAILURE() << "the child process did not end normally (status " << status << ")";
+        return std::nullopt;
+    }
+    return out;
 }
 
 QString FixturePath(const QString &relative) { return QStringLiteral(VELMORA_FIXTURES_DIR "/") + relative; }

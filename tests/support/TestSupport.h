@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace velmora::test {
@@ -44,6 +45,16 @@ private:
 // current test (and returns nothing) when it cannot be started or exits non-zero.
 std::optional<QByteArray> RunOracle(const QString &program, const QStringList &arguments,
                                     const QByteArray &standardInput = QByteArray());
+
+// Runs `body` in a child process and returns what it returned; fails the current test (and
+// returns nothing) when the child does not end normally. With a `fileSizeLimit` the child's files
+// cannot grow past that many bytes, so writes beyond it fail as on a full disk (SIGXFSZ is
+// ignored there).
+std::optional<QByteArray> RunInChildProcess(const std::function<QByteArray()> &body, qint64 fileSizeLimit = -1);
+inline std::optional<QByteArray> RunWithFileSizeLimit(qint64 limit, const std::function<QByteArray()> &body)
+{
+    return RunInChildProcess(body, limit);
+}
 
 // Path of a file below tests/fixtures.
 QString FixturePath(const QString &relative);

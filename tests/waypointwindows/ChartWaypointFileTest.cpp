@@ -53,6 +53,28 @@ TEST_F(ChartWaypointFile, ANewNameIsCreatedEmptyThenStoredAndLoaded)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(ChartWaypointFile, ChoosingAFileStoresOnlyItsFolderAndName)
+{
+    // A value stored since this program read the file stays there; one changed in memory only
+    // stays out of it.
+    ConfigurationRecord other = home.stored();
+    other.VesselSpeed = 7.5f;
+    ASSERT_TRUE(SaveConfiguration(home.config(), other));
+    Configuration().VesselSpeed = 5.0f;
+    Configuration().LeewayAngle = 33.0f;
+    const float storedLeeway = other.LeewayAngle;
+    const QString path = home.folder("Waypoints") + QStringLiteral("Marks.gpx");
+    QString error;
+    ASSERT_TRUE(UseWaypointFile(path, &error)) << error.toStdString();
+    const ConfigurationRecord stored = home.stored();
+    EXPECT_EQ(stored.VesselSpeed, 7.5f);
+    EXPECT_EQ(stored.LeewayAngle, storedLeeway);
+    EXPECT_EQ(stored.WaypointFileName.text(), QStringLiteral("Marks.gpx"));
+    EXPECT_EQ(stored.WaypointFolder.text(), home.folder("Waypoints"));
+    EXPECT_EQ(Configuration().VesselSpeed, 5.0f);
+    EXPECT_EQ(Configuration().WaypointFileName.text(), QStringLiteral("Marks.gpx"));
+}
+
 TEST_F(ChartWaypointFile, AnExistingFileIsLoadedAndNotWritten)
 {
     const QString path = home.folder("Waypoints") + QStringLiteral("Marks.gpx");

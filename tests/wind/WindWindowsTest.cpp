@@ -86,6 +86,12 @@ TEST_F(GribImportWindow, ImportsTheChosenFile)
     HandGrib::set(v.pds, 9, 34);
     test::WriteBytes(folder + QStringLiteral("/north.grb"), HandGrib().message() + v.message());
     choices << folder + QStringLiteral("/north.grb");
+    // A value stored since this program read the file stays there: the window stores its own
+    // fields only.
+    ConfigurationRecord other = Configuration();
+    other.VesselSpeed = 7.5f;
+    ASSERT_TRUE(SaveConfiguration(appData(), other));
+    Configuration().VesselSpeed = 5.0f;
 
     frmGribImport w;
     w.show();
@@ -117,7 +123,12 @@ TEST_F(GribImportWindow, ImportsTheChosenFile)
     const ConfigurationRecord saved = ReadConfigurationFile(appData()).record;
     EXPECT_EQ(saved.UserEnteredWind, 0);
     EXPECT_EQ(saved.ShowWindGrid, -1);
+    EXPECT_EQ(saved.VesselSpeed, 7.5f);
+    EXPECT_EQ(saved.GribFolder.text(), folder + u'/');
     EXPECT_EQ(Configuration().UserEnteredWind, 0);
+    EXPECT_EQ(Configuration().ShowWindGrid, -1);
+    EXPECT_EQ(Configuration().GribFolder.text(), folder + u'/');
+    EXPECT_EQ(Configuration().VesselSpeed, 5.0f);
 }
 
 TEST_F(GribImportWindow, AFileThatStopsKeepsTheOldForecast)

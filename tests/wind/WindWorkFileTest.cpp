@@ -323,6 +323,24 @@ TEST_F(WindWorkFile, EmptyImportAndFailedWrite)
     EXPECT_EQ(test::ReadBytes(workFile()), old);
 }
 
+// On a full disk the forecast is cut short: the old work file stays whole and the import says
+// nothing was saved, not "File Imported".
+TEST_F(WindWorkFile, AFullDiskKeepsTheOldForecastAndSaysSo)
+{
+    test::WriteBytes(workFile(), "old forecast");
+    const QString path = QDir(gribDir.path()).filePath(QStringLiteral("in.grb"));
+    test::WriteBytes(path, WindMessage(33, 0, 1) + WindMessage(34, 0, 2));
+    const auto shown = test::RunWithFileSizeLimit(60, [&] {
+        ImportGribFile(path, appData.path());
+        return messages.texts().join(u'|').toUtf8();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->startsWith("An error occurred nothing was saved \n")) << shown->toStdString();
+    EXPECT_GT(shown->size(), QByteArray("An error occurred nothing was saved \n").size());
+    EXPECT_FALSE(shown->contains("File Imported"));
+    EXPECT_EQ(test::ReadBytes(workFile()), "old forecast");
+}
+
 // ---- Against ecCodes ----------------------------------------------------------------------------
 
 class WindWorkFileOracle : public WindWorkFile {
