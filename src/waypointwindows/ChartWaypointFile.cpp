@@ -93,13 +93,20 @@ bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error)
             *error = BadFileNameText();
         return false;
     }
-    GpxSet &set = ChartGpxSet();
-    QList<GpxWaypoint> waypoints = RealWaypoints(set.waypoints);
+    GpxSet current;
+    const GpxReadResult read = ReadWaypointFileForChange(path, current);
+    if (read.status == GpxReadStatus::Unreadable) {
+        if (error)
+            *error = GpxReadFailureText(path, read);
+        return false;
+    }
+    QList<GpxWaypoint> waypoints = RealWaypoints(current.waypoints);
     waypoints.append(waypoint);
-    if (!WriteGpxFile(path, WaypointGpxDocument(waypoints, set.routes), error))
+    if (!WriteGpxFile(path, WaypointGpxDocument(waypoints, current.routes), error))
         return false;
     waypoints.append(GpxWaypoint{});
-    set.waypoints = waypoints;
+    current.waypoints = waypoints;
+    ChartGpxSet() = current;
     return true;
 }
 

@@ -33,9 +33,11 @@ QString NewWaypointFileName(const QString &typed);
 // a failed settings write leaves the settings as they were.
 bool CreateNewWaypointFile(const QString &fileName, QString *error);
 
-// Adds a waypoint to the chart's waypoint file: the file is rewritten with the chart's
-// waypoints, the new one last, and the routes the file held; then the chart's set takes it.
-// False with `error` when the file could not be written; the chart's set is then unchanged.
+// Adds a waypoint to the chart's waypoint file: the file is read again, so that what another
+// window saved there is kept, and rewritten with its waypoints, the new one last, and its
+// routes; then the chart's set becomes what the file now holds. False with `error` (naming the
+// file) when the file cannot be read, which is then left as it is, or could not be written;
+// the chart's set is then unchanged.
 bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error);
 
 // The locate window's list: the waypoints of the chart's waypoint file, in file order.

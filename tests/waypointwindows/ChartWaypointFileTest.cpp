@@ -175,6 +175,52 @@ TEST_F(ChartWaypointFile, AWaypointTheFileDidNotTakeIsNotShown)
     EXPECT_FALSE(QFileInfo::exists(home.folder("Waypoints") + QStringLiteral("../outside.gpx")));
 }
 
+TEST_F(ChartWaypointFile, AWaypointIsAddedToWhatWasSavedOverTheFileSinceItWasLoaded)
+{
+    const QString path = home.folder("Waypoints") + QStringLiteral("Sample.gpx");
+    ASSERT_TRUE(WriteGpxFile(path, WaypointGpxDocument(QList<GpxWaypoint>{W("Loaded", 50, -1)})));
+    LoadWaypointFile();
+    // Another window saves over the chart's file, with a route; the chart still draws "Loaded".
+    GpxSet saved;
+    ResetGpxSet(saved);
+    saved.routes.append(GpxRoute{QStringLiteral("Passage"), {}});
+    saved.routes.last().AddPoint(W("P1", 49, -2));
+    const QList<GpxWaypoint> savedWaypoints{W("Loaded", 50, -1), W("Saved", 51, -2)};
+    ASSERT_TRUE(WriteGpxFile(path, WaypointGpxDocument(savedWaypoints, saved.routes)));
+
+    QString error;
+    ASSERT_TRUE(AddChartWaypoint(W("Clicked", 52, -3), &error)) << error.toStdString();
+    const QList<GpxWaypoint> expected{W("Loaded", 50, -1), W("Saved", 51, -2), W("Clicked", 52, -3)};
+    EXPECT_EQ(test::ReadBytes(path), WaypointGpxDocument(expected, saved.routes));
+    // The chart now draws what the file holds.
+    EXPECT_EQ(test::Names(RealWaypoints(ChartGpxSet().waypoints)), (QStringList{"Loaded", "Saved", "Clicked"}));
+    ASSERT_EQ(ChartGpxSet().routes.size(), 2);
+    EXPECT_EQ(ChartGpxSet().routes[1].name, "Passage");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ChartWaypointFile, AFileThatCannotBeReadTakesNoWaypoint)
+{
+    // Unreadable at the load (the chart draws nothing) and damaged after a good load alike.
+    const QString path = home.folder("Waypoints") + QStringLiteral("Sample.gpx");
+    const QByteArray whole = WaypointGpxDocument(QList<GpxWaypoint>{W("Kept", 50, -1)},
+                                                 {GpxRoute{}, GpxRoute{QStringLiteral("Passage"), {GpxWaypoint{}, W("P1", 49, -2)}}});
+    const QByteArray cut = whole.left(whole.indexOf("<name>") + 7);
+    for (const bool loadedWhole : {false, true}) {
+        SCOPED_TRACE(loadedWhole);
+        test::WriteBytes(path, loadedWhole ? whole : cut);
+        LoadWaypointFile();
+        test::WriteBytes(path, cut);
+        const GpxSet before = ChartGpxSet();
+        messages.clear();
+        QString error;
+        EXPECT_FALSE(AddChartWaypoint(W("Clicked", 52, -3), &error));
+        EXPECT_TRUE(error.startsWith("Cannot read the GPX file " + path)) << error.toStdString();
+        EXPECT_EQ(test::ReadBytes(path), cut);
+        EXPECT_EQ(ChartGpxSet().waypoints, before.waypoints);
+    }
+}
+
 TEST_F(ChartWaypointFile, LocateListAndItsSort)
 {
     const QString path = home.folder("Waypoints") + QStringLiteral("Sample.gpx");

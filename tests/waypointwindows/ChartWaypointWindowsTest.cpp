@@ -188,6 +188,26 @@ TEST_F(ChartWaypointWindows, MouseInputAsksAboutZeroAndKeepsAFailedWaypoint)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(ChartWaypointWindows, MouseInputRefusesAFileItCouldNotReadAndNamesIt)
+{
+    // Cut in the middle of an element: the load said so and the chart draws no waypoint.
+    const QByteArray cut = "<?xml version=\"1.0\"?>\r\n<gpx version=\"1.1\">\r\n  <wpt lat=\"50\" lon=\"-1\">\r\n    <na";
+    test::WriteBytes(sample(), cut);
+    LoadWaypointFile();
+    messages.clear();
+    State().MarkedPoint = {50.5f, -1.5f};
+    frmMouseInput window;
+    window.show();
+    Find<QLineEdit>(&window, "txtWaypointName")->setText("Clicked");
+    Find<QPushButton>(&window, "cmdOK")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(sample())) << messages.texts().first().toStdString();
+    EXPECT_EQ(test::ReadBytes(sample()), cut);
+    // The waypoint stays in the window, for another file or a mended one.
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtWaypointName")->text(), "Clicked");
+}
+
 TEST_F(ChartWaypointWindows, LocateFindsAndHandsBackAPosition)
 {
     LocateLastFoundIndex() = 0;
