@@ -17,9 +17,10 @@ namespace velmora {
 // ".gpx" as its suffix unless it has it (WaypointFilePath's rule, so the file made is the file
 // loaded), a file that does not exist yet is created empty, the folder and name are stored in
 // the settings, the whole record is written to the settings file, and the chart's waypoints
-// are loaded from it. False with `error` set when the file could not be made, or the folder or
-// name cannot be kept in the settings (too long, or characters the settings file cannot hold);
-// nothing has changed then. `settingsFailed` tells a failed write of the settings file, which
+// are loaded from it. False with `error` set when an existing file cannot be read (the reader's
+// message, naming the file), the file could not be made, or the folder or name cannot be kept
+// in the settings (too long, or characters the settings file cannot hold); nothing has changed
+// then. `settingsFailed` tells a failed write of the settings file, which
 // keeps the settings as they were.
 bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFailed = nullptr);
 

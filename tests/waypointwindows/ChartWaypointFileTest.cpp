@@ -64,6 +64,30 @@ TEST_F(ChartWaypointFile, AnExistingFileIsLoadedAndNotWritten)
     EXPECT_EQ(ChartGpxSet().waypoints[1].name, "B");
 }
 
+TEST_F(ChartWaypointFile, AnExistingFileThatCannotBeReadIsRefusedAndTheCurrentOneStays)
+{
+    const QString current = home.folder("Waypoints") + QStringLiteral("Sample.gpx");
+    ASSERT_TRUE(WriteGpxFile(current, WaypointGpxDocument(QList<GpxWaypoint>{W("Current", 50, -1)})));
+    LoadWaypointFile();
+    const ConfigurationRecord before = Configuration();
+    const QString bad = home.folder("Waypoints") + QStringLiteral("Cut.gpx");
+    const QByteArray cut = "<?xml version=\"1.0\"?>\r\n<gpx version=\"1.1\">\r\n  <wpt lat=\"50\" lon=\"-1\">\r\n    <na";
+    test::WriteBytes(bad, cut);
+
+    QString error;
+    EXPECT_FALSE(UseWaypointFile(bad, &error));
+    EXPECT_TRUE(error.startsWith("Cannot read the GPX file " + bad + u'\n')) << error.toStdString();
+    EXPECT_EQ(test::ReadBytes(bad), cut);
+    EXPECT_EQ(Configuration().WaypointFileName, before.WaypointFileName);
+    EXPECT_EQ(home.stored().WaypointFileName, before.WaypointFileName);
+    EXPECT_EQ(test::Names(RealWaypoints(ChartGpxSet().waypoints)), QStringList{"Current"});
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // A name that does not exist still starts a new file.
+    ASSERT_TRUE(UseWaypointFile(home.folder("Waypoints") + QStringLiteral("Fresh"), &error)) << error.toStdString();
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Fresh.gpx");
+}
+
 TEST_F(ChartWaypointFile, NamesTheSettingsCannotHoldChangeNothing)
 {
     const ConfigurationRecord before = Configuration();

@@ -67,6 +67,20 @@ TEST_F(ChartWaypointWindows, LoadWayFailureKeepsTheWindowWithClose)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(ChartWaypointWindows, LoadWayRefusesAFileThatCannotBeRead)
+{
+    const QString bad = home.folder("Waypoints") + "Cut.gpx";
+    test::WriteBytes(bad, "<gpx><wpt lat=\"50\" lon=\"-1\"><name>Cut sh");
+    openAnswers.push_back(bad);
+    frmLoadWay window;
+    window.show();
+    QTRY_COMPARE(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains("Cannot read the GPX file " + bad)) << messages.texts().first().toStdString();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Configuration().WaypointFileName.text(), "Sample.gpx");
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Sample.gpx");
+}
+
 TEST_F(ChartWaypointWindows, NewWayCreatesAnEmptyFileInTheWaypointFolder)
 {
     test::WriteBytes(home.folder("Waypoints") + "Existing.gpx", "kept");
