@@ -4,6 +4,7 @@
 #include "waypointwindows/ChartWaypointWindows.h"
 #include "waypointwindows/WaypointFileWindows.h"
 
+#include "RealFileDialog.h"
 #include "WaypointWindowFixture.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/WaypointFile.h"
@@ -52,6 +53,19 @@ TEST_F(ChartWaypointWindows, LoadWayOpensItsDialogAtOnceAndTakesTheChoice)
     frmLoadWay cancelled;
     EXPECT_EQ(Run(cancelled), QDialog::Rejected);
     EXPECT_EQ(Configuration().WaypointFileName.text(), "Dive.gpx");
+}
+
+TEST_F(ChartWaypointWindows, LoadWayStartsANewFileFromANameTypedInTheRealDialog)
+{
+    FileDialogs::SetOpenHandler({});
+    test::TypeIntoFileDialog user(QStringLiteral("Wreck dives"));
+    frmLoadWay window;
+    EXPECT_EQ(Run(window), QDialog::Accepted);
+    EXPECT_TRUE(user.typed());
+    EXPECT_FALSE(user.refused());
+    EXPECT_EQ(test::ReadBytes(home.folder("Waypoints") + "Wreck dives.gpx"), EmptyGpxDocument());
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Wreck dives.gpx");
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(ChartWaypointWindows, LoadWayFailureKeepsTheWindowWithClose)

@@ -3,6 +3,7 @@
 #include "waypointwindows/WaypointDialogs.h"
 #include "waypointwindows/frmWayPointEdit.h"
 
+#include "RealFileDialog.h"
 #include "WaypointWindowFixture.h"
 #include "platform/Beep.h"
 #include "routefiles/GpxWriter.h"
@@ -303,6 +304,34 @@ TEST_F(WaypointManagerWindow, FileCommands)
     openAnswers.push_back(home.folder("Waypoints") + "north.old.txt");
     Find<QPushButton>(&window, "Command1")->click();
     EXPECT_EQ(shown, QStringList{marks()});
+}
+
+TEST_F(WaypointManagerWindow, OpenTakesANewNameInTheRealDialogAndViewDoesNot)
+{
+    FileDialogs::SetOpenHandler({});
+    frmWayPointEdit window;
+    window.show();
+    {
+        test::TypeIntoFileDialog user(QStringLiteral("Wreck dives"));
+        Find<QPushButton>(&window, "cmdOpenWayFile")->click();
+        EXPECT_TRUE(user.typed());
+        EXPECT_FALSE(user.refused());
+    }
+    EXPECT_EQ(Find<QLabel>(&window, "lblFileName")->text(), "Wreck dives.gpx");
+    EXPECT_TRUE(window.Manager().FileOpen);
+    EXPECT_EQ(window.Manager().FilePath, home.folder("Waypoints") + "Wreck dives.gpx");
+    EXPECT_TRUE(Find<QPushButton>(&window, "cmdAdd")->isEnabled());
+    EXPECT_FALSE(QFile::exists(home.folder("Waypoints") + "Wreck dives.gpx")); // made by its first change
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Viewing a file needs one that exists.
+    {
+        test::TypeIntoFileDialog user(QStringLiteral("Nowhere"));
+        Find<QPushButton>(&window, "Command1")->click();
+        EXPECT_TRUE(user.typed());
+        EXPECT_TRUE(user.refused());
+    }
+    EXPECT_TRUE(shown.isEmpty());
 }
 
 TEST_F(WaypointManagerWindow, UnreadableFilesAreNotOpened)
