@@ -236,6 +236,40 @@ TEST_F(ChartWaypointWindows, MouseInputRefusesAFileItCouldNotReadAndNamesIt)
     EXPECT_EQ(Find<QLineEdit>(&window, "txtWaypointName")->text(), "Clicked");
 }
 
+TEST_F(ChartWaypointWindows, MouseInputRefusesNamesLongerThanAFileKeeps)
+{
+    ASSERT_TRUE(WriteGpxFile(sample(), WaypointGpxDocument(QList<GpxWaypoint>{W("Needles", 50.66f, -1.61f)})));
+    LoadWaypointFile();
+    const QByteArray before = test::ReadBytes(sample());
+    State().MarkedPoint = {50.5f, -1.5f};
+    frmMouseInput window;
+    window.show();
+    auto *name = Find<QLineEdit>(&window, "txtWaypointName");
+    auto *description = Find<QLineEdit>(&window, "txtDescription");
+    name->setText(QString(5000, u'x'));
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    messages.clear();
+    name->setText(QString(kGpxLongestText, u'x'));
+    description->setText(QString(kGpxLongestText + 1, u'd'));
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A description can be at most 1000 characters long"});
+    EXPECT_EQ(test::ReadBytes(sample()), before);
+    EXPECT_TRUE(window.isVisible());
+
+    // The longest a file keeps goes in, and the next load reads it whole, without a word.
+    messages.clear();
+    description->setText(QString(kGpxLongestText, u'd'));
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_FALSE(window.isVisible());
+    LoadWaypointFile();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    const QList<GpxWaypoint> shown = RealWaypoints(ChartGpxSet().waypoints);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].name, QString(kGpxLongestText, u'x'));
+    EXPECT_EQ(shown[1].desc, QString(kGpxLongestText, u'd'));
+}
+
 TEST_F(ChartWaypointWindows, LocateFindsAndHandsBackAPosition)
 {
     LocateLastFoundIndex() = 0;

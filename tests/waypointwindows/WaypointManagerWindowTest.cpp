@@ -334,6 +334,49 @@ TEST_F(WaypointManagerWindow, OpenTakesANewNameInTheRealDialogAndViewDoesNot)
     EXPECT_TRUE(shown.isEmpty());
 }
 
+TEST_F(WaypointManagerWindow, NamesAndDescriptionsLongerThanAFileKeepsAreRefused)
+{
+    const QString tooLong(kGpxLongestText + 1, u'x');
+    frmWayPointEdit window;
+    openMarks(window);
+    const QByteArray before = test::ReadBytes(marks());
+    auto *apply = Find<QPushButton>(&window, "cmdChangeSelected");
+    clickRow(Find<QListWidget>(&window, "lstWaypoints"), 0);
+    Find<QLineEdit>(&window, "txtWayName")->setText(tooLong);
+    apply->setEnabled(true);
+    apply->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    messages.clear();
+    Find<QLineEdit>(&window, "txtWayName")->setText("Needles");
+    Find<QLineEdit>(&window, "txtDescription")->setText(tooLong);
+    apply->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A description can be at most 1000 characters long"});
+    EXPECT_EQ(test::ReadBytes(marks()), before);
+
+    // The add dialog refuses it too and stays open (the answer closes it).
+    messages.clear();
+    answerAddDialog("50.00.00N", "001.00.00W", tooLong, MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    EXPECT_EQ(test::ReadBytes(marks()), before);
+
+    // And so does the edit dialog.
+    const QStringList saved = WaypointEditLines();
+    WaypointEditLines() = {QStringLiteral("Buoy,50.25.41N,001.18.11W,,R")};
+    WaypointEditIndex() = 0;
+    {
+        frmWayEdit dialog;
+        dialog.show();
+        Find<QLineEdit>(&dialog, "txtWayName")->setText(tooLong);
+        messages.clear();
+        Find<QPushButton>(&dialog, "cmdApply")->click();
+        EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    EXPECT_EQ(WaypointEditLines(), QStringList{"Buoy,50.25.41N,001.18.11W,,R"});
+    WaypointEditLines() = saved;
+}
+
 TEST_F(WaypointManagerWindow, UnreadableFilesAreNotOpened)
 {
     test::WriteBytes(home.folder("Waypoints") + "broken.gpx", "<gpx><wpt lat=");
