@@ -20,8 +20,8 @@ namespace velmora {
 // are loaded from it. False with `error` set when an existing file cannot be read (the reader's
 // message, naming the file), the file could not be made, or the folder or name cannot be kept
 // in the settings (too long, or characters the settings file cannot hold); nothing has changed
-// then. `settingsFailed` tells a failed write of the settings file, which
-// keeps the settings as they were.
+// then. `settingsFailed` tells a failed write of the settings file, which keeps the settings as
+// they were.
 bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFailed = nullptr);
 
 // The name a new waypoint file gets from the typed text: the text before its first "." with

@@ -68,7 +68,8 @@ TEST(FileDialogs, OpenWideEnoughForTheColumnsThenAtTheUsersSize)
 TEST(FileDialogs, OnlyAnOpenRequestForANewFileTakesANameThatDoesNotExist)
 {
     QTemporaryDir dir;
-    FileRequest request{QStringLiteral("Select Waypoint File"), dir.path(), QString(), QStringLiteral("GPX file (*.gpx)")};
+    FileRequest request{QStringLiteral("Select Waypoint File"), dir.path(), QString(),
+                        QStringLiteral("GPX file (*.gpx)")};
     {
         test::TypeIntoFileDialog user(QStringLiteral("Fresh.gpx"));
         EXPECT_FALSE(FileDialogs::GetOpenFileName(nullptr, request).has_value());

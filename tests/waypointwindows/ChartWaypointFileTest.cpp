@@ -71,7 +71,8 @@ TEST_F(ChartWaypointFile, AnExistingFileThatCannotBeReadIsRefusedAndTheCurrentOn
     LoadWaypointFile();
     const ConfigurationRecord before = Configuration();
     const QString bad = home.folder("Waypoints") + QStringLiteral("Cut.gpx");
-    const QByteArray cut = "<?xml version=\"1.0\"?>\r\n<gpx version=\"1.1\">\r\n  <wpt lat=\"50\" lon=\"-1\">\r\n    <na";
+    const QByteArray cut = "<?xml version=\"1.0\"?>\r\n<gpx version=\"1.1\">\r\n"
+                           "  <wpt lat=\"50\" lon=\"-1\">\r\n    <na";
     test::WriteBytes(bad, cut);
 
     QString error;
@@ -227,8 +228,8 @@ TEST_F(ChartWaypointFile, AFileThatCannotBeReadTakesNoWaypoint)
 {
     // Unreadable at the load (the chart draws nothing) and damaged after a good load alike.
     const QString path = home.folder("Waypoints") + QStringLiteral("Sample.gpx");
-    const QByteArray whole = WaypointGpxDocument(QList<GpxWaypoint>{W("Kept", 50, -1)},
-                                                 {GpxRoute{}, GpxRoute{QStringLiteral("Passage"), {GpxWaypoint{}, W("P1", 49, -2)}}});
+    const QList<GpxRoute> routes{GpxRoute{}, GpxRoute{QStringLiteral("Passage"), {GpxWaypoint{}, W("P1", 49, -2)}}};
+    const QByteArray whole = WaypointGpxDocument(QList<GpxWaypoint>{W("Kept", 50, -1)}, routes);
     const QByteArray cut = whole.left(whole.indexOf("<name>") + 7);
     for (const bool loadedWhole : {false, true}) {
         SCOPED_TRACE(loadedWhole);

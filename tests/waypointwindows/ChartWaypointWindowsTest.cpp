@@ -89,7 +89,8 @@ TEST_F(ChartWaypointWindows, LoadWayRefusesAFileThatCannotBeRead)
     frmLoadWay window;
     window.show();
     QTRY_COMPARE(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts().first().contains("Cannot read the GPX file " + bad)) << messages.texts().first().toStdString();
+    EXPECT_TRUE(messages.texts().first().contains("Cannot read the GPX file " + bad))
+        << messages.texts().first().toStdString();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(Configuration().WaypointFileName.text(), "Sample.gpx");
     EXPECT_EQ(home.stored().WaypointFileName.text(), "Sample.gpx");
@@ -219,7 +220,8 @@ TEST_F(ChartWaypointWindows, MouseInputAsksAboutZeroAndKeepsAFailedWaypoint)
 TEST_F(ChartWaypointWindows, MouseInputRefusesAFileItCouldNotReadAndNamesIt)
 {
     // Cut in the middle of an element: the load said so and the chart draws no waypoint.
-    const QByteArray cut = "<?xml version=\"1.0\"?>\r\n<gpx version=\"1.1\">\r\n  <wpt lat=\"50\" lon=\"-1\">\r\n    <na";
+    const QByteArray cut = "<?xml version=\"1.0\"?>\r\n<gpx version=\"1.1\">\r\n"
+                           "  <wpt lat=\"50\" lon=\"-1\">\r\n    <na";
     test::WriteBytes(sample(), cut);
     LoadWaypointFile();
     messages.clear();
