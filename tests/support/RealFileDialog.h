@@ -45,8 +45,13 @@ private:
             return;
         }
         auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        if (!edit)
+        if (!edit) {
+            if (++m_ticksWithoutBox > 300) { // a dialog without the box is never left to block the run
+                m_poll.stop();
+                dialog->reject();
+            }
             return;
+        }
         m_typed = true;
         QTest::keyClicks(edit, m_name);
         // Enter outside this tick: a refusal opens a box of its own, which a later tick closes.
@@ -57,6 +62,7 @@ private:
     QTimer m_poll;
     bool m_typed = false;
     bool m_refused = false;
+    int m_ticksWithoutBox = 0;
 };
 
 } // namespace velmora::test
