@@ -280,11 +280,14 @@ void frmChart::DeleteKey()
     if (state.HighlightKind == 1
         && Messages::Ask(QStringLiteral("Delete the waypoint?"), MessageButtons::YesNo, QStringLiteral("Delete Waypoint"))
                == MessageAnswer::Yes) {
-        DeleteWaypointAt(state.MarkedPoint.Lat, state.MarkedPoint.Lon);
+        // A file that cannot be read has been reported already; reloading it would say so again.
+        const bool readable = DeleteWaypointAt(state.MarkedPoint.Lat, state.MarkedPoint.Lon)
+                              != WaypointDeletion::Unreadable;
         window.MouseMode = MouseModeRouteCreation;
         state.HighlightOn = 0;
         state.HighlightKind = 0;
-        LoadWaypointFile();
+        if (readable)
+            LoadWaypointFile();
     }
     RefreshChart();
     UpdateCaption();

@@ -73,6 +73,10 @@ std::optional<QString> Run(QWidget *parent, const FileRequest &request, Kind kin
     } else if (kind == Kind::Folder) {
         dialog.setFileMode(QFileDialog::Directory);
         dialog.setOption(QFileDialog::ShowDirsOnly);
+    } else if (request.mayBeNew) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The desktops' own open dialogs take only existing files, whatever the mode asks.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }

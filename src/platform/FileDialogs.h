@@ -16,6 +16,9 @@ struct FileRequest {
     QString folder;   // the folder the dialog starts in (empty: the dialog's own choice)
     QString fileName; // the name proposed in the dialog
     QString filter;   // in Qt's form, e.g. "PDF (*.pdf)"
+    // An open request that also takes a name that does not exist yet (a new file to start);
+    // every other open request takes only an existing file.
+    bool mayBeNew = false;
 };
 using OpenFileRequest = FileRequest;
 using SaveFileRequest = FileRequest;

@@ -78,9 +78,9 @@ const QString kGpx11 = QStringLiteral("http://www.topografix.com/GPX/1/1");
 
 bool IsGpxNamespace(QStringView ns) { return ns.isEmpty() || ns == kGpx10 || ns == kGpx11; }
 
-// Names and descriptions are kept to this many characters: nothing shows more, and a file with a
-// name of millions of characters must not fill every list and label that shows it.
-constexpr qsizetype kLongestText = 1000;
+// Names and descriptions are kept to kGpxLongestText characters: nothing shows more, and a file
+// with a name of millions of characters must not fill every list and label that shows it.
+constexpr qsizetype kLongestText = kGpxLongestText;
 
 std::optional<double> ReadCoordinate(QStringView text)
 {

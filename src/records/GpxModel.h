@@ -18,6 +18,10 @@
 
 namespace velmora {
 
+// The longest name or description a GPX file keeps: the reader cuts longer ones to this many
+// characters, so the windows refuse longer ones at entry.
+constexpr qsizetype kGpxLongestText = 1000;
+
 struct GpxWaypoint {
     float lat = 0; // degrees, north positive
     float lon = 0; // degrees, east positive

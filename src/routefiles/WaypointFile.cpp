@@ -46,6 +46,14 @@ void LoadWaypointFile()
         Messages::Show(QStringLiteral("Error trying to load waypoints") + u'\n' + result.error);
 }
 
+GpxReadResult ReadWaypointFileForChange(const QString &path, GpxSet &set)
+{
+    ResetGpxSet(set);
+    const GpxReadResult result = ReadGpxFile(path, set);
+    FinishWaypointList(set.waypoints);
+    return result;
+}
+
 WaypointDeletion DeleteWaypointAt(const QString &path, const GpxSet &set, float lat, float lon, float maxDistance,
                                   QString *error)
 {
@@ -76,7 +84,16 @@ WaypointDeletion DeleteWaypointAt(float lat, float lon)
     const ConfigurationRecord &config = Configuration();
     // A waypoint marked on the chart lies within the search circle, or exactly at the mark.
     const float within = std::max(config.SearchCircleRadius, 0.001f);
-    return DeleteWaypointAt(CurrentWaypointFilePath(config), ChartGpxSet(), lat, lon, within);
+    const QString path = CurrentWaypointFilePath(config);
+    GpxSet current;
+    const GpxReadResult read = ReadWaypointFileForChange(path, current);
+    if (read.status == GpxReadStatus::Unreadable) {
+        Messages::Show(QStringLiteral("The waypoint was not deleted") + u'\n' + GpxReadFailureText(path, read));
+        return WaypointDeletion::Unreadable;
+    }
+    if (read.status == GpxReadStatus::NoFile)
+        return WaypointDeletion::NoFile;
+    return DeleteWaypointAt(path, current, lat, lon, within);
 }
 
 } // namespace velmora

@@ -2,6 +2,10 @@
 // The chart's current waypoint file: the GPX file named by the waypoint folder and file name of
 // the configuration, loaded into ChartGpxSet for drawing, and rewritten when the user deletes a
 // waypoint on the chart.
+//
+// Other windows (and other programs) may save over that file while the chart shows it, so a
+// change that rewrites it starts from the file as it is now, never from ChartGpxSet; and a
+// file that cannot be read is never rewritten, since its waypoints and routes would be lost.
 
 #include "records/GpxModel.h"
 
@@ -30,11 +34,17 @@ GpxReadResult LoadChartWaypointGpx(const QString &path);
 // waypoints" and what is wrong; the chart then shows no waypoints.
 void LoadWaypointFile();
 
+// Reads the file again for a change that rewrites it: `set` gets its waypoints (followed by the
+// empty element) and routes. No file gives the empty set, which is no error; an unreadable file
+// leaves the empty set and says why.
+GpxReadResult ReadWaypointFileForChange(const QString &path, GpxSet &set);
+
 enum class WaypointDeletion {
     Deleted,
     NoneNear,    // no waypoint within the distance: the file is left as it is
     NoFile,      // the file is gone: nothing is written
     WriteFailed, // the file could not be rewritten; it is as it was
+    Unreadable,  // the file cannot be read: it is left as it is
 };
 
 // Rewrites the file without the waypoint of `set` nearest the position, when that one lies
@@ -44,8 +54,9 @@ enum class WaypointDeletion {
 WaypointDeletion DeleteWaypointAt(const QString &path, const GpxSet &set, float lat, float lon, float maxDistance,
                                   QString *error = nullptr);
 
-// The chart's deletion: the configured file and ChartGpxSet, within the search circle of the
-// configuration (the distance within which the chart picks a waypoint). Nothing is reported.
+// The chart's deletion: the configured file as it is now, within the search circle of the
+// configuration (the distance within which the chart picks a waypoint). Only a file that cannot
+// be read is reported, with its name.
 WaypointDeletion DeleteWaypointAt(float lat, float lon);
 
 } // namespace velmora

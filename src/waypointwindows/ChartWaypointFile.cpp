@@ -9,6 +9,7 @@
 #include "routefiles/WaypointFile.h"
 #include "waypointwindows/WaypointTexts.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -17,6 +18,17 @@ namespace velmora {
 namespace {
 
 constexpr int kPathFieldSize = 256;
+
+// The reader's verdict on a file, without the notes a load gives (the load that follows gives them).
+GpxReadResult CheckGpxFileReads(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {GpxReadStatus::Unreadable, file.errorString()};
+    GpxSet scratch;
+    ResetGpxSet(scratch);
+    return ReadGpxDocument(file.readAll(), scratch);
+}
 
 QString CannotKeepText(const QString &text)
 {
@@ -43,8 +55,17 @@ bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFa
         }
     }
     const QString path = folder + name;
-    if (!QFileInfo(path).isFile() && !WriteGpxFile(path, EmptyGpxDocument(), error))
+    if (QFileInfo(path).isFile()) {
+        // Chosen, a file that cannot be read would leave the chart without waypoints, across
+        // restarts too, and the next mouse waypoint could not go anywhere.
+        if (const GpxReadResult read = CheckGpxFileReads(path); read.status == GpxReadStatus::Unreadable) {
+            if (error)
+                *error = GpxReadFailureText(path, read);
+            return false;
+        }
+    } else if (!WriteGpxFile(path, EmptyGpxDocument(), error)) {
         return false;
+    }
 
     const auto change = [&](ConfigurationRecord &r) {
         r.WaypointFolder.setText(folder);
@@ -92,13 +113,20 @@ bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error)
             *error = BadFileNameText();
         return false;
     }
-    GpxSet &set = ChartGpxSet();
-    QList<GpxWaypoint> waypoints = RealWaypoints(set.waypoints);
+    GpxSet current;
+    const GpxReadResult read = ReadWaypointFileForChange(path, current);
+    if (read.status == GpxReadStatus::Unreadable) {
+        if (error)
+            *error = GpxReadFailureText(path, read);
+        return false;
+    }
+    QList<GpxWaypoint> waypoints = RealWaypoints(current.waypoints);
     waypoints.append(waypoint);
-    if (!WriteGpxFile(path, WaypointGpxDocument(waypoints, set.routes), error))
+    if (!WriteGpxFile(path, WaypointGpxDocument(waypoints, current.routes), error))
         return false;
     waypoints.append(GpxWaypoint{});
-    set.waypoints = waypoints;
+    current.waypoints = waypoints;
+    ChartGpxSet() = current;
     return true;
 }
 

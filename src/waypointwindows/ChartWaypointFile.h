@@ -17,10 +17,11 @@ namespace velmora {
 // ".gpx" as its suffix unless it has it (WaypointFilePath's rule, so the file made is the file
 // loaded), a file that does not exist yet is created empty, the folder and name are stored in
 // the settings, the whole record is written to the settings file, and the chart's waypoints
-// are loaded from it. False with `error` set when the file could not be made, or the folder or
-// name cannot be kept in the settings (too long, or characters the settings file cannot hold);
-// nothing has changed then. `settingsFailed` tells a failed write of the settings file, which
-// keeps the settings as they were.
+// are loaded from it. False with `error` set when an existing file cannot be read (the reader's
+// message, naming the file), the file could not be made, or the folder or name cannot be kept
+// in the settings (too long, or characters the settings file cannot hold); nothing has changed
+// then. `settingsFailed` tells a failed write of the settings file, which keeps the settings as
+// they were.
 bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFailed = nullptr);
 
 // The name a new waypoint file gets from the typed text: the text before its first "." with
@@ -33,9 +34,11 @@ QString NewWaypointFileName(const QString &typed);
 // a failed settings write leaves the settings as they were.
 bool CreateNewWaypointFile(const QString &fileName, QString *error);
 
-// Adds a waypoint to the chart's waypoint file: the file is rewritten with the chart's
-// waypoints, the new one last, and the routes the file held; then the chart's set takes it.
-// False with `error` when the file could not be written; the chart's set is then unchanged.
+// Adds a waypoint to the chart's waypoint file: the file is read again, so that what another
+// window saved there is kept, and rewritten with its waypoints, the new one last, and its
+// routes; then the chart's set becomes what the file now holds. False with `error` (naming the
+// file) when the file cannot be read, which is then left as it is, or could not be written;
+// the chart's set is then unchanged.
 bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error);
 
 // The locate window's list: the waypoints of the chart's waypoint file, in file order.

@@ -92,6 +92,8 @@ void frmMouseInput::cmdOK_Click()
         ReportEntryFault(EntryFault::Longitude);
         return;
     }
+    if (!ReportEntryFault(CheckEntryLengths(name, txtDescription->text())))
+        return;
     GpxWaypoint waypoint{ParseLatitudeText(latText), ParseLongitudeText(lonText), name,
                          txtDescription->text().trimmed(), txtSymbol->text().trimmed()};
     if (waypoint.lon == 0

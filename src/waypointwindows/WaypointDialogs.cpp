@@ -77,7 +77,8 @@ frmWaypointAdd::frmWaypointAdd(QWidget *parent)
 
 void frmWaypointAdd::cmdAdd_Click()
 {
-    if (!ReportEntryFault(CheckWaypointEntry(txtLat->text(), txtLong->text(), txtWayName->text())))
+    if (!ReportEntryFault(
+            CheckWaypointEntry(txtLat->text(), txtLong->text(), txtWayName->text(), txtDescription->text())))
         return;
     const MessageAnswer answer = Messages::Ask(QStringLiteral("Add waypoint?"), MessageButtons::YesNo,
                                                Messages::DefaultTitle(), MessageIcon::None);
@@ -118,7 +119,8 @@ frmWayEdit::frmWayEdit(QWidget *parent)
 
 void frmWayEdit::cmdApply_Click()
 {
-    if (!ReportEntryFault(CheckWaypointEntry(txtLat->text(), txtLong->text(), txtWayName->text())))
+    if (!ReportEntryFault(
+            CheckWaypointEntry(txtLat->text(), txtLong->text(), txtWayName->text(), txtDescription->text())))
         return;
     if (Messages::Ask(QStringLiteral("Accept modifications?"), MessageButtons::YesNo, Messages::DefaultTitle(),
                       MessageIcon::None)

@@ -48,8 +48,9 @@ frmLoadWay::frmLoadWay(QWidget *parent)
 void frmLoadWay::ChooseWaypointFile()
 {
     CentreOnScreen(this);
+    // A typed name that does not exist starts a new waypoint file.
     const OpenFileRequest request{QStringLiteral("Select Waypoint File"), UserFilesFolder(QStringLiteral("Waypoints")),
-                                  QString(), QStringLiteral("GPX file (*.gpx)")};
+                                  QString(), QStringLiteral("GPX file (*.gpx)"), true};
     const std::optional<QString> chosen = ChosenFile(FileDialogs::GetOpenFileName(this, request));
     if (!chosen) {
         reject();

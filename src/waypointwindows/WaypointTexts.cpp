@@ -34,7 +34,8 @@ bool LongitudeTextAccepted(const QString &text)
     return wellFormed && CheckLongitudeText(text);
 }
 
-EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name)
+EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name,
+                              const QString &desc)
 {
     if (!LatitudeTextAccepted(latText.trimmed()))
         return EntryFault::Latitude;
@@ -42,6 +43,16 @@ EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, co
         return EntryFault::Longitude;
     if (CleanText(name).isEmpty())
         return EntryFault::Name;
+    return CheckEntryLengths(name, desc);
+}
+
+EntryFault CheckEntryLengths(const QString &name, const QString &desc)
+{
+    // Trimmed, not cut at a NUL: no window stores less than the trimmed text.
+    if (name.trimmed().size() > kGpxLongestText)
+        return EntryFault::LongName;
+    if (desc.trimmed().size() > kGpxLongestText)
+        return EntryFault::LongDescription;
     return EntryFault::None;
 }
 
@@ -54,6 +65,10 @@ QString EntryFaultText(EntryFault fault)
         return QStringLiteral("Longitude entry error format is DDD.mm.dddE or W\r\n(eg 001.18.11W)");
     case EntryFault::Name:
         return QStringLiteral("A Waypoint name is required");
+    case EntryFault::LongName:
+        return QStringLiteral("A Waypoint name can be at most %1 characters long").arg(kGpxLongestText);
+    case EntryFault::LongDescription:
+        return QStringLiteral("A description can be at most %1 characters long").arg(kGpxLongestText);
     case EntryFault::None:
         break;
     }

@@ -29,11 +29,16 @@ QString CleanText(const QString &text);
 bool LatitudeTextAccepted(const QString &text);
 bool LongitudeTextAccepted(const QString &text);
 
-// What is wrong with a typed waypoint, the first fault in the order latitude, longitude, name.
-enum class EntryFault { None, Latitude, Longitude, Name };
-EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name);
+// What is wrong with a typed waypoint, the first fault in the order latitude, longitude, name,
+// then a name or description longer than a GPX file keeps (kGpxLongestText characters, trimmed):
+// taken, it would come back cut at every later load.
+enum class EntryFault { None, Latitude, Longitude, Name, LongName, LongDescription };
+EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name,
+                              const QString &desc = QString());
+// Only the length faults, for the windows that check the rest in their own way.
+EntryFault CheckEntryLengths(const QString &name, const QString &desc = QString());
 // The message of a fault: "Latitude entry error. The format is DD.mm.ddN or S" with its example,
-// the longitude's, or "A Waypoint name is required".
+// the longitude's, "A Waypoint name is required", or what the longest name or description is.
 QString EntryFaultText(EntryFault fault);
 // Shows the fault's message (exclamation icon) when there is one; true when the entry is good.
 bool ReportEntryFault(EntryFault fault);

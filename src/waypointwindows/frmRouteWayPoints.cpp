@@ -270,6 +270,8 @@ void frmRouteWayPoints::cmdChange_Click()
                        MessageIcon::Warning);
         return;
     }
+    if (!ReportEntryFault(CheckEntryLengths(txtWayName->text())))
+        return;
     const GpxWaypoint typed = TypedRoutePoint(txtLat->text(), txtLong->text(), txtWayName->text());
     if (optAppend->isChecked()) {
         m_routePoints.append(typed);

@@ -215,7 +215,7 @@ void frmWayPointCopy::Command1_Click()
     }
     const QString latText = txtLat->text().trimmed();
     const QString lonText = txtLong->text().trimmed();
-    if (!ReportEntryFault(CheckWaypointEntry(latText, lonText, txtWayName->text())))
+    if (!ReportEntryFault(CheckWaypointEntry(latText, lonText, txtWayName->text(), txtDescription->text())))
         return;
     m_lists.DestinationChanged = true;
     m_lists.Destination[row] = GpxWaypoint{ParseLatitudeText(latText), ParseLongitudeText(lonText),

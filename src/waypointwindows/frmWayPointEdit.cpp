@@ -336,7 +336,7 @@ void frmWayPointEdit::cmdChangeSelected_Click()
     m_state.SelectedIndex = s;
     const QString latText = txtLat->text().trimmed();
     const QString lonText = txtLong->text().trimmed();
-    if (!ReportEntryFault(CheckWaypointEntry(latText, lonText, txtWayName->text())))
+    if (!ReportEntryFault(CheckWaypointEntry(latText, lonText, txtWayName->text(), txtDescription->text())))
         return;
     QList<GpxWaypoint> changed = m_state.Waypoints;
     GpxWaypoint &w = changed[s];

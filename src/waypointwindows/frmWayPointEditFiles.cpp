@@ -43,7 +43,10 @@ const QString kBothFilters = QStringLiteral("GPX file (*.gpx);;All Files (*)");
 
 void frmWayPointEdit::mnuFileOpen_Click()
 {
-    const std::optional<QString> path = ChosenGpxFile(FileDialogs::GetOpenFileName(this, ManagerRequest(kBothFilters)));
+    // A typed name that does not exist starts a new file, made by its first change.
+    FileRequest request = ManagerRequest(kBothFilters);
+    request.mayBeNew = true;
+    const std::optional<QString> path = ChosenGpxFile(FileDialogs::GetOpenFileName(this, request));
     if (!path)
         return;
     lblFileName->setText(QFileInfo(*path).fileName());

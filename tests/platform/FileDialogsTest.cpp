@@ -3,6 +3,8 @@
 
 #include "platform/FileDialogs.h"
 
+#include "RealFileDialog.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -61,6 +63,27 @@ TEST(FileDialogs, OpenWideEnoughForTheColumnsThenAtTheUsersSize)
     WhenDialogShows([&](QFileDialog *dialog) { second = dialog->size(); });
     EXPECT_FALSE(FileDialogs::GetSaveFileName(nullptr, request).has_value());
     EXPECT_EQ(second, QSize(700, 450));
+}
+
+TEST(FileDialogs, OnlyAnOpenRequestForANewFileTakesANameThatDoesNotExist)
+{
+    QTemporaryDir dir;
+    FileRequest request{QStringLiteral("Select Waypoint File"), dir.path(), QString(),
+                        QStringLiteral("GPX file (*.gpx)")};
+    {
+        test::TypeIntoFileDialog user(QStringLiteral("Fresh.gpx"));
+        EXPECT_FALSE(FileDialogs::GetOpenFileName(nullptr, request).has_value());
+        EXPECT_TRUE(user.typed());
+        EXPECT_TRUE(user.refused());
+    }
+    request.mayBeNew = true;
+    {
+        test::TypeIntoFileDialog user(QStringLiteral("Fresh.gpx"));
+        EXPECT_EQ(FileDialogs::GetOpenFileName(nullptr, request), dir.filePath(QStringLiteral("Fresh.gpx")));
+        EXPECT_TRUE(user.typed());
+        EXPECT_FALSE(user.refused());
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("Fresh.gpx")))); // choosing makes nothing
 }
 
 } // namespace

@@ -150,13 +150,43 @@ TEST_F(WaypointFileOnDisk, DeletingRemovesOnlyTheMarkedWaypointAndKeepsRoutes)
     EXPECT_FALSE(QFile::exists(m_path));
 }
 
+TEST_F(WaypointFileOnDisk, DeletingKeepsWhatWasSavedOverTheFileSinceItWasLoaded)
+{
+    writeFile();
+    LoadWaypointFile();
+    Configuration().SearchCircleRadius = 0.5f;
+    // Another window saves over the chart's file; the chart still draws what it loaded.
+    GpxSet saved;
+    ResetGpxSet(saved);
+    saved.routes.append(GpxRoute{QStringLiteral("Saved route"), {}});
+    saved.routes.last().AddPoint(GpxWaypoint{48, -3, "S1", {}, {}});
+    const QList<GpxWaypoint> savedWaypoints{{50.1f, -1.1f, "A", "a", "W"}, {52.0f, -4.0f, "Saved", {}, {}}};
+    ASSERT_TRUE(WriteGpxFile(m_path, WaypointGpxDocument(savedWaypoints, saved.routes)));
+
+    EXPECT_EQ(DeleteWaypointAt(50.1f, -1.1f), WaypointDeletion::Deleted);
+    EXPECT_EQ(test::ReadBytes(m_path),
+              WaypointGpxDocument(QList<GpxWaypoint>{{52.0f, -4.0f, "Saved", {}, {}}}, saved.routes));
+    // A waypoint the chart still draws but the file no longer holds leaves the file alone.
+    const QByteArray before = test::ReadBytes(m_path);
+    EXPECT_EQ(DeleteWaypointAt(50.3f, -1.3f), WaypointDeletion::NoneNear);
+    EXPECT_EQ(test::ReadBytes(m_path), before);
+}
+
 TEST_F(WaypointFileOnDisk, AnUnreadableFileIsNeverRewritten)
 {
-    test::WriteBytes(m_path, "<gpx><wpt lat=\"50\" lon=\"-1\"><name>Cut short");
-    test::ScriptedMessages messages;
+    // Read fine when the chart loaded it, cut short since: the chart still shows its waypoints.
+    writeFile();
     LoadWaypointFile();
-    EXPECT_EQ(DeleteWaypointAt(50.0f, -1.0f), WaypointDeletion::NoneNear);
-    EXPECT_EQ(test::ReadBytes(m_path), QByteArray("<gpx><wpt lat=\"50\" lon=\"-1\"><name>Cut short"));
+    Configuration().SearchCircleRadius = 0.5f;
+    const QByteArray whole = test::ReadBytes(m_path);
+    const QByteArray cut = whole.left(whole.indexOf("<name>") + 8);
+    test::WriteBytes(m_path, cut);
+    test::ScriptedMessages messages;
+    EXPECT_EQ(DeleteWaypointAt(50.1f, -1.1f), WaypointDeletion::Unreadable);
+    EXPECT_EQ(test::ReadBytes(m_path), cut);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("The waypoint was not deleted\nCannot read the GPX file " + m_path))
+        << messages.texts().first().toStdString();
 }
 
 // The configured name picks a file of the waypoint folder and nothing else: a name that leads

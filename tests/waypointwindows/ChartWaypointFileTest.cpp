@@ -86,6 +86,31 @@ TEST_F(ChartWaypointFile, AnExistingFileIsLoadedAndNotWritten)
     EXPECT_EQ(ChartGpxSet().waypoints[1].name, "B");
 }
 
+TEST_F(ChartWaypointFile, AnExistingFileThatCannotBeReadIsRefusedAndTheCurrentOneStays)
+{
+    const QString current = home.folder("Waypoints") + QStringLiteral("Sample.gpx");
+    ASSERT_TRUE(WriteGpxFile(current, WaypointGpxDocument(QList<GpxWaypoint>{W("Current", 50, -1)})));
+    LoadWaypointFile();
+    const ConfigurationRecord before = Configuration();
+    const QString bad = home.folder("Waypoints") + QStringLiteral("Cut.gpx");
+    const QByteArray cut = "<?xml version=\"1.0\"?>\r\n<gpx version=\"1.1\">\r\n"
+                           "  <wpt lat=\"50\" lon=\"-1\">\r\n    <na";
+    test::WriteBytes(bad, cut);
+
+    QString error;
+    EXPECT_FALSE(UseWaypointFile(bad, &error));
+    EXPECT_TRUE(error.startsWith("Cannot read the GPX file " + bad + u'\n')) << error.toStdString();
+    EXPECT_EQ(test::ReadBytes(bad), cut);
+    EXPECT_EQ(Configuration().WaypointFileName, before.WaypointFileName);
+    EXPECT_EQ(home.stored().WaypointFileName, before.WaypointFileName);
+    EXPECT_EQ(test::Names(RealWaypoints(ChartGpxSet().waypoints)), QStringList{"Current"});
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // A name that does not exist still starts a new file.
+    ASSERT_TRUE(UseWaypointFile(home.folder("Waypoints") + QStringLiteral("Fresh"), &error)) << error.toStdString();
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Fresh.gpx");
+}
+
 TEST_F(ChartWaypointFile, NamesTheSettingsCannotHoldChangeNothing)
 {
     const ConfigurationRecord before = Configuration();
@@ -195,6 +220,52 @@ TEST_F(ChartWaypointFile, AWaypointTheFileDidNotTakeIsNotShown)
     EXPECT_FALSE(AddChartWaypoint(W("B", 51, -2), &error));
     EXPECT_EQ(error, "52 = Bad file name or number");
     EXPECT_FALSE(QFileInfo::exists(home.folder("Waypoints") + QStringLiteral("../outside.gpx")));
+}
+
+TEST_F(ChartWaypointFile, AWaypointIsAddedToWhatWasSavedOverTheFileSinceItWasLoaded)
+{
+    const QString path = home.folder("Waypoints") + QStringLiteral("Sample.gpx");
+    ASSERT_TRUE(WriteGpxFile(path, WaypointGpxDocument(QList<GpxWaypoint>{W("Loaded", 50, -1)})));
+    LoadWaypointFile();
+    // Another window saves over the chart's file, with a route; the chart still draws "Loaded".
+    GpxSet saved;
+    ResetGpxSet(saved);
+    saved.routes.append(GpxRoute{QStringLiteral("Passage"), {}});
+    saved.routes.last().AddPoint(W("P1", 49, -2));
+    const QList<GpxWaypoint> savedWaypoints{W("Loaded", 50, -1), W("Saved", 51, -2)};
+    ASSERT_TRUE(WriteGpxFile(path, WaypointGpxDocument(savedWaypoints, saved.routes)));
+
+    QString error;
+    ASSERT_TRUE(AddChartWaypoint(W("Clicked", 52, -3), &error)) << error.toStdString();
+    const QList<GpxWaypoint> expected{W("Loaded", 50, -1), W("Saved", 51, -2), W("Clicked", 52, -3)};
+    EXPECT_EQ(test::ReadBytes(path), WaypointGpxDocument(expected, saved.routes));
+    // The chart now draws what the file holds.
+    EXPECT_EQ(test::Names(RealWaypoints(ChartGpxSet().waypoints)), (QStringList{"Loaded", "Saved", "Clicked"}));
+    ASSERT_EQ(ChartGpxSet().routes.size(), 2);
+    EXPECT_EQ(ChartGpxSet().routes[1].name, "Passage");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ChartWaypointFile, AFileThatCannotBeReadTakesNoWaypoint)
+{
+    // Unreadable at the load (the chart draws nothing) and damaged after a good load alike.
+    const QString path = home.folder("Waypoints") + QStringLiteral("Sample.gpx");
+    const QList<GpxRoute> routes{GpxRoute{}, GpxRoute{QStringLiteral("Passage"), {GpxWaypoint{}, W("P1", 49, -2)}}};
+    const QByteArray whole = WaypointGpxDocument(QList<GpxWaypoint>{W("Kept", 50, -1)}, routes);
+    const QByteArray cut = whole.left(whole.indexOf("<name>") + 7);
+    for (const bool loadedWhole : {false, true}) {
+        SCOPED_TRACE(loadedWhole);
+        test::WriteBytes(path, loadedWhole ? whole : cut);
+        LoadWaypointFile();
+        test::WriteBytes(path, cut);
+        const GpxSet before = ChartGpxSet();
+        messages.clear();
+        QString error;
+        EXPECT_FALSE(AddChartWaypoint(W("Clicked", 52, -3), &error));
+        EXPECT_TRUE(error.startsWith("Cannot read the GPX file " + path)) << error.toStdString();
+        EXPECT_EQ(test::ReadBytes(path), cut);
+        EXPECT_EQ(ChartGpxSet().waypoints, before.waypoints);
+    }
 }
 
 TEST_F(ChartWaypointFile, LocateListAndItsSort)

@@ -4,6 +4,7 @@
 #include "waypointwindows/ChartWaypointWindows.h"
 #include "waypointwindows/WaypointFileWindows.h"
 
+#include "RealFileDialog.h"
 #include "WaypointWindowFixture.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/WaypointFile.h"
@@ -54,6 +55,19 @@ TEST_F(ChartWaypointWindows, LoadWayOpensItsDialogAtOnceAndTakesTheChoice)
     EXPECT_EQ(Configuration().WaypointFileName.text(), "Dive.gpx");
 }
 
+TEST_F(ChartWaypointWindows, LoadWayStartsANewFileFromANameTypedInTheRealDialog)
+{
+    FileDialogs::SetOpenHandler({});
+    test::TypeIntoFileDialog user(QStringLiteral("Wreck dives"));
+    frmLoadWay window;
+    EXPECT_EQ(Run(window), QDialog::Accepted);
+    EXPECT_TRUE(user.typed());
+    EXPECT_FALSE(user.refused());
+    EXPECT_EQ(test::ReadBytes(home.folder("Waypoints") + "Wreck dives.gpx"), EmptyGpxDocument());
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Wreck dives.gpx");
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(ChartWaypointWindows, LoadWayFailureKeepsTheWindowWithClose)
 {
     openAnswers.push_back(home.program() + "/missing folder/New.gpx");
@@ -65,6 +79,21 @@ TEST_F(ChartWaypointWindows, LoadWayFailureKeepsTheWindowWithClose)
     EXPECT_EQ(Configuration().WaypointFileName.text(), "Sample.gpx");
     Find<QPushButton>(&window, "Command2")->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ChartWaypointWindows, LoadWayRefusesAFileThatCannotBeRead)
+{
+    const QString bad = home.folder("Waypoints") + "Cut.gpx";
+    test::WriteBytes(bad, "<gpx><wpt lat=\"50\" lon=\"-1\"><name>Cut sh");
+    openAnswers.push_back(bad);
+    frmLoadWay window;
+    window.show();
+    QTRY_COMPARE(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains("Cannot read the GPX file " + bad))
+        << messages.texts().first().toStdString();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Configuration().WaypointFileName.text(), "Sample.gpx");
+    EXPECT_EQ(home.stored().WaypointFileName.text(), "Sample.gpx");
 }
 
 TEST_F(ChartWaypointWindows, NewWayCreatesAnEmptyFileInTheWaypointFolder)
@@ -186,6 +215,61 @@ TEST_F(ChartWaypointWindows, MouseInputAsksAboutZeroAndKeepsAFailedWaypoint)
     EXPECT_EQ(ChartGpxSet().waypoints.size(), 1);
     Find<QPushButton>(&window, "cmdCancel")->click();
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ChartWaypointWindows, MouseInputRefusesAFileItCouldNotReadAndNamesIt)
+{
+    // Cut in the middle of an element: the load said so and the chart draws no waypoint.
+    const QByteArray cut = "<?xml version=\"1.0\"?>\r\n<gpx version=\"1.1\">\r\n"
+                           "  <wpt lat=\"50\" lon=\"-1\">\r\n    <na";
+    test::WriteBytes(sample(), cut);
+    LoadWaypointFile();
+    messages.clear();
+    State().MarkedPoint = {50.5f, -1.5f};
+    frmMouseInput window;
+    window.show();
+    Find<QLineEdit>(&window, "txtWaypointName")->setText("Clicked");
+    Find<QPushButton>(&window, "cmdOK")->click();
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().contains(sample())) << messages.texts().first().toStdString();
+    EXPECT_EQ(test::ReadBytes(sample()), cut);
+    // The waypoint stays in the window, for another file or a mended one.
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtWaypointName")->text(), "Clicked");
+}
+
+TEST_F(ChartWaypointWindows, MouseInputRefusesNamesLongerThanAFileKeeps)
+{
+    ASSERT_TRUE(WriteGpxFile(sample(), WaypointGpxDocument(QList<GpxWaypoint>{W("Needles", 50.66f, -1.61f)})));
+    LoadWaypointFile();
+    const QByteArray before = test::ReadBytes(sample());
+    State().MarkedPoint = {50.5f, -1.5f};
+    frmMouseInput window;
+    window.show();
+    auto *name = Find<QLineEdit>(&window, "txtWaypointName");
+    auto *description = Find<QLineEdit>(&window, "txtDescription");
+    name->setText(QString(5000, u'x'));
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    messages.clear();
+    name->setText(QString(kGpxLongestText, u'x'));
+    description->setText(QString(kGpxLongestText + 1, u'd'));
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A description can be at most 1000 characters long"});
+    EXPECT_EQ(test::ReadBytes(sample()), before);
+    EXPECT_TRUE(window.isVisible());
+
+    // The longest a file keeps goes in, and the next load reads it whole, without a word.
+    messages.clear();
+    description->setText(QString(kGpxLongestText, u'd'));
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_FALSE(window.isVisible());
+    LoadWaypointFile();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    const QList<GpxWaypoint> shown = RealWaypoints(ChartGpxSet().waypoints);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].name, QString(kGpxLongestText, u'x'));
+    EXPECT_EQ(shown[1].desc, QString(kGpxLongestText, u'd'));
 }
 
 TEST_F(ChartWaypointWindows, LocateFindsAndHandsBackAPosition)

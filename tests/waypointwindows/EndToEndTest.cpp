@@ -153,4 +153,67 @@ TEST_F(WaypointWindowsOnTheChart, AWaypointAddedByMouseIsOnTheChart)
     EXPECT_EQ(RealWaypoints(ChartGpxSet().waypoints).last().name, "Clicked");
 }
 
+TEST_F(WaypointWindowsOnTheChart, ARouteSavedOverTheChartsFileOutlivesTheNextMouseWaypointAndDeletion)
+{
+    const QString chartFile = CurrentWaypointFilePath(Configuration());
+    ASSERT_TRUE(QFile::exists(chartFile));
+    const qsizetype drawn = RealWaypoints(ChartGpxSet().waypoints).size();
+    m_saveAs = chartFile;
+    m_messages.answer(MessageAnswer::Yes); // "File exist - Overwrite?"
+    ModalAnswer build([](QDialog *window) {
+        auto *waypoints = window->findChild<QListWidget *>(QStringLiteral("lstWaypoints"));
+        auto *add = window->findChild<QPushButton *>(QStringLiteral("cmdAddWayToRoute"));
+        for (const char *name : {"Bridge Buoy(Needles)", "St Catherines"}) {
+            ClickRow(waypoints, QLatin1String(name));
+            add->click();
+        }
+        window->findChild<QPushButton *>(QStringLiteral("cmdSave"))->click();
+    });
+    Item("mnuRouteWaypoints")->trigger();
+    ASSERT_EQ(build.seen(), "frmRouteWayPoints");
+    EXPECT_EQ(m_messages.texts(), QStringList{"File exist - Overwrite?"});
+    // Saving does not reload what the chart draws.
+    EXPECT_EQ(RealWaypoints(ChartGpxSet().waypoints).size(), drawn);
+
+    ModalAnswer add([](QDialog *window) {
+        window->findChild<QLineEdit *>(QStringLiteral("txtWaypointName"))->setText(QStringLiteral("Clicked"));
+        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    ChartWindow().MouseMode = MouseModeWaypointEntry;
+    Click(50.5f, -1.5f, 1);
+    ASSERT_EQ(add.seen(), "frmMouseInput");
+    const auto fileHolds = [&] {
+        GpxSet set;
+        ResetGpxSet(set);
+        EXPECT_EQ(ReadGpxFile(chartFile, set).status, GpxReadStatus::Read);
+        FinishWaypointList(set.waypoints);
+        set.waypoints = RealWaypoints(set.waypoints);
+        return set;
+    };
+    const auto names = [](const QList<GpxWaypoint> &points) {
+        QStringList texts;
+        for (const GpxWaypoint &p : points)
+            texts << p.name;
+        return texts;
+    };
+    GpxSet held = fileHolds();
+    EXPECT_EQ(names(held.waypoints), QStringList{"Clicked"});
+    ASSERT_EQ(held.routes.size(), 1);
+    EXPECT_EQ(names(held.routes[0].points), (QStringList{"", "Bridge Buoy(Needles)", "St Catherines"}));
+    EXPECT_EQ(names(RealWaypoints(ChartGpxSet().waypoints)), QStringList{"Clicked"});
+
+    // The Delete key on the marked waypoint: the route point is kept, the waypoint goes.
+    m_messages.clear();
+    m_messages.answer(MessageAnswer::No);
+    m_messages.answer(MessageAnswer::Yes);
+    State().MarkedPoint = {50.5f, -1.5f};
+    State().HighlightKind = 1;
+    m_window->oGdViewer_KeyDown(46, 0);
+    EXPECT_EQ(m_messages.texts(), (QStringList{"Delete a route point?", "Delete the waypoint?"}));
+    held = fileHolds();
+    EXPECT_TRUE(held.waypoints.isEmpty());
+    ASSERT_EQ(held.routes.size(), 1);
+    EXPECT_EQ(held.routes[0].PointCount(), 2);
+}
+
 } // namespace

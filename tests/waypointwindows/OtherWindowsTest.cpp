@@ -94,6 +94,35 @@ TEST_F(OtherWindows, CopyWindowCopiesSouthernWaypointsToo)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(OtherWindows, CopyWindowRefusesNamesAndDescriptionsLongerThanAFileKeeps)
+{
+    const QString destinationFile = home.folder("Waypoints") + "dest.gpx";
+    ASSERT_TRUE(WriteGpxFile(destinationFile, WaypointGpxDocument(QList<GpxWaypoint>{W("Old", 49, -2)})));
+    frmWayPointCopy window;
+    window.show();
+    openAnswers.push_back(destinationFile);
+    Find<QPushButton>(&window, "cmdOpenDest")->click();
+    clickRow(Find<QListWidget>(&window, "lstNewPoints"), 0);
+    messages.clear();
+    const QString tooLong(kGpxLongestText + 1, u'x');
+    Find<QLineEdit>(&window, "txtWayName")->setText(tooLong);
+    Find<QPushButton>(&window, "Command1")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    messages.clear();
+    Find<QLineEdit>(&window, "txtWayName")->setText(QString(kGpxLongestText, u'x'));
+    Find<QLineEdit>(&window, "txtDescription")->setText(tooLong);
+    Find<QPushButton>(&window, "Command1")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A description can be at most 1000 characters long"});
+    EXPECT_EQ(window.Lists().Destination[0], W("Old", 49, -2));
+    EXPECT_FALSE(window.Lists().DestinationChanged);
+    // The longest the file keeps is taken.
+    messages.clear();
+    Find<QLineEdit>(&window, "txtDescription")->setText(QString(kGpxLongestText, u'd'));
+    Find<QPushButton>(&window, "Command1")->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(window.Lists().Destination[0].name.size(), kGpxLongestText);
+}
+
 TEST_F(OtherWindows, CopyWindowModifyEntryAndOpenedDestination)
 {
     const QString destinationFile = home.folder("Waypoints") + "dest.gpx";

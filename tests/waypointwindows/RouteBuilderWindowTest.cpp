@@ -230,6 +230,25 @@ TEST_F(RouteBuilderWindow, ApplyChangesChecksAndEditsPoints)
     EXPECT_TRUE(name->text().isEmpty());
 }
 
+TEST_F(RouteBuilderWindow, ApplyChangesRefusesANameLongerThanAFileKeeps)
+{
+    RouteLegs() = BuildRouteFromPoints(QList<GpxWaypoint>{W("A", 50, -1), W("B", 51, -1)}, 5, 0, 0);
+    frmRouteWayPoints window;
+    window.show();
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    clickRow(Find<QListWidget>(&window, "lstRoutePoints"), 1);
+    name->setText(QString(kGpxLongestText + 1, u'x'));
+    Find<QPushButton>(&window, "cmdChange")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    EXPECT_EQ(window.RoutePoints()[1].name.trimmed(), "B");
+    // The longest the file keeps, blanks around it aside, is taken.
+    messages.clear();
+    name->setText(u' ' + QString(kGpxLongestText, u'x') + u' ');
+    Find<QPushButton>(&window, "cmdChange")->click();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(window.RoutePoints()[1].name.trimmed().size(), kGpxLongestText);
+}
+
 TEST_F(RouteBuilderWindow, SearchAsTypedAndSearchAgain)
 {
     frmRouteWayPoints window;

@@ -3,6 +3,7 @@
 #include "waypointwindows/WaypointDialogs.h"
 #include "waypointwindows/frmWayPointEdit.h"
 
+#include "RealFileDialog.h"
 #include "WaypointWindowFixture.h"
 #include "platform/Beep.h"
 #include "routefiles/GpxWriter.h"
@@ -337,6 +338,77 @@ TEST_F(WaypointManagerWindow, FileCommands)
     openAnswers.push_back(home.folder("Waypoints") + "north.old.txt");
     Find<QPushButton>(&window, "Command1")->click();
     EXPECT_EQ(shown, QStringList{marks()});
+}
+
+TEST_F(WaypointManagerWindow, OpenTakesANewNameInTheRealDialogAndViewDoesNot)
+{
+    FileDialogs::SetOpenHandler({});
+    frmWayPointEdit window;
+    window.show();
+    {
+        test::TypeIntoFileDialog user(QStringLiteral("Wreck dives"));
+        Find<QPushButton>(&window, "cmdOpenWayFile")->click();
+        EXPECT_TRUE(user.typed());
+        EXPECT_FALSE(user.refused());
+    }
+    EXPECT_EQ(Find<QLabel>(&window, "lblFileName")->text(), "Wreck dives.gpx");
+    EXPECT_TRUE(window.Manager().FileOpen);
+    EXPECT_EQ(window.Manager().FilePath, home.folder("Waypoints") + "Wreck dives.gpx");
+    EXPECT_TRUE(Find<QPushButton>(&window, "cmdAdd")->isEnabled());
+    EXPECT_FALSE(QFile::exists(home.folder("Waypoints") + "Wreck dives.gpx")); // made by its first change
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Viewing a file needs one that exists.
+    {
+        test::TypeIntoFileDialog user(QStringLiteral("Nowhere"));
+        Find<QPushButton>(&window, "Command1")->click();
+        EXPECT_TRUE(user.typed());
+        EXPECT_TRUE(user.refused());
+    }
+    EXPECT_TRUE(shown.isEmpty());
+}
+
+TEST_F(WaypointManagerWindow, NamesAndDescriptionsLongerThanAFileKeepsAreRefused)
+{
+    const QString tooLong(kGpxLongestText + 1, u'x');
+    frmWayPointEdit window;
+    openMarks(window);
+    const QByteArray before = test::ReadBytes(marks());
+    auto *apply = Find<QPushButton>(&window, "cmdChangeSelected");
+    clickRow(Find<QListWidget>(&window, "lstWaypoints"), 0);
+    Find<QLineEdit>(&window, "txtWayName")->setText(tooLong);
+    apply->setEnabled(true);
+    apply->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    messages.clear();
+    Find<QLineEdit>(&window, "txtWayName")->setText("Needles");
+    Find<QLineEdit>(&window, "txtDescription")->setText(tooLong);
+    apply->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A description can be at most 1000 characters long"});
+    EXPECT_EQ(test::ReadBytes(marks()), before);
+
+    // The add dialog refuses it too and stays open (the answer closes it).
+    messages.clear();
+    answerAddDialog("50.00.00N", "001.00.00W", tooLong, MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    EXPECT_EQ(test::ReadBytes(marks()), before);
+
+    // And so does the edit dialog.
+    const QStringList saved = WaypointEditLines();
+    WaypointEditLines() = {QStringLiteral("Buoy,50.25.41N,001.18.11W,,R")};
+    WaypointEditIndex() = 0;
+    {
+        frmWayEdit dialog;
+        dialog.show();
+        Find<QLineEdit>(&dialog, "txtWayName")->setText(tooLong);
+        messages.clear();
+        Find<QPushButton>(&dialog, "cmdApply")->click();
+        EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    EXPECT_EQ(WaypointEditLines(), QStringList{"Buoy,50.25.41N,001.18.11W,,R"});
+    WaypointEditLines() = saved;
 }
 
 TEST_F(WaypointManagerWindow, UnreadableFilesAreNotOpened)
