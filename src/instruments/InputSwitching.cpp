@@ -5,6 +5,7 @@
 #include "instruments/InstrumentsLog.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/Serial.h"
+#include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
 #include "instruments/TrackFiles.h"
 #include "platform/Messages.h"
@@ -180,6 +181,10 @@ void LoadRecordingTrack(const QString &name)
 
 void mnuGPSattach_Click()
 {
+    // A replay drives the boat and the track; a live fix beside it would make a second source.
+    // The item is disabled from the replay's start to its halt; this stops the other ways in.
+    if (On(State().LogReplayOn))
+        return;
     const InstrumentSwitchHooks &hooks = InstrumentSwitches();
     const PortSetupOutcome outcome = hooks.RunGpsLog ? hooks.RunGpsLog() : PortSetupOutcome{};
     const ConfigurationRecord &config = Configuration();
@@ -216,6 +221,7 @@ void mnuGPSattach_Click()
     }
     if (On(state.AISInputOn) && !SerialPorts().IsOpen(config.AISPort))
         ReopenLiveInput(config.AISPort, config.AISBaudCode);
+    SetGpsInputPort(int16_t(port), config.GPSBaudCode);
 
     Chart().SetGpsDetailsVisible(true);
     state.GPSPortOpen = -1;
@@ -294,8 +300,8 @@ void mnuAISEnable_Click()
         return;
     }
     state.AISInputOn = -1;
-    if (On(state.GPSInputOn) && !SerialPorts().IsOpen(config.GPSPort))
-        ReopenLiveInput(config.GPSPort, config.GPSBaudCode);
+    if (On(state.GPSInputOn) && !SerialPorts().IsOpen(GpsInputPort()))
+        ReopenLiveInput(GpsInputPort(), GpsInputBaudCode());
 
     if (config.GPSViaAISPort == 0) {
         state.AISPortOpen = -1;
@@ -404,7 +410,7 @@ bool ReleaseInstrumentsForMonitor()
     const ConfigurationRecord &config = Configuration();
     ProgramState &state = State();
 
-    SioDone(config.GPSPort);
+    SioDone(GpsInputPort());
     state.GPSInputOn = 0;
     state.TrackFilePath.clear();
     state.TrackPlotOn = 0;
