@@ -4,6 +4,8 @@
 
 #include "ais/AisInstrumentHooks.h"
 #include "chart/ChartEngine.h"
+#include "chart/ChartView.h"
+#include "chart/GeoTiffChartDeclares.h"
 #include "core/CoreFolders.h"
 #include "instruments/frmNMEAReplay.h"
 #include "instruments/InputSwitching.h"
@@ -220,6 +222,30 @@ TEST_F(InstrumentsOnTheChart, KeyGSwitchesCentringWhileGpsIsOff)
     EXPECT_EQ(Action("mnuGPSCentre")->isChecked(), after == -1);
     m_chart->oGdViewer_KeyDown(71, 0);
     EXPECT_EQ(Configuration().CentreOnGPS, before);
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+}
+
+// With GPS input on, the status bar's last panel speaks of the boat only while a fix lies well
+// off the chart: not before the first fix, and no longer once a fix is back on it.
+TEST_F(InstrumentsOnTheChart, BoatOutOfChartBoundsOnlyWhileTheFixIsOff)
+{
+    ProgramState &state = State();
+    const QString usual = m_chart->StatusPanelText(5);
+    ASSERT_FALSE(usual.isEmpty());
+    const auto repaintAt = [&](float lat, float lon) {
+        state.GPSLat = lat;
+        state.GPSLon = lon;
+        m_chart->View()->viewport()->grab();
+        return m_chart->StatusPanelText(5);
+    };
+    const ChartRecord &chart = CurrentChart();
+    state.GPSInputOn = -1;
+    EXPECT_EQ(repaintAt(0, 0), usual);
+    EXPECT_EQ(repaintAt(chart.UpperLat + 1, chart.LeftLon), QStringLiteral("Boat out of Chart Bounds"));
+    EXPECT_EQ(repaintAt((chart.UpperLat + chart.LowerLat) / 2, (chart.LeftLon + chart.rightLon) / 2), usual);
+    state.GPSInputOn = 0;
+    state.GPSLat = 0;
+    state.GPSLon = 0;
     EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
 }
 
