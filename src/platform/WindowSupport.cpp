@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
@@ -9,14 +10,60 @@
 
 namespace velmora {
 
-void CentreOnScreen(QWidget *window)
+namespace {
+
+// Centres the window in the free part of its screen (without the task bar and docks), made no
+// larger than that part.
+void CentreNow(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    const QRect area = screen->geometry();
-    window->move(area.left() + (area.width() - window->width()) / 2,
-                 area.top() + (area.height() - window->height()) / 2);
+    const QRect area = screen->availableGeometry();
+    // The frame is known once the window has been on the screen; before that it counts as none.
+    const QRect frame = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                           frame.bottom() - inner.bottom());
+    const QSize room(area.width() - margins.left() - margins.right(), area.height() - margins.top() - margins.bottom());
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+    window->move(area.left() + margins.left() + (room.width() - window->width()) / 2,
+                 area.top() + margins.top() + (room.height() - window->height()) / 2);
+}
+
+// Centres its window when the window is shown: by then its layout has given it its final size.
+class CentreWhenShown : public QObject {
+public:
+    static constexpr const char *kName = "CentreWhenShown";
+    explicit CentreWhenShown(QWidget *window) : QObject(window)
+    {
+        setObjectName(QLatin1String(kName));
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == parent()) {
+            watched->removeEventFilter(this);
+            CentreNow(static_cast<QWidget *>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void CentreOnScreen(QWidget *window)
+{
+    if (window->isVisible()) {
+        CentreNow(window);
+        return;
+    }
+    if (!window->findChild<QObject *>(QLatin1String(CentreWhenShown::kName), Qt::FindDirectChildrenOnly))
+        new CentreWhenShown(window);
 }
 
 void FillFileList(QListWidget *list, const QString &folder, const QString &pattern)
