@@ -96,7 +96,7 @@ protected:
     void SetUp() override
     {
         for (const auto set : {&FileDialogs::SetOpenHandler, &FileDialogs::SetSaveHandler, &FileDialogs::SetFolderHandler})
-            set([](QWidget *, const FileDialogs::FileRequest &) { return std::optional<QString>(); });
+            set([](QWidget *, const FileRequest &) { return std::optional<QString>(); });
         m_folders = Folders{m_home.filePath(QStringLiteral("program")), m_home.filePath(QStringLiteral("config")),
                             m_home.filePath(QStringLiteral("pictures"))};
         for (const QString &f : {m_folders.programFolder, m_folders.appDataFolder, m_folders.picturesFolder})
