@@ -12,9 +12,10 @@ namespace velmora {
 
 namespace {
 
-// Centres the window in the free part of its screen (without the task bar and docks), made no
-// larger than that part.
-void CentreNow(QWidget *window)
+// Centres the window in the free part of its screen (without the task bar and docks). With
+// `fit`, a window larger than that part is made to fit it; a window not yet shown keeps its
+// size, which its layout has still to set.
+void CentreNow(QWidget *window, bool fit)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -26,10 +27,10 @@ void CentreNow(QWidget *window)
     const QMargins margins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                            frame.bottom() - inner.bottom());
     const QSize room(area.width() - margins.left() - margins.right(), area.height() - margins.top() - margins.bottom());
-    if (window->width() > room.width() || window->height() > room.height())
+    if (fit && (window->width() > room.width() || window->height() > room.height()))
         window->resize(window->size().boundedTo(room));
-    window->move(area.left() + margins.left() + (room.width() - window->width()) / 2,
-                 area.top() + margins.top() + (room.height() - window->height()) / 2);
+    // A window's place is that of its frame.
+    window->move(area.left() + (room.width() - window->width()) / 2, area.top() + (room.height() - window->height()) / 2);
 }
 
 // Centres its window when the window is shown: by then its layout has given it its final size.
@@ -47,7 +48,7 @@ protected:
     {
         if (event->type() == QEvent::Show && watched == parent()) {
             watched->removeEventFilter(this);
-            CentreNow(static_cast<QWidget *>(watched));
+            CentreNow(static_cast<QWidget *>(watched), true);
             deleteLater();
         }
         return false;
@@ -59,9 +60,11 @@ protected:
 void CentreOnScreen(QWidget *window)
 {
     if (window->isVisible()) {
-        CentreNow(window);
+        CentreNow(window, true);
         return;
     }
+    // Placed now for whoever reads its place before it shows, and again when it shows.
+    CentreNow(window, false);
     if (!window->findChild<QObject *>(QLatin1String(CentreWhenShown::kName), Qt::FindDirectChildrenOnly))
         new CentreWhenShown(window);
 }
