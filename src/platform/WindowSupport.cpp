@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace velmora {
@@ -48,7 +49,15 @@ protected:
     {
         if (event->type() == QEvent::Show && watched == parent()) {
             watched->removeEventFilter(this);
-            CentreNow(static_cast<QWidget *>(watched), true);
+            auto *window = static_cast<QWidget *>(watched);
+            CentreNow(window, true);
+            // A window that fills itself as it shows grows once its layout has caught up, in the
+            // next turn of the event loop: it is centred again at that size.
+            const QSize shown = window->size();
+            QTimer::singleShot(0, window, [window, shown] {
+                if (window->size() != shown)
+                    CentreNow(window, true);
+            });
             deleteLater();
         }
         return false;

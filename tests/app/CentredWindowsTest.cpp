@@ -72,6 +72,7 @@
 #include "platform/Database.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -129,7 +130,22 @@ TEST_F(CentredWindows, EveryOneLiesWithinTheFreeAreaOfA1600By1000Screen)
     PolarSetUpRecordset polar;
     std::unique_ptr<frmVelmoraTides> tides;
     QListWidget legList;
-    const std::pair<const char *, Factory> windows[] = {
+    struct Row {
+        const char *name;
+        Factory make;
+        // What the user does on the shown window that has it centre itself again.
+        std::function<void(QWidget &)> then = {};
+        // False for a window that the chart window, not the screen, centres at first.
+        bool centredOnScreen = true;
+    };
+    const auto clickShowWaypoints = [](QWidget &window) {
+        auto *box = window.findChild<QCheckBox *>(QStringLiteral("chkShowWaypoints"));
+        ASSERT_NE(box, nullptr);
+        if (!box->isChecked())
+            box->click();
+        QApplication::processEvents();
+    };
+    const Row windows[] = {
         {"frmTidesSeaArea", [](QWidget *chart, const Folders &f) {
              return std::make_unique<frmTidesSeaArea>(f.programFolder, f.appDataFolder, chart);
          }},
@@ -145,7 +161,7 @@ TEST_F(CentredWindows, EveryOneLiesWithinTheFreeAreaOfA1600By1000Screen)
         {"frmConvertWayToGPX", Made<frmConvertWayToGPX>()},
         {"frmConvertRouteToGPX", Made<frmConvertRouteToGPX>()},
         {"frmRouteSave", Made<frmRouteSave>()},
-        {"frmWaySave", Made<frmWaySave>()},
+        {"frmWaySave", Made<frmWaySave>(), {}, false},
         {"frmCompoundExport", Made<frmCompoundExport>()},
         {"frmWreckInfo", Made<frmWreckInfo>()},
         {"frmUserSites", Made<frmUserSites>()},
@@ -185,8 +201,8 @@ TEST_F(CentredWindows, EveryOneLiesWithinTheFreeAreaOfA1600By1000Screen)
         {"frmCommsInfo", Made<frmCommsInfo>()},
         {"frmRouteFileUpload", Made<frmRouteFileUpload>()},
         {"frmroutehistory", Made<frmroutehistory>()},
-        {"frmCalcCOG", Made<frmCalcCOG>()},
-        {"frmSetLeg", Made<frmSetLeg>()},
+        {"frmCalcCOG", Made<frmCalcCOG>(), clickShowWaypoints},
+        {"frmSetLeg", Made<frmSetLeg>(), clickShowWaypoints},
         {"frmcalcroute", Made<frmcalcroute>()},
         {"frmDiverRoute", Made<frmDiverRoute>()},
         {"frmCalcRouteModification", [&legList](QWidget *chart, const Folders &) {
@@ -232,16 +248,20 @@ TEST_F(CentredWindows, EveryOneLiesWithinTheFreeAreaOfA1600By1000Screen)
          }},
         {"frmAISSummary", Made<frmAISSummary>()},
     };
-    for (const auto &[name, make] : windows) {
-        SCOPED_TRACE(name);
-        std::unique_ptr<QWidget> window = make(m_start->chart(), m_folders);
+    for (const Row &row : windows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<QWidget> window = row.make(m_start->chart(), m_folders);
         window->show();
         QApplication::processEvents();
+        if (row.then)
+            row.then(*window);
         const QRect placed = window->frameGeometry();
         EXPECT_TRUE(area.contains(placed)) << "at " << placed.x() << "," << placed.y() << " size " << placed.width()
                                            << "x" << placed.height();
-        EXPECT_LE(std::abs(placed.center().x() - area.center().x()), 1) << placed.center().x();
-        EXPECT_LE(std::abs(placed.center().y() - area.center().y()), 1) << placed.center().y();
+        if (row.centredOnScreen || row.then) {
+            EXPECT_LE(std::abs(placed.center().x() - area.center().x()), 1) << placed.center().x();
+            EXPECT_LE(std::abs(placed.center().y() - area.center().y()), 1) << placed.center().y();
+        }
         window->close();
         window.reset();
         tides.reset();

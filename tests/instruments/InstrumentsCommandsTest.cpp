@@ -14,6 +14,7 @@
 #include "mainwindow/ChartWindowModel.h"
 #include "mainwindow/frmChart.h"
 #include "platform/Folders.h"
+#include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 #include "records/StartupValues.h"
 
