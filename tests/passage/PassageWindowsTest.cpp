@@ -444,7 +444,7 @@ TEST_F(PassageWindows, CourseToSteerForThisTimeStartsAtThePickedHour)
     ModalScript script({
         {QStringLiteral("frmRouteOptDeparture"), [](QDialog &w) { Click(w, "cmdOptimise"); }},
         {QStringLiteral("frmOptResults"),
-         [&expected](QDialog &w) {
+         [&expected, &departure](QDialog &w) {
              auto *graph = w.findChild<OptimisationGraphView *>(QStringLiteral("pctResults"));
              ASSERT_NE(graph, nullptr);
              ASSERT_GE(graph->Candidates(), 4);
@@ -452,17 +452,21 @@ TEST_F(PassageWindows, CourseToSteerForThisTimeStartsAtThePickedHour)
              const int x = int(graph->width() * (pickedCandidate + 0.5) / graph->Candidates());
              expected = QStringLiteral("%1:00").arg(int(std::lround(State().DepartureStep)) + pickedCandidate, 2, 10,
                                                    QChar(u'0'));
+             // The route calculation opens from inside this step: a watch of its own reads it.
+             QTimer watch;
+             QObject::connect(&watch, &QTimer::timeout, [&departure] {
+                 auto *calculation = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                 if (!calculation || calculation->objectName() != QStringLiteral("frmcalcroute"))
+                     return;
+                 departure = Child<QLineEdit>(*calculation, QStringLiteral("rtedeptime"))->text();
+                 Click(*calculation, "cmdrtecancel");
+             });
+             watch.start(5);
              QTest::mouseDClick(graph, Qt::LeftButton, {}, QPoint(x, graph->height() / 2));
-         }},
-        {QStringLiteral("frmcalcroute"),
-         [&departure](QDialog &w) {
-             departure = Child<QLineEdit>(w, QStringLiteral("rtedeptime"))->text();
-             Click(w, "cmdrtecancel");
          }},
     });
     OpenWindow(QStringLiteral("frmRouteOptDeparture"));
-    EXPECT_EQ(script.seen(), (QStringList{QStringLiteral("frmRouteOptDeparture"), QStringLiteral("frmOptResults"),
-                                          QStringLiteral("frmcalcroute")}));
+    EXPECT_EQ(script.seen(), (QStringList{QStringLiteral("frmRouteOptDeparture"), QStringLiteral("frmOptResults")}));
     EXPECT_FALSE(expected.isEmpty());
     EXPECT_EQ(departure, expected);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
