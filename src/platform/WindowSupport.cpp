@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 
 namespace velmora {
 
@@ -30,8 +31,10 @@ void CentreNow(QWidget *window, bool fit)
     const QSize room(area.width() - margins.left() - margins.right(), area.height() - margins.top() - margins.bottom());
     if (fit && (window->width() > room.width() || window->height() > room.height()))
         window->resize(window->size().boundedTo(room));
-    // A window's place is that of its frame.
-    window->move(area.left() + (room.width() - window->width()) / 2, area.top() + (room.height() - window->height()) / 2);
+    // A window's place is that of its frame. One that cannot be made small enough keeps its
+    // title bar and its left edge on the screen.
+    window->move(area.left() + std::max(0, (room.width() - window->width()) / 2),
+                 area.top() + std::max(0, (room.height() - window->height()) / 2));
 }
 
 // Centres its window when the window is shown: by then its layout has given it its final size.
