@@ -9,14 +9,17 @@ const QString kProgram = QStringLiteral("velmora");
 // Qt's options, taken with one dash or two; the first group takes a value, as the next argument
 // or after "=".
 const QStringList kQtOptionsWithValue = {
-    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
-    QStringLiteral("plugin"),   QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
-    QStringLiteral("qwindowtitle"), QStringLiteral("session"),        QStringLiteral("style"),
-    QStringLiteral("stylesheet"), QStringLiteral("display"),          QStringLiteral("geometry"),
-    QStringLiteral("title"),    QStringLiteral("icon"),               QStringLiteral("name"),
-    QStringLiteral("qmljsdebugger")};
-const QStringList kQtSwitches = {QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
-                                 QStringLiteral("dograb"), QStringLiteral("sync"), QStringLiteral("testability")};
+    QStringLiteral("platform"),     QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"),       QStringLiteral("qwindowgeometry"),    QStringLiteral("qwindowicon"),
+    QStringLiteral("qwindowtitle"), QStringLiteral("session"),            QStringLiteral("style"),
+    QStringLiteral("stylesheet"),   QStringLiteral("display"),            QStringLiteral("geometry"),
+    QStringLiteral("title"),        QStringLiteral("icon"),               QStringLiteral("name"),
+    QStringLiteral("qmljsdebugger"),
+};
+const QStringList kQtSwitches = {
+    QStringLiteral("reverse"), QStringLiteral("widgetcount"), QStringLiteral("nograb"),
+    QStringLiteral("dograb"),  QStringLiteral("sync"),        QStringLiteral("testability"),
+};
 
 QString HelpText()
 {

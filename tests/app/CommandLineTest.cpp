@@ -21,7 +21,8 @@ TEST(CommandLine, OptionsAreAnsweredWithoutADisplayOrANewFolder)
 {
     const Case cases[] = {
         {"help", {QStringLiteral("--help")}, 0, QStringLiteral("Usage: velmora [options]"), {}},
-        {"short help", {QStringLiteral("-h")}, 0, QStringLiteral("  --home DIR     the folder of your routes, tracks, waypoints and sea areas"), {}},
+        {"short help", {QStringLiteral("-h")}, 0,
+         QStringLiteral("  --home DIR     the folder of your routes, tracks, waypoints and sea areas"), {}},
         {"help with a home given", {QStringLiteral("--home"), QStringLiteral("@home"), QStringLiteral("--help")}, 0,
          QStringLiteral("  --version      show the version and end"), {}},
         {"version", {QStringLiteral("--version")}, 0, QStringLiteral("Velmora " VELMORA_VERSION), {}},
