@@ -70,7 +70,9 @@ void SetRecordingItems(RecordingMenu menu, bool recording)
 void SetGpsMenus(bool on)
 {
     const ProgramState &state = State();
-    EnableItems({"mnuGPSattach", "mnuGPSReplay", "mnuCommsMonitor"}, !on);
+    EnableItems({"mnuGPSReplay", "mnuCommsMonitor"}, !on);
+    // A replay keeps GPS Enable off until its halt.
+    Chart().SetMenuEnabled(QStringLiteral("mnuGPSattach"), !on && !On(state.LogReplayOn));
     EnableItems({"mnuPosGpsDisconnect", "mnuGPSCentre", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay"}, on);
     EnableItems({"mnuGPSReplayPause", "mnuGPSReplayHalt"}, false);
     Chart().SetMenuEnabled(QStringLiteral("mnuLogGPS"), on && !On(state.NMEALoggingOn));
@@ -416,7 +418,7 @@ bool ReleaseInstrumentsForMonitor()
     state.TrackPlotOn = 0;
     ClearGpsFixTexts(state);
     EnableItems({"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre"}, false);
-    EnableItems({"mnuGPSattach"}, true);
+    EnableItems({"mnuGPSattach"}, !On(state.LogReplayOn));
 
     SioDone(config.AISPort);
     state.AISPortOpen = 0;

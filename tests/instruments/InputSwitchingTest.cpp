@@ -439,6 +439,11 @@ TEST_F(InputSwitching, ReleaseForTheMonitorSwitchesBothInputsOff)
     EXPECT_FALSE(m_chart.enabled.value(QStringLiteral("mnuPosGpsDisconnect")));
     EXPECT_TRUE(m_chart.enabled.value(QStringLiteral("mnuAISEnable")));
     EXPECT_FALSE(m_chart.enabled.value(QStringLiteral("mnuLogAIS")));
+
+    // While a replay drives the boat, GPS Enable stays off through the release.
+    State().LogReplayOn = -1;
+    EXPECT_TRUE(ReleaseInstrumentsForMonitor());
+    EXPECT_FALSE(m_chart.enabled.value(QStringLiteral("mnuGPSattach")));
 }
 
 } // namespace
