@@ -223,6 +223,11 @@ void mnuGPSattach_Click()
     }
     if (On(state.AISInputOn) && !SerialPorts().IsOpen(config.AISPort))
         ReopenLiveInput(config.AISPort, config.AISBaudCode);
+    // The receiver of the last enable, on a port since changed, is read no more: its port is
+    // not held from other programs.
+    const int16_t previous = SerialPoll().GpsPort;
+    if (previous >= 0 && previous != port && !(On(state.AISInputOn) && previous == config.AISPort))
+        SioDone(previous);
     SetGpsInputPort(int16_t(port), config.GPSBaudCode);
 
     Chart().SetGpsDetailsVisible(true);

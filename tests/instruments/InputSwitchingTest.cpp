@@ -211,6 +211,7 @@ TEST_F(InputSwitching, APortChangedWhileGpsIsOnIsTakenUpAtTheNextEnable)
     ASSERT_EQ(State().GPSInputOn, -1);
     EXPECT_TRUE(m_serial.IsOpen(2));
     EXPECT_EQ(m_serial.port(2).baudCode, 5);
+    EXPECT_FALSE(m_serial.IsOpen(1)) << "the receiver left behind is released";
     tickWith(2, QStringLiteral("GPRMC,100010.00,A,5100.0000,N,00106.9000,W,4.0,195.2,140625,,"));
     EXPECT_EQ(State().GPSNewFix, -1);
     EXPECT_NEAR(State().GPSLat, 51.0, 1e-3);
