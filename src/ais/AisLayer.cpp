@@ -19,6 +19,7 @@
 #include "records/StartupValues.h"
 
 #include <QBrush>
+#include <QFontMetrics>
 #include <QPen>
 #include <QPainter>
 #include <QTimer>
@@ -38,6 +39,7 @@ constexpr int32_t kGrey = 0xC0C0C0;
 constexpr int32_t kMagenta = 0xFF00FF;
 
 constexpr int kLabelRow = 10;   // pixels between label lines
+constexpr int kSmallestLabelPx = 6;
 constexpr int kTrackMark = 3;   // radius of a track point's circle
 constexpr int kMarkRing = 4;    // radius of the circle on a reported position
 constexpr int kPlainCircle = 5; // a vessel when shapes are off
@@ -191,13 +193,27 @@ void DrawTrack(ChartPaintContext &context, QPoint start, const std::array<AISTra
     RestorePen(dc);
 }
 
-// A label in the font the view holds, transparent, its top-left corner at the row.
-void Label(QPainter &dc, const QString &text, QPoint at, int row, int32_t colour)
+// The view's font at a size whose lines fit the fixed rows, so that one line never touches the
+// next.
+QFont LabelFont(const QFont &viewFont)
+{
+    QFont font = viewFont;
+    for (int pixels = kLabelRow; pixels > kSmallestLabelPx; --pixels) {
+        font.setPixelSize(pixels);
+        if (QFontMetrics(font).lineSpacing() <= kLabelRow)
+            return font;
+    }
+    font.setPixelSize(kSmallestLabelPx);
+    return font;
+}
+
+// A label, transparent, its top-left corner at the row.
+void Label(QPainter &dc, const QFont &font, const QString &text, QPoint at, int row, int32_t colour)
 {
     const int16_t x = ToInt16(at.x());
     const int16_t y = ToInt16(at.y() + kLabelRow * row);
     if (!text.isEmpty())
-        StampText(dc, text, x, y, colour);
+        StampText(dc, font, text, x, y, colour);
 }
 
 bool ClassA(int16_t type) { return type == 1 || type == 2 || type == 3; }
@@ -331,6 +347,7 @@ void DrawAISTargets(ChartPaintContext &context)
     const bool gpsOn = State().GPSInputOn == -1;
     const float now = ClockHours(PresentTime());
     AISTargetsDrawn() = 0;
+    const QFont labelFont = LabelFont(dc.font());
     const AISTargetTable &table = AISTargets();
     QList<int32_t> alarmed;
 
@@ -379,8 +396,8 @@ void DrawAISTargets(ChartPaintContext &context)
 
         if (t.MsgType == 21) {
             Step("aid label", index, [&] {
-                Label(dc, TrimAtNul(t.VesselName).trimmed(), at, 0, config.LabelTextColour);
-                Label(dc, QStringLiteral("(AIS Nav Aid)"), at, 1, config.LabelTextColour);
+                Label(dc, labelFont, TrimAtNul(t.VesselName).trimmed(), at, 0, config.LabelTextColour);
+                Label(dc, labelFont, QStringLiteral("(AIS Nav Aid)"), at, 1, config.LabelTextColour);
             });
         } else if (showDetails) {
             Step("label lines", index, [&] {
@@ -394,7 +411,7 @@ void DrawAISTargets(ChartPaintContext &context)
                         continue;
                     ++row;
                     if (!silent && code <= 8)
-                        Label(dc, texts[size_t(code)], at, row, config.LabelTextColour);
+                        Label(dc, labelFont, texts[size_t(code)], at, row, config.LabelTextColour);
                 }
             });
         }

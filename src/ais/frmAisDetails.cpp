@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace velmora {
 
@@ -44,6 +45,9 @@ frmAisDetails::frmAisDetails(const AISTargetRecord &target, QWidget *parent) : Q
     List1->setGeometry(TwipRect(180, 2280, 7695, 2595));
 
     cmdCopy = AisButton(this, "cmdCopy", QStringLiteral("Copy to Clipboard"), TwipRect(180, 5040, 1455, kButtonHeight));
+    // The caption is longer than the button the layout gives it; the button grows to the right,
+    // where there is room before "Print".
+    cmdCopy->resize(std::max(cmdCopy->width(), cmdCopy->sizeHint().width()), cmdCopy->height());
     cmdPrint = AisButton(this, "cmdPrint", QStringLiteral("Print"), TwipRect(3240, 5040, 1455, kButtonHeight));
     cmdOK = AisButton(this, "cmdOK", QStringLiteral("OK"), TwipRect(6360, 5040, 1455, kButtonHeight));
     setTabOrder(cmdOK, List1);

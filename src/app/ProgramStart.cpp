@@ -5,6 +5,8 @@
 #include "mainwindow/frmChart.h"
 #include "streams/StreamsCommands.h"
 
+#include <QCoreApplication>
+
 namespace velmora {
 
 ProgramStart::ProgramStart(const Folders &folders, QObject *parent)
@@ -27,6 +29,10 @@ bool ProgramStart::Start(const QString &detectedDateFormat)
 void ProgramStart::openMainWindow()
 {
     m_chart = std::make_unique<frmChart>();
+    // A help document is a window of its own beside the chart; it must not keep the program
+    // running once the chart has gone. The program ends at once: quit() would first ask every
+    // other window to close, and any one of them could refuse.
+    connect(m_chart.get(), &frmChart::Closed, qApp, [] { QCoreApplication::exit(0); });
     InstallSubsystemCommands(*m_chart);
     m_chart->Form_Load(m_folders);
     m_chart->show();

@@ -1,6 +1,6 @@
 #pragma once
 // The program's start: the disclaimer window first, and on Accept the main window with its
-// start-up file check.
+// start-up file check. Closing the main window in any way ends the program.
 
 #include "core/DateFormat.h"
 #include "platform/Folders.h"

@@ -1,5 +1,6 @@
 // Velmora: passage planning and chart plotting for small craft and divers.
 
+#include "CommandLine.h"
 #include "ProgramStart.h"
 #include "core/HelpDocuments.h"
 #include "platform/FolderLocks.h"
@@ -9,9 +10,33 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
+
+namespace {
+
+// Reads the options before the application, which needs a display, is made; prints what they
+// ask for. False when the program ends here, with `exitCode`.
+bool ReadOptions(int argc, char *argv[], int &exitCode)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const velmora::CommandLineOutcome outcome =
+        velmora::ReadCommandLine(arguments, QStringLiteral(VELMORA_VERSION));
+    std::fputs(outcome.Output.toLocal8Bit().constData(), stdout);
+    std::fputs(outcome.Errors.toLocal8Bit().constData(), stderr);
+    exitCode = outcome.ExitCode;
+    return outcome.Run;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    int exitCode = 0;
+    if (!ReadOptions(argc, argv, exitCode))
+        return exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setApplicationVersion(QStringLiteral(VELMORA_VERSION));

@@ -38,10 +38,13 @@ public:
     // Form-level values of the chart window (16-bit flags, true = -1). ViewAreaRestored: the
     // view has been restored once, so every repaint stores it. MouseButtonDown: a button is
     // held on the chart, so the pass leaves out its heavy layers. BoatDrawCount: own-boat
-    // drawings, counted by the boat painter while diagnostics are on.
+    // drawings, counted by the boat painter while diagnostics are on. BoatOutOfBoundsShown: the
+    // boat painter wrote "Boat out of Chart Bounds" into the status bar and has not yet put the
+    // panel's own text back.
     int16_t ViewAreaRestored = 0;
     int16_t MouseButtonDown = 0;
     int32_t BoatDrawCount = 0;
+    bool BoatOutOfBoundsShown = false;
 
     // <program folder>/Charts/<chart number of ChartPath>.l55; empty when ChartPath names no
     // plain chart number.

@@ -5,6 +5,7 @@
 #include "instruments/InstrumentsLog.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/Serial.h"
+#include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
 #include "instruments/TrackFiles.h"
 #include "platform/Messages.h"
@@ -69,7 +70,9 @@ void SetRecordingItems(RecordingMenu menu, bool recording)
 void SetGpsMenus(bool on)
 {
     const ProgramState &state = State();
-    EnableItems({"mnuGPSattach", "mnuGPSReplay", "mnuCommsMonitor"}, !on);
+    EnableItems({"mnuGPSReplay", "mnuCommsMonitor"}, !on);
+    // A replay keeps GPS Enable off until its halt.
+    Chart().SetMenuEnabled(QStringLiteral("mnuGPSattach"), !on && !On(state.LogReplayOn));
     EnableItems({"mnuPosGpsDisconnect", "mnuGPSCentre", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay"}, on);
     EnableItems({"mnuGPSReplayPause", "mnuGPSReplayHalt"}, false);
     Chart().SetMenuEnabled(QStringLiteral("mnuLogGPS"), on && !On(state.NMEALoggingOn));
@@ -180,6 +183,10 @@ void LoadRecordingTrack(const QString &name)
 
 void mnuGPSattach_Click()
 {
+    // A replay drives the boat and the track; a live fix beside it would make a second source.
+    // The item is disabled from the replay's start to its halt; this stops the other ways in.
+    if (On(State().LogReplayOn))
+        return;
     const InstrumentSwitchHooks &hooks = InstrumentSwitches();
     const PortSetupOutcome outcome = hooks.RunGpsLog ? hooks.RunGpsLog() : PortSetupOutcome{};
     const ConfigurationRecord &config = Configuration();
@@ -216,6 +223,12 @@ void mnuGPSattach_Click()
     }
     if (On(state.AISInputOn) && !SerialPorts().IsOpen(config.AISPort))
         ReopenLiveInput(config.AISPort, config.AISBaudCode);
+    // The receiver of the last enable, on a port since changed, is read no more: its port is
+    // not held from other programs.
+    const int16_t previous = SerialPoll().GpsPort;
+    if (previous >= 0 && previous != port && !(On(state.AISInputOn) && previous == config.AISPort))
+        SioDone(previous);
+    SetGpsInputPort(int16_t(port), config.GPSBaudCode);
 
     Chart().SetGpsDetailsVisible(true);
     state.GPSPortOpen = -1;
@@ -296,8 +309,8 @@ void mnuAISEnable_Click()
         return;
     }
     state.AISInputOn = -1;
-    if (On(state.GPSInputOn) && !SerialPorts().IsOpen(config.GPSPort))
-        ReopenLiveInput(config.GPSPort, config.GPSBaudCode);
+    if (On(state.GPSInputOn) && !SerialPorts().IsOpen(GpsInputPort()))
+        ReopenLiveInput(GpsInputPort(), GpsInputBaudCode());
 
     if (config.GPSViaAISPort == 0) {
         state.AISPortOpen = -1;
@@ -406,13 +419,13 @@ bool ReleaseInstrumentsForMonitor()
     const ConfigurationRecord &config = Configuration();
     ProgramState &state = State();
 
-    SioDone(config.GPSPort);
+    SioDone(GpsInputPort());
     state.GPSInputOn = 0;
     state.TrackFilePath.clear();
     state.TrackPlotOn = 0;
     ClearGpsFixTexts(state);
     EnableItems({"mnuPosGpsDisconnect", "mnugpscomment", "mnuGPSUpload", "mnugpsdisplay", "mnuGPSCentre"}, false);
-    EnableItems({"mnuGPSattach"}, true);
+    EnableItems({"mnuGPSattach"}, !On(state.LogReplayOn));
 
     SioDone(config.AISPort);
     state.AISPortOpen = 0;

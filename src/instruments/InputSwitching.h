@@ -7,7 +7,8 @@
 //
 // The port set-up windows close only what they opened, so a live input keeps its port across
 // them; enabling opens the port it will read, tests that it opened, and says so when it did
-// not.
+// not. GPS input reads that port until the next enable, whatever port the settings name
+// meanwhile; GPS Enable is refused from a log replay's start to its halt.
 
 #include <QString>
 #include <functional>

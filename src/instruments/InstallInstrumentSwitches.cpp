@@ -1,6 +1,7 @@
 #include "instruments/InstallInstrumentSwitches.h"
 
 #include "core/ChartServices.h"
+#include "records/ChartWindowHooks.h"
 #include "instruments/InputSwitching.h"
 #include "instruments/frmCommsInfo.h"
 #include "instruments/frmGPSComment.h"
@@ -64,6 +65,7 @@ void InstallInstrumentSwitches(QMainWindow &chart)
     ConnectItem(chart, "mnuGPSattach", mnuGPSattach_Click);
     ConnectItem(chart, "mnuPosGpsDisconnect", mnuPosGpsDisconnect_Click);
     ConnectItem(chart, "mnuGPSCentre", mnuGPSCentre_Click);
+    ChartWindowServices().SwitchGpsCentred = mnuGPSCentre_Click;
     ConnectItem(chart, "mnuAISEnable", mnuAISEnable_Click);
     ConnectItem(chart, "mnuAISDisable", mnuAISDisable_Click);
     ConnectItem(chart, "mnuLogGPS", [] { StartRecording_Click(RecordingMenu::Gps); });

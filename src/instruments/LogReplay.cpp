@@ -100,6 +100,8 @@ void StartLogReplay(ReplayMenu menu, const QString &name)
     Enable(items.halt, true);
     Enable(items.pause, true);
     Enable(items.replay, false);
+    // Live GPS input waits for the halt: the replay drives the boat until then, finished or not.
+    Enable("mnuGPSattach", false);
     if (menu == ReplayMenu::Gps) {
         const QString replayTrack = TracksFolder() + QStringLiteral("/replay.trk");
         RemoveFileQuietly(replayTrack);
@@ -205,6 +207,8 @@ void HaltLogReplay(ReplayMenu menu)
     Enable(items.halt, false);
     Enable(items.pause, false);
     Enable("mnuShowAISDetails", false);
+    if (state.GPSInputOn == 0)
+        Enable("mnuGPSattach", true);
     if (menu == ReplayMenu::Gps) {
         Enable("mnuLogGPS", false);
     } else {

@@ -7,7 +7,8 @@
 //
 // States: idle (LogReplayOn clear), running (set, ReplayTimer on), paused (set, timer off,
 // pause item "Resume Log Replay"), finished (set, timer off after the end of the file). Only a
-// halt returns to idle.
+// halt returns to idle. Live GPS input and a replay never run at once: "GPS &Enable" is disabled
+// from the start to the halt, and the GPS replay item is disabled while GPS input is on.
 
 #include <QString>
 #include <cstdint>

@@ -118,6 +118,26 @@ SerialPollState &SerialPoll()
     return poll;
 }
 
+int16_t GpsInputPort()
+{
+    const SerialPollState &poll = SerialPoll();
+    return poll.GpsPort >= 0 ? poll.GpsPort : Configuration().GPSPort;
+}
+
+int16_t GpsInputBaudCode()
+{
+    const SerialPollState &poll = SerialPoll();
+    return poll.GpsPort >= 0 ? poll.GpsBaudCode : Configuration().GPSBaudCode;
+}
+
+void SetGpsInputPort(int16_t port, int16_t baudCode)
+{
+    SerialPollState &poll = SerialPoll();
+    poll.GpsPort = port;
+    poll.GpsBaudCode = baudCode;
+    poll.GpsPortLost = false;
+}
+
 void SerialPollTick(const QDateTime &now)
 {
     SerialPollState &poll = SerialPoll();
@@ -133,9 +153,10 @@ void SerialPollTick(const QDateTime &now)
     QString loss;
     if (state.PollPhase == 0) {
         if (On(state.GPSInputOn) && !On(config.GPSViaAISPort)) {
+            const int16_t port = GpsInputPort();
             const QString text =
-                ReadPollPort(config.GPSPort, config.GPSBaudCode, poll.GpsPortLost, QStringLiteral("GPS"), loss);
-            ProcessGPSStream(text, config.GPSPort);
+                ReadPollPort(port, GpsInputBaudCode(), poll.GpsPortLost, QStringLiteral("GPS"), loss);
+            ProcessGPSStream(text, port);
         }
     } else if (state.PollPhase == 1) {
         if (On(state.AISInputOn)) {

@@ -9,6 +9,10 @@
 // ticks (about 15.75 s); the time update, with the track point of a good fix, on the tick after
 // it, and on every tick until the poll has appended its first point.
 //
+// GPS input reads the port it opened at its last enable, at that enable's rate, until the next
+// enable: a port chosen meanwhile in a settings window is taken up there, as those windows say,
+// and the receiver in use is not dropped for a port nobody opened.
+//
 // A port that fails while it is read (a receiver unplugged) has what arrived handled, is closed
 // and the user is told once; input stays on and the poll opens the port again on its turns
 // until it is back.
@@ -26,10 +30,19 @@ struct SerialPollState {
     bool GpsPortLost = false;   // the GPS port failed under input: reopened on its turns
     bool AisPortLost = false;
     bool Running = false;       // a tick is under way
+    int16_t GpsPort = -1;       // the port GPS input opened at its last enable; -1: none yet
+    int16_t GpsBaudCode = 0;    // and its baud-rate code
 };
 
 // The poll's state of the run; it keeps its values while input is off.
 SerialPollState &SerialPoll();
+
+// GPS input's port and its baud-rate code: those of the last enable, or the settings' before
+// any enable.
+int16_t GpsInputPort();
+int16_t GpsInputBaudCode();
+// What an enable opened: the port GPS input reads from now on.
+void SetGpsInputPort(int16_t port, int16_t baudCode);
 
 // One tick at the clock time `now`.
 void SerialPollTick(const QDateTime &now);

@@ -4,6 +4,7 @@
 #include "instruments/PortListWidgets.h"
 #include "instruments/PortSetup.h"
 #include "instruments/Serial.h"
+#include "instruments/SerialPoll.h"
 #include "instruments/TrackFiles.h"
 #include "instruments/TrackNames.h"
 #include "instruments/WindowControls.h"
@@ -231,7 +232,7 @@ bool frmPortLog::HeldByLiveInput(int port) const
         return false;
     const ProgramState &state = State();
     const ConfigurationRecord &config = Configuration();
-    return (state.GPSInputOn != 0 && port == config.GPSPort) || (state.AISInputOn != 0 && port == config.AISPort);
+    return (state.GPSInputOn != 0 && port == GpsInputPort()) || (state.AISInputOn != 0 && port == config.AISPort);
 }
 
 void frmPortLog::OpenReadout()

@@ -433,6 +433,7 @@ void frmChart::closeEvent(QCloseEvent *event)
     SetTimerEnabled(ChartTimer::ReplayTimer, false);
     SetTimerEnabled(ChartTimer::TimerAnimate, false);
     event->accept();
+    emit Closed();
 }
 
 // ---------------------------------------------------------------- the rest of the services

@@ -129,6 +129,11 @@ public:
     // key it does not know.
     static int VirtualKeyOf(int qtKey, int shift);
 
+Q_SIGNALS:
+    // The window has closed, by its close box, Exit or the session's end: the program ends with
+    // it, whatever other windows are open.
+    void Closed();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

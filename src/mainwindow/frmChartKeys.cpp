@@ -419,7 +419,8 @@ void frmChart::oGdViewer_KeyDown(int keyCode, int shift)
         break;
     // The layer keys are the View menu's switches.
     case 71:
-        TriggerMenu(QStringLiteral("mnuGPSCentre"));
+        if (const auto &centre = ChartWindowServices().SwitchGpsCentred)
+            centre();
         break;
     case 78:
         TriggerMenu(QStringLiteral("mnuDisplayWindOverRoute"));

@@ -169,9 +169,11 @@ void frmChart::mnuPURouteAdd_Click()
 
 void frmChart::mnuConfigMouseAttached_Click()
 {
-    ConfigurationRecord &config = Configuration();
-    config.MouseAttached = On(config.MouseAttached) ? 0 : -1;
-    const bool mouse = On(config.MouseAttached);
+    // A switch the file did not take would come back the other way at the next start.
+    const int16_t value = On(Configuration().MouseAttached) ? 0 : -1;
+    if (!StoreSwitch([value](ConfigurationRecord &record) { record.MouseAttached = value; }))
+        return;
+    const bool mouse = On(Configuration().MouseAttached);
     SetMenuChecked(QStringLiteral("mnuConfigMouseAttached"), mouse);
     SetMenuCaption(QStringLiteral("mnuConfigMouseAttached"), mouse ? QStringLiteral("Mouse in Use (Click for Touch Input)")
                                                                    : QStringLiteral("Touch Input (Click for Mouse Input)"));
@@ -179,7 +181,6 @@ void frmChart::mnuConfigMouseAttached_Click()
         SetMenuVisible(QLatin1String(name), !mouse);
     for (const char *name : {"mnuPUTidalHeightDetails", "mnuPUTidalStreamDetails", "mnuPUSep3"})
         SetMenuVisible(QLatin1String(name), mouse);
-    SaveConfiguration(m_folders.appDataFolder, config);
     SetWrecksOpenerVisible();
     RefreshChart();
 }

@@ -76,13 +76,23 @@ void DrawInBoat(ChartPaintContext &context, float lat, float lon, float &heading
     QPainter &dc = context.dc;
     if (heading >= 360)
         heading -= 360;
+    // Before the first fix the position is 0, 0: there is no boat to draw or to report.
+    if (lat == 0 && lon == 0)
+        return;
     try {
         const ChartRecord &chart = CurrentChart();
         // A boat a little off the chart is still drawn; the view clips it.
         if (lon <= chart.LeftLon - 0.25f || lon >= chart.rightLon + 0.25f || lat <= chart.LowerLat - 0.15f ||
             lat >= chart.UpperLat + 0.15f) {
             Chart().SetStatusPanelText(5, QStringLiteral("Boat out of Chart Bounds"));
+            context.engine.BoatOutOfBoundsShown = true;
             return;
+        }
+        // Back on the chart: the panel gets its own text again, which nothing else may rewrite
+        // for as long as the chart stays.
+        if (context.engine.BoatOutOfBoundsShown) {
+            context.engine.BoatOutOfBoundsShown = false;
+            Chart().UpdateStatusBar();
         }
         if (State().DebugStatusOn != 0) {
             ++context.engine.BoatDrawCount;

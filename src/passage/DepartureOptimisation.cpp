@@ -6,6 +6,7 @@
 #include "passage/PassageTexts.h"
 #include "platform/Numeric.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -171,6 +172,12 @@ OptimisationGraph MakeOptimisationGraph(const QList<float> &times, float firstHo
             g.Labels << label(k);
     }
     return g;
+}
+
+int PickedDepartureHour(float firstHour, int candidates, double x)
+{
+    const int k = std::clamp(int(std::floor(x)), 0, std::max(candidates - 1, 0));
+    return std::clamp(int(std::lround(firstHour)) + k, 0, 23);
 }
 
 QString PointerReadout(const QList<float> &times, float firstHour, double x)

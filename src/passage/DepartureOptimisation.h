@@ -59,4 +59,8 @@ OptimisationGraph MakeOptimisationGraph(const QList<float> &departureTimes, floa
 // units, 0 to N).
 QString PointerReadout(const QList<float> &departureTimes, float firstHour, double x);
 
+// The departure hour (0 to 23) of the candidate under the pointer at `x`, for the course to
+// steer "for this time": the right edge belongs to the last candidate.
+int PickedDepartureHour(float firstHour, int candidates, double x);
+
 } // namespace velmora

@@ -97,11 +97,13 @@ void ShowResultsAfter(const std::function<bool()> &calculationWindow, const std:
         afterResults();
 }
 
-void RunRouteCalculationWindow(QWidget *parent)
+void RunRouteCalculationWindow(QWidget *parent, std::optional<int> departureHour)
 {
     ShowResultsAfter(
-        [parent] {
+        [parent, departureHour] {
             frmcalcroute window(parent);
+            if (departureHour)
+                window.SetDepartureHour(*departureHour);
             window.exec();
             return window.Calculated();
         },

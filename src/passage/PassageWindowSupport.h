@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QListWidget;
@@ -43,7 +44,8 @@ void FillTimeLists(QListWidget *hours, QListWidget *minutes);
 void ShowResultsAfter(const std::function<bool()> &calculationWindow, const std::function<void()> &afterResults);
 
 // The route-calculation window and what follows its results: the clock started again, the
-// dividers off, the chart redrawn.
-void RunRouteCalculationWindow(QWidget *parent);
+// dividers off, the chart redrawn. `departureHour`: the departure the window starts at, else
+// the prediction time or the clock.
+void RunRouteCalculationWindow(QWidget *parent, std::optional<int> departureHour = std::nullopt);
 
 } // namespace velmora

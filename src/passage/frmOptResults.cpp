@@ -115,11 +115,19 @@ void OptimisationGraphView::mouseMoveEvent(QMouseEvent *event)
 
 void OptimisationGraphView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton)
+    if (event->button() == Qt::RightButton) {
+        // The popup's course to steer is for the bar pressed on.
+        m_pointer = std::clamp(GraphX(event->position().x()), 0.0, double(m_graph.Candidates));
+        update();
         emit RightPressed(event->globalPosition().toPoint());
+    }
 }
 
-void OptimisationGraphView::mouseDoubleClickEvent(QMouseEvent *) { emit DoubleClicked(); }
+void OptimisationGraphView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    m_pointer = std::clamp(GraphX(event->position().x()), 0.0, double(m_graph.Candidates));
+    emit DoubleClicked();
+}
 
 HourStripView::HourStripView(QWidget *parent) : QWidget(parent) { setMinimumHeight(24); }
 
@@ -265,9 +273,13 @@ void frmOptResults::PrintResults() { PrintLines(ListLines(lstResults)); }
 
 void frmOptResults::CourseToSteer()
 {
+    // The hour the user pointed at on the graph; without one the window starts at its own time.
+    std::optional<int> departure;
+    if (const std::optional<double> x = pctResults->Pointer())
+        departure = PickedDepartureHour(State().DepartureStep, pctResults->Candidates(), *x);
     hide();
     State().RouteDragOn = 0;
-    RunRouteCalculationWindow(parentWidget());
+    RunRouteCalculationWindow(parentWidget(), departure);
     accept();
 }
 

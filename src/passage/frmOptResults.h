@@ -25,6 +25,7 @@ public:
     void SetGraph(const OptimisationGraph &graph, const QList<float> &times);
     // The pointer's place in graph units, or none before it has moved over the graph.
     std::optional<double> Pointer() const { return m_pointer; }
+    int Candidates() const { return m_graph.Candidates; }
     double GraphX(double pixelX) const;
 
 signals:

@@ -213,10 +213,7 @@ void frmcalcroute::Form_Load()
     lblroutedist->setText(QStringLiteral("Route = ") + FormatFixed(RouteDistance(legs), 1, 1) + QStringLiteral("Nm"));
 
     FillTimeLists(lsthrs, lstmins);
-    const ListedTime start = StartingDepartureTime(state, PresentTime().time());
-    rtedeptime->setText(FormatWhole(start.Hour, 2) + u':' + FormatWhole(start.Minute, 2));
-    lsthrs->setCurrentRow(start.Hour);
-    lstmins->setCurrentRow(start.Minute);
+    ShowDepartureTime();
 
     const ConfigurationRecord &config = Configuration();
     if (config.UseLeeway == 1) {
@@ -228,6 +225,21 @@ void frmcalcroute::Form_Load()
         chkLeeway->hide();
         Label8->hide();
     }
+}
+
+void frmcalcroute::SetDepartureHour(int hour)
+{
+    m_departureHour = hour;
+    ShowDepartureTime();
+}
+
+void frmcalcroute::ShowDepartureTime()
+{
+    const ListedTime start = m_departureHour ? ListedTime{*m_departureHour, 0}
+                                             : StartingDepartureTime(State(), PresentTime().time());
+    rtedeptime->setText(FormatWhole(start.Hour, 2) + u':' + FormatWhole(start.Minute, 2));
+    lsthrs->setCurrentRow(start.Hour);
+    lstmins->setCurrentRow(start.Minute);
 }
 
 void frmcalcroute::List1_Click(int row)

@@ -7,6 +7,7 @@
 // modification window does its work; its operations are there all the same.
 
 #include <QDialog>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -29,12 +30,17 @@ public:
     // The calculation ran to its end; the opener shows the results.
     bool Calculated() const { return m_calculated; }
 
+    // Starts the departure at `hour`:00 of the prediction date in place of the prediction time
+    // or the clock, here and at every reload by a route edit.
+    void SetDepartureHour(int hour);
+
     // The load step, which the route edits run again.
     void Form_Load();
     void cmdTack_Click();
 
 private:
     void BuildControls();
+    void ShowDepartureTime();
     void ShowGpsReadout();
     void List1_Click(int row);
     void lsthrs_Click(int row);
@@ -49,6 +55,7 @@ private:
     void cmdUseGPS_Click();
 
     int m_selectedLeg = 0;
+    std::optional<int> m_departureHour; // picked by the opener, 0 to 23
     bool m_calculated = false;
     bool m_running = false;
 

@@ -9,7 +9,9 @@ class QWidget;
 
 namespace velmora {
 
-// Places a window in the middle of the screen it is on.
+// Places a window in the middle of the free part of the screen it is on (the task bar and docks
+// left out), no larger than that part. A window not yet shown is placed when it is shown, at the
+// size its layout has given it by then; one on show is placed at once.
 void CentreOnScreen(QWidget *window);
 
 // Fills a file list with the names of the files in `folder` that match `pattern` ("*.gpx"),

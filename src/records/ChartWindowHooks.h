@@ -70,6 +70,9 @@ struct ChartWindowHooks {
     // and 0 for the chart's double-click, which opens the details window on the nearest target
     // (on the blank element 0 when there is none). Called only while AIS data arrive.
     std::function<void(int keyCode)> AisKey;
+    // Instruments, the key G: the GPS-centred switch, which the key reaches whatever the state
+    // of its menu item (a disabled item ignores its shortcut).
+    std::function<void()> SwitchGpsCentred;
     // Openers of other subsystems' windows, by window name ("frmWreckFilter"), filled through
     // RegisterWindow by the subsystem that owns each window, in its Install<Subsystem>Commands:
     // those registrations are the list of owners. What a window needs to know it reads from the

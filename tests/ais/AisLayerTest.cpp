@@ -14,6 +14,8 @@
 #include "records/StartupValues.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
 
 namespace velmora::test {
 namespace {
@@ -261,6 +263,19 @@ TEST_F(AisLayer, LabelLinesCloseUp)
                              .arg(text.text);
         return found;
     };
+    // The rows stand 10 pixels apart whatever font the view holds: the labels' lines fit them.
+    for (const int viewFontPx : {9, 13, 20}) {
+        QFont viewFont = QGuiApplication::font();
+        viewFont.setPixelSize(viewFontPx);
+        const QList<RecordedText> drawn =
+            texts([&](ChartPaintContext &ctx) {
+                ctx.dc.setFont(viewFont);
+                DrawAISTargets(ctx);
+            });
+        ASSERT_FALSE(drawn.isEmpty());
+        for (const RecordedText &text : drawn)
+            EXPECT_LE(text.lineSpacing, 10) << viewFontPx << " " << text.text.toStdString();
+    }
     // The defaults: CPA (a blank without GPS), heading and MMSI.
     EXPECT_EQ(lines(), (QStringList{QString::fromUtf8("0,20:Heading 245°T@12.3kn"),
                                     QStringLiteral("0,30:MMSI : %1").arg(mmsi)}));

@@ -123,7 +123,11 @@ TEST_F(AisWindows, DetailsOfAVessel)
     EXPECT_EQ(Child<QPlainTextEdit>(w, "txtMMSI")->font().pointSize(), 18);
     QPushButton *ok = Child<QPushButton>(w, "cmdOK");
     EXPECT_LE(ok->geometry().bottom(), w.height());
-    EXPECT_EQ(Child<QPushButton>(w, "cmdCopy")->text(), QLatin1String("Copy to Clipboard"));
+    // The whole caption shows, and the button stays clear of "Print".
+    QPushButton *copy = Child<QPushButton>(w, "cmdCopy");
+    EXPECT_EQ(copy->text(), QLatin1String("Copy to Clipboard"));
+    EXPECT_GE(copy->width(), copy->sizeHint().width());
+    EXPECT_LT(copy->geometry().right(), Child<QPushButton>(w, "cmdPrint")->geometry().left());
 
     Child<QPushButton>(w, "cmdCopy")->click();
     EXPECT_EQ(QApplication::clipboard()->text(), lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));

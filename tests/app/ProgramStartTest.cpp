@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -100,6 +101,44 @@ TEST(ProgramStart, DeclineEndsWithoutOpeningTheMainWindow)
     EXPECT_EQ(declined.count(), 1);
     EXPECT_EQ(start.chart(), nullptr);
     EXPECT_FALSE(QFile::exists(home.path() + ConfigFilePath()));
+}
+
+// Closing the main window ends the program even while a help document, a window of its own,
+// stays open beside it: by File > Exit and by the close box alike.
+TEST(ProgramStart, ClosingTheMainWindowEndsTheProgramWithAHelpDocumentOpen)
+{
+    for (const bool byExit : {true, false}) {
+        SCOPED_TRACE(byExit ? "File > Exit" : "close box");
+        QTemporaryDir home;
+        Folders folders{home.path(), home.path(), home.path()};
+        test::ScriptedMessages messages;
+        ProgramStart start(folders);
+        ASSERT_TRUE(start.Start(QStringLiteral("DD/MM/YYYY")));
+        start.disclaimer().findChild<QPushButton *>(QStringLiteral("cmdCCok"))->click();
+        ASSERT_NE(start.chart(), nullptr);
+
+        QPointer<QWidget> help;
+        QTimer::singleShot(0, start.chart(), [&] {
+            start.chart()->findChild<QAction *>(QStringLiteral("mnuHelpManual"))->trigger();
+            for (QWidget *window : QApplication::topLevelWidgets()) {
+                if (window->objectName() == QStringLiteral("frmPDFReader") && window->isVisible())
+                    help = window;
+            }
+            if (byExit)
+                start.chart()->findChild<QAction *>(QStringLiteral("mnuExit"))->trigger();
+            else
+                start.chart()->close();
+        });
+        // A program that goes on running is ended here, with another code.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(7); });
+        guard.start(5000);
+        EXPECT_EQ(QApplication::exec(), 0);
+        EXPECT_FALSE(help.isNull());
+        if (help)
+            delete help.data();
+    }
 }
 
 } // namespace

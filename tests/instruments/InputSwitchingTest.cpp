@@ -5,6 +5,7 @@
 #include "ais/AisTargetTable.h"
 #include "instruments/InputSwitching.h"
 #include "instruments/Serial.h"
+#include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
@@ -180,6 +181,41 @@ TEST_F(InputSwitching, ReEnablingWithTheSameRecordingDoesNotAppendItsTrackAgain)
     mnuPosGpsDisconnect_Click();
     mnuGPSattach_Click();
     EXPECT_EQ(TrackPoints().size(), 3);
+}
+
+// A port chosen in the settings while GPS input is on is taken up at the next enable; until
+// then the poll reads the receiver it opened, not a port nobody opened.
+TEST_F(InputSwitching, APortChangedWhileGpsIsOnIsTakenUpAtTheNextEnable)
+{
+    const auto tickWith = [this](int port, const QString &body) {
+        m_serial.port(port).received += (Sentence(body) + QStringLiteral("\r\n")).toLatin1();
+        State().PollPhase = 0;
+        State().GPSNewFix = 0;
+        SerialPollTick(QDateTime(QDate(2025, 6, 14), QTime(10, 0)));
+    };
+    ConfirmGps(1, QStringLiteral("passage"));
+    mnuGPSattach_Click();
+    ASSERT_EQ(State().GPSInputOn, -1);
+
+    // What "Configure GPS" stores at OK.
+    Configuration().GPSPort = 2;
+    Configuration().GPSBaudCode = 5;
+    tickWith(1, QStringLiteral("GPRMC,100000.00,A,5048.3600,N,00106.9000,W,4.0,195.2,140625,,"));
+    EXPECT_EQ(State().GPSNewFix, -1);
+    EXPECT_NEAR(State().GPSLat, 50.806, 1e-3);
+    EXPECT_FALSE(m_serial.IsOpen(2));
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+
+    mnuPosGpsDisconnect_Click();
+    mnuGPSattach_Click();
+    ASSERT_EQ(State().GPSInputOn, -1);
+    EXPECT_TRUE(m_serial.IsOpen(2));
+    EXPECT_EQ(m_serial.port(2).baudCode, 5);
+    EXPECT_FALSE(m_serial.IsOpen(1)) << "the receiver left behind is released";
+    tickWith(2, QStringLiteral("GPRMC,100010.00,A,5100.0000,N,00106.9000,W,4.0,195.2,140625,,"));
+    EXPECT_EQ(State().GPSNewFix, -1);
+    EXPECT_NEAR(State().GPSLat, 51.0, 1e-3);
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
 }
 
 TEST_F(InputSwitching, CentreSwitchStoresItsSettingAndTick)
@@ -416,6 +452,11 @@ TEST_F(InputSwitching, ReleaseForTheMonitorSwitchesBothInputsOff)
     EXPECT_FALSE(m_chart.enabled.value(QStringLiteral("mnuPosGpsDisconnect")));
     EXPECT_TRUE(m_chart.enabled.value(QStringLiteral("mnuAISEnable")));
     EXPECT_FALSE(m_chart.enabled.value(QStringLiteral("mnuLogAIS")));
+
+    // While a replay drives the boat, GPS Enable stays off through the release.
+    State().LogReplayOn = -1;
+    EXPECT_TRUE(ReleaseInstrumentsForMonitor());
+    EXPECT_FALSE(m_chart.enabled.value(QStringLiteral("mnuGPSattach")));
 }
 
 } // namespace

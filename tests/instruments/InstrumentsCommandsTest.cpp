@@ -4,13 +4,17 @@
 
 #include "ais/AisInstrumentHooks.h"
 #include "chart/ChartEngine.h"
+#include "chart/ChartView.h"
+#include "chart/GeoTiffChartDeclares.h"
 #include "core/CoreFolders.h"
 #include "instruments/frmNMEAReplay.h"
+#include "instruments/InputSwitching.h"
 #include "instruments/InstallInstrumentsCommands.h"
 #include "instruments/TrackArrays.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "mainwindow/frmChart.h"
 #include "platform/Folders.h"
+#include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 #include "records/StartupValues.h"
 
@@ -156,6 +160,94 @@ TEST_F(InstrumentsOnTheChart, ReplayFromTheGpsMenu)
     EXPECT_EQ(Timer(ChartTimer::Timer1)->interval(), 1000);
     EXPECT_TRUE(Action("mnuGPSReplay")->isEnabled());
     EXPECT_FALSE(Action("mnuGPSReplayHalt")->isEnabled());
+}
+
+// Replay and live GPS never drive the boat at once: GPS Enable, by its item or the toolbar's GPS
+// button, waits for the halt, whether the replay runs, is paused or has finished. The replay
+// adds to the track already shown.
+TEST_F(InstrumentsOnTheChart, GpsEnableWaitsForTheReplaysHalt)
+{
+    WriteLog(QStringLiteral("Short.nmea"), 3);
+    TrackPoints().append(TrackPointRecord{50.5f, -1.5f});
+    const QList<TrackPointRecord> before = TrackPoints();
+    int setUpWindows = 0;
+    InstrumentSwitches().RunGpsLog = [&setUpWindows] {
+        ++setUpWindows;
+        return PortSetupOutcome{};
+    };
+    auto *gpsButton = m_chart->findChild<QPushButton *>(QStringLiteral("cmdSettings(4)"));
+    ASSERT_NE(gpsButton, nullptr);
+    const auto tryGpsEnable = [&](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_FALSE(Action("mnuGPSattach")->isEnabled());
+        Action("mnuGPSattach")->trigger();
+        gpsButton->click();
+        mnuGPSattach_Click();
+        EXPECT_EQ(setUpWindows, 0);
+        EXPECT_EQ(State().GPSInputOn, 0);
+    };
+
+    WithReplayWindow("mnuGPSReplay", [](frmNMEAReplay &window) {
+        Choose(window, QStringLiteral("Short.nmea"));
+        window.findChild<QScrollBar *>(QStringLiteral("HScroll1"))->setValue(5);
+        window.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    ASSERT_EQ(State().LogReplayOn, -1);
+    tryGpsEnable("running");
+    Action("mnuGPSReplayPause")->trigger();
+    tryGpsEnable("paused");
+    Action("mnuGPSReplayPause")->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !m_messages.texts().isEmpty(); }, 5000));
+    EXPECT_EQ(m_messages.texts(), QStringList{"End of Log file reached"});
+    tryGpsEnable("finished");
+    ASSERT_GT(TrackPoints().size(), before.size());
+    EXPECT_EQ(TrackPoints().mid(0, before.size()), before);
+
+    Action("mnuGPSReplayHalt")->trigger();
+    EXPECT_TRUE(Action("mnuGPSattach")->isEnabled());
+    Action("mnuGPSattach")->trigger();
+    EXPECT_EQ(setUpWindows, 1);
+}
+
+// The key G switches "GPS-centred" while GPS input is off, when its menu item is disabled.
+TEST_F(InstrumentsOnTheChart, KeyGSwitchesCentringWhileGpsIsOff)
+{
+    ASSERT_FALSE(Action("mnuGPSCentre")->isEnabled());
+    const int16_t before = Configuration().CentreOnGPS;
+    const int16_t after = before == -1 ? 0 : -1;
+    QTest::keyClick(m_chart->View(), Qt::Key_G);
+    EXPECT_EQ(Configuration().CentreOnGPS, after);
+    ConfigurationRecord stored;
+    ASSERT_EQ(LoadConfiguration(m_folders.appDataFolder, stored), ConfigurationLoad::ReadFine);
+    EXPECT_EQ(stored.CentreOnGPS, after);
+    EXPECT_EQ(Action("mnuGPSCentre")->isChecked(), after == -1);
+    m_chart->oGdViewer_KeyDown(71, 0);
+    EXPECT_EQ(Configuration().CentreOnGPS, before);
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+}
+
+// With GPS input on, the status bar's last panel speaks of the boat only while a fix lies well
+// off the chart: not before the first fix, and no longer once a fix is back on it.
+TEST_F(InstrumentsOnTheChart, BoatOutOfChartBoundsOnlyWhileTheFixIsOff)
+{
+    ProgramState &state = State();
+    const QString usual = m_chart->StatusPanelText(5);
+    ASSERT_FALSE(usual.isEmpty());
+    const auto repaintAt = [&](float lat, float lon) {
+        state.GPSLat = lat;
+        state.GPSLon = lon;
+        m_chart->View()->viewport()->grab();
+        return m_chart->StatusPanelText(5);
+    };
+    const ChartRecord &chart = CurrentChart();
+    state.GPSInputOn = -1;
+    EXPECT_EQ(repaintAt(0, 0), usual);
+    EXPECT_EQ(repaintAt(chart.UpperLat + 1, chart.LeftLon), QStringLiteral("Boat out of Chart Bounds"));
+    EXPECT_EQ(repaintAt((chart.UpperLat + chart.LowerLat) / 2, (chart.LeftLon + chart.rightLon) / 2), usual);
+    state.GPSInputOn = 0;
+    state.GPSLat = 0;
+    state.GPSLon = 0;
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
 }
 
 TEST_F(InstrumentsOnTheChart, ReplayWindowWithoutAName)

@@ -236,10 +236,10 @@ TEST_F(frmChartTime, AisAndDiamondKeysCallTheirOwners)
     ASSERT_EQ(Diamonds().size(), diamonds.size() + 1);
     EXPECT_FLOAT_EQ(Diamonds().last().lat, 50.7f);
 
-    // G is the instruments' "find the GPS position" item.
+    // G is the instruments' GPS-centred switch, reached whatever the state of its menu item.
     int centred = 0;
-    QObject::connect(Item("mnuGPSCentre"), &QAction::triggered, [&] { ++centred; });
-    m_window->SetMenuEnabled(QStringLiteral("mnuGPSCentre"), true);
+    ChartWindowServices().SwitchGpsCentred = [&] { ++centred; };
+    m_window->SetMenuEnabled(QStringLiteral("mnuGPSCentre"), false);
     m_window->oGdViewer_KeyDown(71, 0);
     EXPECT_EQ(centred, 1);
     EXPECT_TRUE(m_messages.texts().isEmpty());

@@ -134,6 +134,8 @@ TEST_F(frmChartView, AFailedWriteChangesNeitherFieldNorTickNorPicture)
     Button("cmdView", 0)->click();
     const QString picture = m_window->ButtonPicture(QStringLiteral("cmdView"), 1);
     const int16_t wrecks = config.ShowWrecks;
+    const int16_t mouse = config.MouseAttached;
+    const QString mouseCaption = m_window->MenuCaption(QStringLiteral("mnuConfigMouseAttached"));
     // A folder where the settings file should be: it can be neither read nor replaced.
     const QString file = m_folders.appDataFolder + ConfigFilePath();
     QFile::remove(file);
@@ -143,7 +145,8 @@ TEST_F(frmChartView, AFailedWriteChangesNeitherFieldNorTickNorPicture)
     Button("cmdView", 1)->click();
     Button("cmdView", 13)->click();
     Item("mnuShowToolBar")->trigger();
-    ASSERT_EQ(m_messages.messages().size(), 4);
+    Item("mnuConfigMouseAttached")->trigger();
+    ASSERT_EQ(m_messages.messages().size(), 5);
     for (const QString &text : m_messages.texts())
         EXPECT_TRUE(text.startsWith(QStringLiteral("An error occurred nothing was saved "))) << text.toStdString();
     EXPECT_EQ(config.ShowTidalStreams, streams);
@@ -152,6 +155,10 @@ TEST_F(frmChartView, AFailedWriteChangesNeitherFieldNorTickNorPicture)
     EXPECT_EQ(config.ShowWrecks, wrecks);
     EXPECT_EQ(config.ShowToolbar, -1);
     EXPECT_FALSE(m_window->findChild<QWidget *>(QStringLiteral("Picture1"))->isHidden());
+    EXPECT_EQ(config.MouseAttached, mouse);
+    EXPECT_EQ(m_window->MenuCaption(QStringLiteral("mnuConfigMouseAttached")), mouseCaption);
+    EXPECT_EQ(m_window->MenuChecked(QStringLiteral("mnuConfigMouseAttached")), mouse == -1);
+    EXPECT_EQ(m_window->MenuVisible(QStringLiteral("mnuPUSetCursorPos")), mouse != -1);
 }
 
 TEST_F(frmChartView, BrightnessAndColoursFollowTheCases)

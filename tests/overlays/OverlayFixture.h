@@ -28,6 +28,7 @@ public:
     {
         panels << QStringLiteral("%1:%2").arg(panel).arg(text);
     }
+    void UpdateStatusBar() override { panels << QStringLiteral("UpdateStatusBar"); }
 };
 
 class OverlayTest : public ::testing::Test {

@@ -226,21 +226,31 @@ TEST_F(OverlayPainters, WrecksObstructionsAndSites)
 
 TEST_F(OverlayPainters, OwnBoatBoundsDebugCountAndHeading)
 {
-    // 0.25 degree west of the chart: rejected, reported, not counted.
+    // Before the first fix (0, 0): no boat, and nothing to report.
     State().DebugStatusOn = -1;
     float heading = 10;
+    draw([&](ChartPaintContext &c) { DrawInBoat(c, 0, 0, heading); });
+    EXPECT_TRUE(m_services.panels.isEmpty()) << m_services.panels.join(u'|').toStdString();
+
+    // 0.25 degree west of the chart: rejected, reported, not counted.
     draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -2.25f, heading); });
     EXPECT_EQ(m_services.panels, QStringList{QStringLiteral("5:Boat out of Chart Bounds")});
     EXPECT_EQ(m_engine->BoatDrawCount, 0);
     EXPECT_EQ(count(kWhite), m_canvas.width() * m_canvas.height());
 
-    // A full turn points north and is written back; 0.2 degree west is still drawn.
+    // A full turn points north and is written back; 0.2 degree west is still drawn. Back within
+    // reach, the status bar gets its own texts again, once.
     m_services.panels.clear();
     heading = 360;
     draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -1.5f, heading); });
     EXPECT_EQ(heading, 0);
     EXPECT_EQ(m_engine->BoatDrawCount, 1);
-    EXPECT_EQ(m_services.panels, QStringList{QStringLiteral("3:Calls to Draw Boat 1")});
+    EXPECT_EQ(m_services.panels,
+              (QStringList{QStringLiteral("UpdateStatusBar"), QStringLiteral("3:Calls to Draw Boat 1")}));
+    m_services.panels.clear();
+    draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -1.5f, heading); });
+    EXPECT_EQ(m_services.panels, QStringList{QStringLiteral("3:Calls to Draw Boat 2")});
+    m_services.panels.clear();
     const QPoint fix = at(50.5f, -1.5f);
     EXPECT_GT(countNear(fix + QPoint(0, -25), ColourFromBgr(Configuration().OwnBoatColour)), 0) << "bow to the north";
     // The heading vector: 5 nm north, black.
@@ -248,7 +258,7 @@ TEST_F(OverlayPainters, OwnBoatBoundsDebugCountAndHeading)
     EXPECT_GT(countNear(QPoint(fix.x(), (fix.y() + tip.y()) / 2 - 20), kBlack, 0), 0);
     float west = 90;
     draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -2.2f, west); });
-    EXPECT_EQ(m_engine->BoatDrawCount, 2);
+    EXPECT_EQ(m_engine->BoatDrawCount, 3);
 
     // The range circles: horizon red, VHF black, radar blue, measured north of the fix.
     draw([&](ChartPaintContext &c) { DrawRangeCircles(c, 50.5f, -1.5f); });

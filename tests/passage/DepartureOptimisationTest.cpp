@@ -187,4 +187,25 @@ TEST(OptimisationGraph, PointerReadout)
     EXPECT_EQ(PointerReadout(times, 6, 8.0), QStringLiteral("Time taken 00Hrs 00Min  departing at 14:00"));
 }
 
+// "Calculate Course to Steer for this time": the hour of the bar pointed at.
+TEST(OptimisationGraph, PickedDepartureHour)
+{
+    struct Case {
+        float firstHour;
+        int candidates;
+        double x;
+        int hour;
+    };
+    const Case cases[] = {
+        {6, 8, 3.7, 9},    // the bar under the pointer
+        {6, 8, 0.0, 6},    // the left edge: the first candidate
+        {6, 8, 8.0, 13},   // the right edge belongs to the last candidate, not to 14:00
+        {18, 6, 5.99, 23}, // the evening slot's last bar
+        {0, 24, 23.5, 23}, // the full day
+        {6, 8, -0.5, 6},   // left of the graph
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(PickedDepartureHour(c.firstHour, c.candidates, c.x), c.hour) << c.firstHour << " " << c.x;
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/ChartServices.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "passage/frmCalcCOG.h"
+#include "passage/frmOptResults.h"
 #include "passage/frmSetLeg.h"
 #include "passage/InstallPassageCommands.h"
 #include "passage/PassageWindowSupport.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
+#include <QTest>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -486,6 +488,43 @@ TEST_F(PassageWindows, TheDepartureSearchShowsItsCandidates)
         EXPECT_FLOAT_EQ(RouteLegs()[i].StartLat, before[i].StartLat);
         EXPECT_FLOAT_EQ(RouteLegs()[i].LegSpeed, before[i].LegSpeed);
     }
+}
+
+// The course to steer "for this time" starts the route calculation at the hour of the bar the
+// user double-clicked, not at the prediction time or the clock.
+TEST_F(PassageWindows, CourseToSteerForThisTimeStartsAtThePickedHour)
+{
+    QString expected;
+    QString departure;
+    ModalScript script({
+        {QStringLiteral("frmRouteOptDeparture"), [](QDialog &w) { Click(w, "cmdOptimise"); }},
+        {QStringLiteral("frmOptResults"),
+         [&expected, &departure](QDialog &w) {
+             auto *graph = w.findChild<OptimisationGraphView *>(QStringLiteral("pctResults"));
+             ASSERT_NE(graph, nullptr);
+             ASSERT_GE(graph->Candidates(), 4);
+             const int pickedCandidate = 2;
+             const int x = int(graph->width() * (pickedCandidate + 0.5) / graph->Candidates());
+             expected = QStringLiteral("%1:00").arg(int(std::lround(State().DepartureStep)) + pickedCandidate, 2, 10,
+                                                   QChar(u'0'));
+             // The route calculation opens from inside this step: a watch of its own reads it.
+             QTimer watch;
+             QObject::connect(&watch, &QTimer::timeout, [&departure] {
+                 auto *calculation = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                 if (!calculation || calculation->objectName() != QStringLiteral("frmcalcroute"))
+                     return;
+                 departure = Child<QLineEdit>(*calculation, QStringLiteral("rtedeptime"))->text();
+                 Click(*calculation, "cmdrtecancel");
+             });
+             watch.start(5);
+             QTest::mouseDClick(graph, Qt::LeftButton, {}, QPoint(x, graph->height() / 2));
+         }},
+    });
+    OpenWindow(QStringLiteral("frmRouteOptDeparture"));
+    EXPECT_EQ(script.seen(), (QStringList{QStringLiteral("frmRouteOptDeparture"), QStringLiteral("frmOptResults")}));
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(departure, expected);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
 } // namespace

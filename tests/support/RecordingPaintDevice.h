@@ -22,6 +22,7 @@ struct RecordedText {
     QColor colour;
     int pixelSize = 0;
     QRectF clip; // empty: none
+    int lineSpacing = 0; // of the font drawn in, pixels
 };
 
 class RecordingPaintEngine : public QPaintEngine {
@@ -48,7 +49,8 @@ public:
     {
         const QFontMetrics metrics(item.font());
         texts.append({item.text(), QPoint(qRound(p.x()), qRound(p.y()) - metrics.ascent()), painter()->pen().color(),
-                      item.font().pixelSize(), painter()->hasClipping() ? painter()->clipBoundingRect() : QRectF()});
+                      item.font().pixelSize(), painter()->hasClipping() ? painter()->clipBoundingRect() : QRectF(),
+                      metrics.lineSpacing()});
     }
     Type type() const override { return User; }
 };
