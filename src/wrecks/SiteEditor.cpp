@@ -71,7 +71,9 @@ QString SiteDegreesText(double value, int degreeDigits, QChar positive, QChar ne
     const double magnitude = std::abs(value);
     const double degrees = std::trunc(magnitude);
     const double minutes = (magnitude - degrees) * 60.0;
-    return FormatWhole((long long)degrees, degreeDigits) + u'.' + FormatFixed(minutes, 2, 3) +
+    // A stored value far off the globe is shown as it stands, never cast past what a long long holds.
+    const QString whole = degrees < 1e18 ? FormatWhole((long long)degrees, degreeDigits) : QString::number(degrees, 'f', 0);
+    return whole + u'.' + FormatFixed(minutes, 2, 3) +
            (value >= 0 ? positive : negative);
 }
 

@@ -30,6 +30,8 @@ TEST(SitePositionText, BoxesShowMinutesToThreeDecimalsAndReadBackInDoublePrecisi
         EXPECT_EQ(SiteLatitudeToText(value), QString::fromLatin1(text)) << value;
     EXPECT_EQ(SiteLongitudeToText(123.5), QStringLiteral("123.30.000E"));
     EXPECT_EQ(SiteLongitudeToText(-1.3018333), QStringLiteral("001.18.110W"));
+    // A damaged database can hold any number: it is shown as it stands.
+    EXPECT_EQ(SiteLatitudeToText(-1e19), QStringLiteral("10000000000000000000.00.000S"));
 
     const std::pair<const char *, double> readings[] = {
         {"50.25.41N", 50.4235},       {"N50.25.41", 25.41 / 60}, {"50N", 50.0 / 60},      {"", 0.0},
