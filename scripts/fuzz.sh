@@ -11,7 +11,9 @@ seconds=${VELMORA_FUZZ_SECONDS:-600}
 percent=${VELMORA_FUZZ_PERCENT:-100}
 jobs=$(nproc)
 
-CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORA_FUZZ=ON >/dev/null
+# Line tables are all the debug information the sanitizers' stacks need.
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -gline-tables-only -DNDEBUG" -DVELMORA_FUZZ=ON >/dev/null
 cmake --build build-fuzz -j "$jobs" --target velmora_fuzzers
 
 scratch=$(mktemp -d)
