@@ -93,7 +93,12 @@ WaypointDeletion DeleteWaypointAt(float lat, float lon)
     }
     if (read.status == GpxReadStatus::NoFile)
         return WaypointDeletion::NoFile;
-    return DeleteWaypointAt(path, current, lat, lon, within);
+    QString error;
+    const WaypointDeletion deletion = DeleteWaypointAt(path, current, lat, lon, within, &error);
+    // The waypoint stays on the chart after the reload, so the user has to hear why.
+    if (deletion == WaypointDeletion::WriteFailed)
+        Messages::Show(QStringLiteral("The waypoint was not deleted") + u'\n' + error);
+    return deletion;
 }
 
 } // namespace velmora

@@ -55,8 +55,8 @@ WaypointDeletion DeleteWaypointAt(const QString &path, const GpxSet &set, float 
                                   QString *error = nullptr);
 
 // The chart's deletion: the configured file as it is now, within the search circle of the
-// configuration (the distance within which the chart picks a waypoint). Only a file that cannot
-// be read is reported, with its name.
+// configuration (the distance within which the chart picks a waypoint). A file that cannot be
+// read, with its name, and one that cannot be rewritten, with the reason, are reported.
 WaypointDeletion DeleteWaypointAt(float lat, float lon);
 
 } // namespace velmora

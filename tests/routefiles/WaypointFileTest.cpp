@@ -189,6 +189,24 @@ TEST_F(WaypointFileOnDisk, AnUnreadableFileIsNeverRewritten)
         << messages.texts().first().toStdString();
 }
 
+TEST_F(WaypointFileOnDisk, ARewriteThatFailsKeepsTheFileAndSaysWhy)
+{
+    writeFile();
+    LoadWaypointFile();
+    Configuration().SearchCircleRadius = 0.5f;
+    const QByteArray before = test::ReadBytes(m_path);
+    // As on a full disk: the rewrite cannot grow past a few bytes.
+    const auto shown = test::RunWithFileSizeLimit(100, [&] {
+        test::ScriptedMessages messages;
+        const bool failed = DeleteWaypointAt(50.1f, -1.1f) == WaypointDeletion::WriteFailed;
+        return QByteArray(failed ? "failed\n" : "not failed\n") + messages.texts().join(u'|').toUtf8();
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->startsWith("failed\nThe waypoint was not deleted\n")) << shown->toStdString();
+    EXPECT_FALSE(shown->endsWith("deleted\n")) << "and why";
+    EXPECT_EQ(test::ReadBytes(m_path), before);
+}
+
 // The configured name picks a file of the waypoint folder and nothing else: a name that leads
 // out of it is refused, so the file there is neither shown nor rewritten.
 TEST_F(WaypointFileOnDisk, ANameLeadingOutOfTheFolderIsRefused)
