@@ -1,5 +1,6 @@
 #include "instruments/frmRouteFileUpload.h"
 
+#include "instruments/SerialPoll.h"
 #include "instruments/UploadLists.h"
 #include "instruments/WaypointSentences.h"
 #include "instruments/WindowControls.h"
@@ -114,7 +115,7 @@ void frmRouteFileUpload::Form_Load()
     lstRoutes->setCurrentRow(0);
     lstRoutes_Click();
     if (m_transfer.gpsType == kMagellanGpsType)
-        SendSentenceToGps(config.GPSPort, kHandOnCommand);
+        SendSentenceToGps(GpsInputPort(), kHandOnCommand);
 }
 
 bool frmRouteFileUpload::OpenRouteFile()
@@ -201,7 +202,7 @@ void frmRouteFileUpload::Timer1_Timer()
         Messages::Show(QStringLiteral("Nothing to transfer"));
         return;
     }
-    const int k = m_transfer.SendNext(Configuration().GPSPort, Optnumbers->isChecked());
+    const int k = m_transfer.SendNext(GpsInputPort(), Optnumbers->isChecked());
     lstRoutePoints->setCurrentRow(k - 1);
     // After the last point the window stays open, ready to send the same points again.
     if (k == m_transfer.points.size())

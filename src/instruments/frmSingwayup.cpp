@@ -1,5 +1,6 @@
 #include "instruments/frmSingwayup.h"
 
+#include "instruments/SerialPoll.h"
 #include "instruments/UploadLists.h"
 #include "instruments/WaypointSentences.h"
 #include "instruments/WindowControls.h"
@@ -63,7 +64,7 @@ frmSingwayup::frmSingwayup(DestinationTexts destination, QWidget *parent)
     CentreOnScreen(this);
     const ConfigurationRecord &config = Configuration();
     if (GpsTypeNumber(config.GPSType.text()) == kMagellanGpsType)
-        SendSentenceToGps(config.GPSPort, kHandOnCommand);
+        SendSentenceToGps(GpsInputPort(), kHandOnCommand);
 }
 
 void frmSingwayup::Command1_Click()
@@ -76,7 +77,7 @@ void frmSingwayup::Command1_Click()
         Beeps::Beep();
         return;
     }
-    SendSentenceToGps(config.GPSPort, *sentence);
+    SendSentenceToGps(GpsInputPort(), *sentence);
     close();
 }
 

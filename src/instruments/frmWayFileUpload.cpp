@@ -1,5 +1,6 @@
 #include "instruments/frmWayFileUpload.h"
 
+#include "instruments/SerialPoll.h"
 #include "instruments/UploadLists.h"
 #include "instruments/WaypointSentences.h"
 #include "instruments/WindowControls.h"
@@ -62,7 +63,7 @@ frmWayFileUpload::frmWayFileUpload(QWidget *parent)
     const ConfigurationRecord &config = Configuration();
     m_transfer.gpsType = GpsTypeNumber(config.GPSType.text());
     if (m_transfer.gpsType == kMagellanGpsType)
-        SendSentenceToGps(config.GPSPort, kHandOnCommand);
+        SendSentenceToGps(GpsInputPort(), kHandOnCommand);
     m_folder = UserFilesFolder(QStringLiteral("Waypoints"));
     FillFileList(File1, m_folder, QStringLiteral("*.gpx"));
     optnames->setChecked(true);
@@ -123,7 +124,7 @@ void frmWayFileUpload::Timer1_Timer()
         Messages::Show(QStringLiteral("Nothing to transfer"));
         return;
     }
-    const int k = m_transfer.SendNext(Configuration().GPSPort, Optnumbers->isChecked());
+    const int k = m_transfer.SendNext(GpsInputPort(), Optnumbers->isChecked());
     List1->setCurrentRow(k - 1);
     if (k == m_transfer.points.size()) {
         accept();

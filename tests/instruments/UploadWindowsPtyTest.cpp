@@ -4,6 +4,7 @@
 // waypoint; gpsbabel reads what arrived as the same waypoints.
 
 #include "instruments/frmRouteFileUpload.h"
+#include "instruments/SerialPoll.h"
 #include "instruments/frmSingwayup.h"
 #include "instruments/frmWayFileUpload.h"
 #include "instruments/MarshallComms.h"
@@ -236,6 +237,20 @@ TEST_F(Uploads, FilesWithoutWaypointsOrUnreadable)
     window.Timer1_Timer();
     EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("Nothing to transfer")});
     ExpectQuiet();
+}
+
+TEST_F(Uploads, GoToThePortGpsInputOpenedThoughTheSettingsNameAnother)
+{
+    // GPS input opened port 0; "Configure GPS" has since stored port 3, taken up at the next enable.
+    SetGpsInputPort(0, 4);
+    Configuration().GPSPort = 3;
+    SetGpsType("1");
+    const DestinationTexts destination = [] { return std::pair{QStringLiteral("50.25.41N"), QStringLiteral("001.18.11W")}; };
+    QPointer<frmSingwayup> window = ShowSingleWaypointUpload(destination, nullptr);
+    Find<QLineEdit>(*window, "txtdestname")->setText(QStringLiteral("DOVER"));
+    Find<QPushButton>(*window, "Command1")->click();
+    EXPECT_EQ(Received(kDover), kDover);
+    SerialPoll() = {};
 }
 
 TEST_F(Uploads, TheSingleWaypointIsTheOpenersDestinationAtOk)
