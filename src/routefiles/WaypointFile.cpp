@@ -29,11 +29,7 @@ QString CurrentWaypointFilePath(const ConfigurationRecord &config)
 GpxReadResult LoadChartWaypointGpx(const QString &path)
 {
     ResetWaypointList(DialogSpareWaypoints());
-    GpxSet &set = ChartGpxSet();
-    ResetGpxSet(set);
-    const GpxReadResult result = ReadGpxFile(path, set);
-    FinishWaypointList(set.waypoints);
-    return result;
+    return ReadWaypointFileForChange(path, ChartGpxSet());
 }
 
 void LoadWaypointFile()

@@ -16,7 +16,7 @@ namespace velmora {
 // The file chosen in the waypoint-file dialog becomes the chart's waypoint file: its name gets
 // ".gpx" as its suffix unless it has it (WaypointFilePath's rule, so the file made is the file
 // loaded), a file that does not exist yet is created empty, the folder and name are stored in
-// the settings, the whole record is written to the settings file, and the chart's waypoints
+// the settings file (only those two fields: the rest of that file stays as it is), and the chart's waypoints
 // are loaded from it. False with `error` set when an existing file cannot be read (the reader's
 // message, naming the file), the file could not be made, or the folder or name cannot be kept
 // in the settings (too long, or characters the settings file cannot hold); nothing has changed
