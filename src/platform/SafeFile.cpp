@@ -4,6 +4,10 @@
 #include <QFileDevice>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace velmora {
 
 bool WriteWhole(QFileDevice &file, QByteArrayView bytes)
@@ -19,19 +23,35 @@ bool WriteWhole(QFileDevice &file, QByteArrayView bytes)
     return file.flush() || file.flush();
 }
 
+bool CommitToDisk(QSaveFile &file, QString *error)
+{
+    if (::fsync(file.handle()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool WriteFileSafely(const QString &path, const QByteArray &content, QString *error)
 {
     // QSaveFile writes beside the target and renames over it on commit. Content that still sits
     // in its buffer is written inside commit(), which does not notice when that write falls
     // short (a full disk) and renames the cut temporary file over the old one: flush first.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, content) || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteWhole(file, content)) {
         if (error)
             *error = file.errorString();
         file.cancelWriting();
         return false;
     }
-    return true;
+    return CommitToDisk(file, error);
 }
 
 bool WriteRecordSafely(const QString &path, qint64 index, const QByteArray &record, QString *error)

@@ -7,12 +7,18 @@
 #include <QString>
 
 class QFileDevice;
+class QSaveFile;
 
 namespace velmora {
 
 // Writes all of `bytes` to an open file and flushes them; false when any of it could not be
 // written (a full disk), and then the file's errorString() gives the system's reason.
 bool WriteWhole(QFileDevice &file, QByteArrayView bytes);
+
+// Puts the written temporary file on the disk and then in the old file's place; false with
+// `error` set (the old file untouched) when either fails. QSaveFile::commit() alone passes over
+// a failed sync, as a late write error on a network or quota-bound disk would be.
+bool CommitToDisk(QSaveFile &file, QString *error = nullptr);
 
 // Writes the whole file. On failure (a full disk too) the old file is untouched and `error` (if
 // given) says why.

@@ -375,8 +375,10 @@ bool WriteWindFile(const std::vector<GribRecord> &records, const QList<GribSkip>
         }
     }
     // The last chunk may still be in the file's buffer, whose write commit() would not check.
-    if (!WriteWhole(file, chunk.data()) || !file.commit())
+    if (!WriteWhole(file, chunk.data()))
         return failed(file.errorString());
+    if (QString error; !CommitToDisk(file, &error))
+        return failed(error);
     // The file just replaced may keep the size and, within the clock's grain, the time of the old.
     WindFileCache() = CachedWindFile();
 
