@@ -9,7 +9,6 @@
 #include "core/ChartServices.h"
 #include "core/PolyDeclares.h"
 #include "core/PositionText.h"
-#include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "platform/SettingsStore.h"
 #include "records/ConfigurationRecord.h"
@@ -218,25 +217,25 @@ void ChartEngine::DrawTracks(ChartPaintContext &context)
     const int32_t colour = Configuration().TrackColour;
 
     // No recorded point yet (AIS input switches the track on before any fix): nothing to join.
+    // From the second point on, the line runs through every point to the newest, so it ends
+    // at the boat.
     const int upper = p.GpsTrackUpperBound ? p.GpsTrackUpperBound() : 0;
     if (upper >= 1 && p.GpsTrackPoint) {
         SelectSolidPen(dc, 1, colour);
         GeoPoint first = p.GpsTrackPoint(1);
         QPoint previous = context.ToViewer(first.lat, first.lon);
-        // The newest point is left unjoined.
-        if (upper >= 6) {
-            for (int i = 2; i <= upper - 1; ++i) {
-                const GeoPoint point = p.GpsTrackPoint(i);
-                const QPoint at = context.ToViewer(point.lat, point.lon);
-                DrawLineDC(previous.x(), previous.y(), at.x(), at.y(), dc);
-                previous = at;
-            }
+        for (int i = 2; i <= upper; ++i) {
+            const GeoPoint point = p.GpsTrackPoint(i);
+            const QPoint at = context.ToViewer(point.lat, point.lon);
+            DrawLineDC(previous.x(), previous.y(), at.x(), at.y(), dc);
+            previous = at;
         }
         RestorePen(dc);
     }
 
+    // A comment the user entered shows on the next repaint, the first one included.
     const int comments = p.TrackCommentsUpperBound ? p.TrackCommentsUpperBound() : 0;
-    if (comments >= 6 && p.TrackComment) {
+    if (comments >= 1 && p.TrackComment) {
         SelectSolidPen(dc, 1, colour);
         dc.setBrush(Qt::NoBrush);
         for (int i = 0; i <= comments - 1; ++i) {
@@ -274,15 +273,15 @@ void ChartEngine::DrawTrackFile(ChartPaintContext &context)
     SelectSolidPen(dc, 1, Configuration().TrackColour);
     const auto mark = [&](const ManualPositionRecord &record) {
         const QPoint at = context.ToViewer(record.Lat, record.Lon);
-        const QString label = DecodeWindows1252(record.Comment.bytes());
+        const QString label = ManualPositionFieldText(record.Comment.bytes());
         if (-20 < at.x() && at.x() < context.ViewerWidthPx && -20 < at.y() && at.y() < context.ViewerHeightPx &&
             !label.trimmed().isEmpty())
             TextOutDC(label, int16_t(at.x()), int16_t(at.y()), dc, kBlack, 0, 0);
         return at;
     };
+    // Every record is labelled and joined, the last one too: it is the position just entered.
     QPoint previous = mark(records[0]);
-    // The last record of the file is left unjoined.
-    for (qsizetype r = 1; r < count - 1; ++r) {
+    for (qsizetype r = 1; r < count; ++r) {
         const QPoint at = mark(records[r]);
         DrawLineDC(previous.x(), previous.y(), at.x(), at.y(), dc);
         previous = at;

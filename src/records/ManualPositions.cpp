@@ -88,12 +88,14 @@ bool AppendManualPosition(const QString &path, const ManualPositionRecord &recor
     return WriteFileSafely(path, content + record.ToBytes(), error);
 }
 
+QString ManualPositionFieldText(QByteArrayView field) { return DecodeWindows1252(field); }
+
 QString ManualPositionListLine(const ManualPositionRecord &record)
 {
     const QString position = record.Usable()
                                  ? LatitudeToText(record.Lat) + QStringLiteral("   ") + LongitudeToText(record.Lon)
                                  : QStringLiteral("(unreadable position)");
-    const auto full = [](QByteArrayView bytes) { return DecodeWindows1252(bytes); };
+    const auto full = ManualPositionFieldText;
     return position + QStringLiteral("  ") + full(record.Time.bytes()) + QStringLiteral("   ") +
            full(record.Date.bytes()) + QStringLiteral("  ") + full(record.Comment.bytes());
 }
