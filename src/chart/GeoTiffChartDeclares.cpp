@@ -27,6 +27,19 @@ DerivedChartValues DeriveChartValues(ChartRecord &c)
     return DerivedChartValues::Ok;
 }
 
+bool HasCalibration(const ChartRecord &c)
+{
+    if (c.MercatorRange == 0 || c.PixelHeight == 0 || c.rightLon == c.LeftLon || c.RightPixels == c.LeftPixels
+        || c.DegreesPerPixelLon == 0)
+        return false;
+    for (double v : {double(c.MercatorUpper), double(c.MercatorLower), double(c.MercatorRange), double(c.PixelHeight),
+                     double(c.UpperPixels), double(c.LeftPixels), double(c.LeftLon), c.DegreesPerPixelLon}) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
 QList<ChartRecord> &ChartCatalogue()
 {
     static QList<ChartRecord> catalogue;

@@ -45,6 +45,11 @@ struct ChartRecord {
 enum class DerivedChartValues { Ok, DivisionByZero, Overflow };
 DerivedChartValues DeriveChartValues(ChartRecord &chart);
 
+// The chart's calibration can place a position on its image and read one back: its two
+// calibrated latitudes, rows, longitudes and columns differ, and what is derived from them is
+// finite. A blank record (no chart found) has none.
+bool HasCalibration(const ChartRecord &chart);
+
 // A conversion on a chart whose calibration cannot give one (equal calibrated rows, a blank
 // chart). Callers treat it like any other failure of the step they run.
 class GeoreferenceError : public std::runtime_error {

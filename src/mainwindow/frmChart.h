@@ -177,7 +177,12 @@ private:
     void ShowPopup();
     void SnapToChartWaypoint();
     void RestartGestureTimers(int button);
+    // The chart on show has an image; the chart in use has a calibration, which every command
+    // that places or reads a position on the chart needs. Either lack is reported once a run,
+    // by the first check that meets one of them.
     bool CheckChartImage();
+    bool CheckChartCalibration();
+    void ReportChartError(const QString &why);
     QPointF TouchCursorPosition() const; // latitude in x, longitude in y
 
     // Dividers.
@@ -283,7 +288,9 @@ private:
     void mnuAbout_Click();
 
     // Point details, GRIB wind and the stream export.
-    void UseTouchCursorPoint();
+    // In touch input the touch cursor's position becomes the marked point; false when the chart
+    // cannot give it (reported).
+    bool UseTouchCursorPoint();
     void ShowTidalHeightAtCursor();
     void ShowTidalStreamAtCursor();
     void ShowWreckAtCursor();
