@@ -148,7 +148,9 @@ TEST_F(GpsPort, ASiteGoesOutThroughThePortsDeviceOpenedForTheSentence)
     type("txtLatitude", "50.25.41N");
     type("txtLongitude", "1.18.11W,9");
     Click(&w, "cmdGPS");
-    EXPECT_EQ(m_messages.texts(), QStringList({"Error in Latitude", "Error in Longitude"}));
+    ASSERT_EQ(m_messages.texts().size(), 2);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QLatin1String("The Latitude box holds \"5025N\"")));
+    EXPECT_TRUE(m_messages.texts()[1].startsWith(QLatin1String("The Longitude box holds \"1.18.11W,9\"")));
     EXPECT_EQ(received(300), QByteArray());
 
     // A port without a device sends nothing and says nothing, as a send never does.
@@ -158,6 +160,89 @@ TEST_F(GpsPort, ASiteGoesOutThroughThePortsDeviceOpenedForTheSentence)
     Click(&w, "cmdGPS");
     EXPECT_TRUE(m_messages.texts().isEmpty());
     EXPECT_EQ(received(300), QByteArray());
+}
+
+// A site's position must be a place: neither Save (of the row on show or of a new one) nor
+// Send Coords to GPS takes a box whose text is no position; the message names the box.
+TEST_F(GpsPort, MySitesTakesOnlyPositionsOnTheGlobe)
+{
+    ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
+    test::RunOracle(QStringLiteral("sqlite3"), {m_folder.sitesPath(), "INSERT INTO Sites (Name, Latitude, Longitude) "
+                                                                      "VALUES ('Reef', 50.5, -1.25)"});
+    frmUserSites::OpenMode = 0;
+    frmUserSites w;
+    const auto type = [&](const char *latitude, const char *longitude) {
+        w.findChild<QLineEdit *>(QStringLiteral("txtLatitude"))->setText(QString::fromUtf8(latitude));
+        w.findChild<QLineEdit *>(QStringLiteral("txtLongitude"))->setText(QString::fromUtf8(longitude));
+    };
+    const QByteArray stored = test::ReadBytes(m_folder.sitesPath());
+    struct Case {
+        const char *name;
+        const char *latitude;
+        const char *longitude;
+        bool latitudeAtFault; // which box the message names
+    };
+    // Texts a paste puts past the key filters, as typing cannot.
+    const Case cases[] = {
+        {"95 degrees north", "95.00.000N", "001.18.110W", true},
+        {"a thousandth of a minute past the pole", "90.00.001S", "001.18.110W", true},
+        {"60 whole minutes", "50.60.000N", "001.18.110W", true},
+        {"no point", "5025N", "001.18.110W", true},
+        {"the hemisphere first", "N50.25.41", "001.18.110W", true},
+        {"no hemisphere", "50.25.750", "001.18.110W", true},
+        {"a longitude's letter", "50.25.750E", "001.18.110W", true},
+        {"384 degrees west", "50.25.750N", "384.21.000W", false},
+        {"734 degrees west", "50.25.750N", "734.00.000W", false},
+        {"four degree digits", "50.25.750N", "1384.00.000W", false},
+        {"past 180 by a thousandth", "50.25.750N", "180.00.001E", false},
+        {"60 whole minutes of longitude", "50.25.750N", "001.60.000W", false},
+        {"a field more", "50.25.750N", "1.18.11W,9", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString named = QStringLiteral("The %1 box holds \"%2\", which is no position")
+                                  .arg(QLatin1String(c.latitudeAtFault ? "Latitude" : "Longitude"),
+                                       QString::fromUtf8(c.latitudeAtFault ? c.latitude : c.longitude));
+        const auto expectRefused = [&](const char *control, const char *consequence) {
+            m_messages.clear();
+            Click(&w, control);
+            ASSERT_EQ(m_messages.texts().size(), 1);
+            EXPECT_TRUE(m_messages.texts()[0].startsWith(named)) << m_messages.texts()[0].toStdString();
+            EXPECT_TRUE(m_messages.texts()[0].endsWith(QLatin1String(consequence)));
+        };
+        type(c.latitude, c.longitude);
+        expectRefused("Save", "\r\nNothing was saved.");
+        expectRefused("cmdGPS", "\r\nNothing was sent to the GPS.");
+        Click(&w, "NewRecord");
+        type(c.latitude, c.longitude);
+        expectRefused("Save", "\r\nThe site was not added.");
+        Click(&w, "First");
+    }
+    EXPECT_EQ(received(300), QByteArray());
+    EXPECT_EQ(test::ReadBytes(m_folder.sitesPath()), stored);
+
+    // A blank box is no position to send; a save leaves its column as it is.
+    m_messages.clear();
+    type(" ", "001.18.110W");
+    Click(&w, "cmdGPS");
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QLatin1String("The Latitude box holds \"\"")));
+    EXPECT_EQ(received(300), QByteArray());
+
+    // The poles, the date line and thousandths of a minute are places.
+    m_messages.clear();
+    type("90.00.000S", "180.00.000E");
+    Click(&w, "Save");
+    type("50.25.750N", "001.18.110W");
+    Click(&w, "cmdGPS");
+    EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.750,N,00118.110,W,REEF"));
+    Click(&w, "NewRecord");
+    type("50.25.750N", "001.18.110W");
+    Click(&w, "Save");
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_EQ(test::Sqlite3Out(m_folder.sitesPath(),
+                               "SELECT group_concat(printf('%.5f %.5f', Latitude, Longitude), '|') FROM Sites"),
+              QStringLiteral("-90.00000 180.00000|50.42917 -1.30183"));
 }
 
 } // namespace
