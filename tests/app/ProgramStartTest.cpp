@@ -30,17 +30,28 @@
 namespace velmora {
 namespace {
 
+// The three folders of a fresh home inside `home`, the program folder given the sample area as
+// the program gives it (found beside the built program, as an installed one finds it); empty
+// folders when the sample cannot be copied.
+Folders SeededHome(const QTemporaryDir &home)
+{
+    Folders folders{home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config")),
+                    home.filePath(QStringLiteral("pictures"))};
+    for (const QString &f : {folders.programFolder, folders.appDataFolder, folders.picturesFolder})
+        QDir().mkpath(f);
+    if (!SeedProgramFolder(folders.programFolder, BundledSampleFolder(QStringLiteral(VELMORA_PROGRAM_DIR))))
+        return {};
+    return folders;
+}
+
 // A fresh home, given the sample area as the program gives it (found beside the built program,
 // as an installed one finds it): the program starts, shows the disclaimer, Accept opens the main
 // window on the sample chart, and the user's working files exist.
 TEST(ProgramStart, AcceptOnAFreshHomeOpensTheMainWindowWithTheWorkingFiles)
 {
     QTemporaryDir home;
-    Folders folders{home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config")),
-                    home.filePath(QStringLiteral("pictures"))};
-    for (const QString &f : {folders.programFolder, folders.appDataFolder, folders.picturesFolder})
-        QDir().mkpath(f);
-    ASSERT_TRUE(SeedProgramFolder(folders.programFolder, BundledSampleFolder(QStringLiteral(VELMORA_PROGRAM_DIR))));
+    const Folders folders = SeededHome(home);
+    ASSERT_FALSE(folders.programFolder.isEmpty());
     ASSERT_TRUE(QFile::exists(folders.programFolder + QStringLiteral("/Charts/9999-1.l55")));
     test::ScriptedMessages messages;
 
@@ -100,11 +111,8 @@ TEST(ProgramStart, TheTidalStreamsArePluggedIn)
 TEST(ProgramStart, TheHarmonicStreamGridFollowsItsSwitch)
 {
     QTemporaryDir home;
-    Folders folders{home.filePath(QStringLiteral("program")), home.filePath(QStringLiteral("config")),
-                    home.filePath(QStringLiteral("pictures"))};
-    for (const QString &f : {folders.programFolder, folders.appDataFolder, folders.picturesFolder})
-        QDir().mkpath(f);
-    ASSERT_TRUE(SeedProgramFolder(folders.programFolder, BundledSampleFolder(QStringLiteral(VELMORA_PROGRAM_DIR))));
+    const Folders folders = SeededHome(home);
+    ASSERT_FALSE(folders.programFolder.isEmpty());
     // Two points of the sample area's grid, named after the stream area a first run configures.
     QList<StreamGridRecord> points(2);
     for (int k = 0; k < 2; ++k) {
