@@ -9,6 +9,13 @@
 
 namespace velmora {
 
+bool CalibratedOnGlobe(const ChartRecord &c)
+{
+    const auto within = [](float v, float lowest, float highest) { return lowest <= v && v <= highest; };
+    return within(c.UpperLat, kLowestLat, kHighestLat) && within(c.LowerLat, kLowestLat, kHighestLat) &&
+           within(c.LeftLon, kWestmostLon, kEastmostLon) && within(c.rightLon, kWestmostLon, kEastmostLon);
+}
+
 DerivedChartValues DeriveChartValues(ChartRecord &c)
 {
     c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);

@@ -45,6 +45,9 @@ public:
 
     // The load step: settings, layout, the sea area's data, the clock and the chart image.
     void Form_Load(const Folders &folders);
+    // The load step's harmonic stream grid, read and computed while HarmonicGridOn is set. The
+    // load clears the switch first, so through the load itself the grid is never read.
+    void LoadHarmonicStreamGrid();
 
     void UpdateStatusBar() override;
     void UpdateCaption() override;
