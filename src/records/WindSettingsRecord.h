@@ -14,6 +14,9 @@
 
 namespace velmora {
 
+// The strength option index of a speed the user typed, which no option gives.
+inline constexpr int16_t kNoStrengthOption = -1;
+
 struct WindSettingsRecord {
     static constexpr int RecordSize = 24;
 
@@ -21,7 +24,8 @@ struct WindSettingsRecord {
     int16_t ApparentWindDirectionIndex = 0;              // 2: mirrors TrueWindDirectionIndex
     FixedText<4> ApparentWindSpeedText;                  // 4: knots
     FixedText<3> ApparentWindDirectionText;              // 8: degrees
-    int16_t TrueWindForceIndex = 0;                      // 11: chosen strength option, 0 = "Force 0"
+    int16_t TrueWindForceIndex = 0;                      // 11: chosen strength option, 0 = "Force 0";
+                                                         //     kNoStrengthOption: a typed speed
     int16_t TrueWindDirectionIndex = 0;                  // 13: chosen direction option, 0 = none
     FixedText<4> TrueWindSpeedText;                      // 15: knots
     FixedText<3> TrueWindDirectionText;                  // 19: degrees true, where the wind comes from
