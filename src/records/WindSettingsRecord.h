@@ -14,6 +14,14 @@
 
 namespace velmora {
 
+// What a true wind can be, wherever the program takes one in: a speed in knots from 0 to below
+// kNoWindKnots, which marks "no wind", and a direction in degrees from 0 to kFullCircle, 360 being
+// north as the wind windows take it.
+inline constexpr double kNoWindKnots = 999;
+inline constexpr double kFullCircle = 360;
+bool IsWindSpeedKnots(double knots);
+bool IsWindDirection(double degrees);
+
 // The strength option index of a speed the user typed, which no option gives.
 inline constexpr int16_t kNoStrengthOption = -1;
 

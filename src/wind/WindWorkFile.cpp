@@ -159,13 +159,17 @@ bool IsSoundWindRecord(const WindGridRecord &r)
     const bool finite = std::isfinite(r.TimeKey) && std::isfinite(r.Lat) && std::isfinite(r.Lon) &&
                         std::isfinite(r.Speed) && std::isfinite(r.Direction);
     // Longitudes come as the grid gave them, so anything within a turn either way is a place.
-    return finite && std::fabs(r.Lat) <= 90 && std::fabs(r.Lon) <= 360;
+    const bool place = std::fabs(r.Lat) <= 90 && std::fabs(r.Lon) <= 360;
+    // The same bounds as a wind typed in, so no reader takes a wind the user could not give.
+    const bool wind = r.Speed >= kNoWindSpeed || (IsWindSpeedKnots(r.Speed) && IsWindDirection(r.Direction));
+    return finite && place && wind;
 }
 
 QString RefusedWindRecordsText(const QString &path, qsizetype count)
 {
     return QStringLiteral("The wind file \"%1\" holds %2 %3 with a time, position, speed or direction that is not a "
-                          "finite number, or a position off the globe. %4 left out.")
+                          "finite number, a position off the globe, a speed below 0 knots or a direction outside 0 to "
+                          "360 degrees. %4 left out.")
         .arg(path)
         .arg(count)
         .arg(count == 1 ? QStringLiteral("record") : QStringLiteral("records"))

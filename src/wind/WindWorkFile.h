@@ -15,6 +15,7 @@
 // that range too. The file is replaced whole, through a temporary file and only by an import
 // that brings wind, so a failed or windless import keeps the previous forecast.
 
+#include "records/WindSettingsRecord.h"
 #include "wind/GribReader.h"
 
 #include <QByteArrayView>
@@ -26,7 +27,7 @@
 namespace velmora {
 
 // A speed that marks a point without wind.
-inline constexpr float kNoWindSpeed = 999.0f;
+inline constexpr float kNoWindSpeed = float(kNoWindKnots);
 
 struct WindGridRecord {
     static constexpr int RecordSize = 20;
@@ -61,7 +62,8 @@ float NormaliseLongitude(float lon);
 std::optional<QByteArray> ReadWorkFileContent(const QString &path, QString *error = nullptr);
 
 // Whether a record can be used: every field a finite number, the latitude within 90 degrees and
-// the longitude within 360 degrees either way.
+// the longitude within 360 degrees either way, and a speed and direction a wind can have
+// (IsWindSpeedKnots, IsWindDirection) or the "no wind" speed, whose direction means nothing.
 bool IsSoundWindRecord(const WindGridRecord &record);
 // The message that names the file and the number of records left out.
 QString RefusedWindRecordsText(const QString &path, qsizetype count);

@@ -268,6 +268,14 @@ TEST_F(WindWorkFile, RecordsNoWindCanHaveAreLeftOutAndNamedInOneMessage)
         {"latitude off the globe", {key, 90.5f, -1, 12, 200}, false},
         {"latitude far off the globe", {key, -1e30f, -1, 12, 200}, false},
         {"longitude off the globe", {key, 50, 361, 12, 200}, false},
+        // The bounds of a wind typed in: 0 to below 999 knots, 0 to 360 degrees.
+        {"calm from north", {key, 50, -1, 0, 360}, true},
+        {"the most wind below no wind", {key, 50, -1, 998.9f, 0}, true},
+        {"no wind, its direction meaning nothing", {key, 50, -1, 999, -45}, true},
+        {"a speed below 0", {key, 50, -1, -5, 200}, false},
+        {"a direction past a turn", {key, 50, -1, 12, 720}, false},
+        {"a direction just past north", {key, 50, -1, 12, 360.01f}, false},
+        {"a direction below 0", {key, 50, -1, 12, -45}, false},
     };
     QByteArray file = WindGridRecord{0, 0, 1, 0, 0}.ToBytes();
     qsizetype refusedCases = 0;
@@ -282,7 +290,7 @@ TEST_F(WindWorkFile, RecordsNoWindCanHaveAreLeftOutAndNamedInOneMessage)
     const auto read = ReadWindWorkFile(workFile(), nullptr, &refused);
     ASSERT_TRUE(read);
     EXPECT_EQ(refused, refusedCases);
-    ASSERT_EQ(read->size(), size_t(4));
+    ASSERT_EQ(read->size(), size_t(7));
     EXPECT_EQ((*read)[0].Speed, 12);
     EXPECT_EQ((*read)[2].Lon, 0); // brought into -180 to 180
     EXPECT_EQ((*read)[3].Lon, 0.5f);
@@ -293,11 +301,23 @@ TEST_F(WindWorkFile, RecordsNoWindCanHaveAreLeftOutAndNamedInOneMessage)
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts(), QStringList{RefusedWindRecordsText(workFile(), refusedCases)});
     EXPECT_TRUE(messages.texts()[0].contains(u'"' + workFile() + u'"'));
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("9 records")));
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("13 records")));
     messages.clear();
     EXPECT_EQ(GetWindAt(appData.path(), 50, -1, 75, 2024, 7, 0, 0).speed, 12);
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Alone in its file, a refused wind is no wind for the route tools.
+    for (const Case &c : cases) {
+        if (c.sound)
+            continue;
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        test::WriteBytes(workFile(), WindGridRecord{0, 0, 1, 0, 0}.ToBytes() + c.record.ToBytes());
+        EXPECT_FALSE(GetWindAt(appData.path(), 50, -1, 75, 2024, 7, 0, 0).found);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts(), QStringList{RefusedWindRecordsText(workFile(), 1)});
+    }
 }
 
 TEST_F(WindWorkFile, AnImportWithoutWindKeepsTheForecast)
