@@ -22,6 +22,9 @@ QString WaypointRowText(const QString &name, const QString &desc, float lat, flo
 
 // A name, description or symbol as the windows use it: cut at its first NUL, blanks trimmed.
 QString CleanText(const QString &text);
+// The same as a list row shows it: no more than kGpxLongestText characters of it, however long
+// the text a window keeps whole to write back.
+QString ListedText(const QString &text);
 
 // Typed positions as the waypoint entry windows accept them: the check of the waypoint files
 // (a hemisphere letter, degrees inside the globe) and the position form, so that minutes of 60
@@ -45,7 +48,7 @@ bool ReportEntryFault(EntryFault fault);
 
 // The waypoints of a GPX file, in file order (none for a missing file; a file that cannot be
 // read is reported and gives none). The chart's own waypoints and routes are not touched.
-QList<GpxWaypoint> LoadFileWaypoints(const QString &path);
+QList<GpxWaypoint> LoadFileWaypoints(const QString &path, GpxLongTexts longTexts = GpxLongTexts::Cut);
 
 // True when the text holds a decimal digit: the readers of text files tell a data line from a
 // header or a blank field by it.

@@ -124,7 +124,7 @@ frmWayPointCopy::frmWayPointCopy(QWidget *parent)
     resize(900, 560);
     CentreOnScreen(this);
     const QString path = CurrentWaypointFilePath(Configuration());
-    m_lists.Source = LoadFileWaypoints(path);
+    m_lists.Source = LoadFileWaypoints(path, GpxLongTexts::Keep);
     FillSourceList();
     lblFileName->setText(QFileInfo(path).fileName());
 }
@@ -157,7 +157,7 @@ void frmWayPointCopy::cmdOpenSourceFile_Click()
     const std::optional<QString> chosen = ChooseFile();
     if (!chosen)
         return;
-    m_lists.Source = LoadFileWaypoints(*chosen);
+    m_lists.Source = LoadFileWaypoints(*chosen, GpxLongTexts::Keep);
     FillSourceList();
     lblFileName->setText(QFileInfo(*chosen).fileName());
 }

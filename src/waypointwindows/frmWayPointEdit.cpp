@@ -254,7 +254,7 @@ void frmWayPointEdit::RefreshWaypointList()
 {
     lstWaypoints->clear();
     for (const GpxWaypoint &w : m_state.Waypoints)
-        lstWaypoints->addItem(CleanText(w.name));
+        lstWaypoints->addItem(ListedText(w.name));
     lblNumPoints->setText(QString::number(m_state.Waypoints.size()) + QStringLiteral(" Waypoints"));
 }
 

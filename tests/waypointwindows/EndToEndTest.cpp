@@ -216,4 +216,39 @@ TEST_F(WaypointWindowsOnTheChart, ARouteSavedOverTheChartsFileOutlivesTheNextMou
     EXPECT_EQ(held.routes[0].PointCount(), 2);
 }
 
+// A file another program wrote with names and descriptions longer than the chart shows: the
+// mouse waypoint and the Delete key each rewrite it with every other text whole.
+TEST_F(WaypointWindowsOnTheChart, LongTextsOutliveTheMouseWaypointAndTheDeleteKey)
+{
+    const QString chartFile = CurrentWaypointFilePath(Configuration());
+    test::WriteBytes(chartFile, test::LongTextsGpx());
+    LoadWaypointFile();
+    ASSERT_EQ(RealWaypoints(ChartGpxSet().waypoints).size(), 3);
+    EXPECT_EQ(ChartGpxSet().waypoints[1].name, test::LongText('A').left(kGpxLongestText));
+
+    ModalAnswer add([](QDialog *window) {
+        window->findChild<QLineEdit *>(QStringLiteral("txtWaypointName"))->setText(QStringLiteral("Clicked"));
+        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    });
+    ChartWindow().MouseMode = MouseModeWaypointEntry;
+    Click(50.5f, -1.5f, 1);
+    ASSERT_EQ(add.seen(), "frmMouseInput");
+    QStringList expected = test::LongTextsInFile();
+    expected.insert(0, QStringLiteral("Short"));
+    expected.insert(5, QStringLiteral("Clicked"));
+    EXPECT_EQ(test::XmlTexts(chartFile), expected);
+    // The chart shows the texts cut, as its loads do.
+    EXPECT_EQ(ChartGpxSet().waypoints[2].desc, test::LongDescription('B').left(kGpxLongestText));
+
+    m_messages.clear();
+    m_messages.answer(MessageAnswer::No);
+    m_messages.answer(MessageAnswer::Yes);
+    State().MarkedPoint = {50.6f, -1.6f};
+    State().HighlightKind = 1;
+    m_window->oGdViewer_KeyDown(46, 0);
+    ASSERT_EQ(Questions(), (QStringList{"Delete a route point?", "Delete the waypoint?"}));
+    expected.removeFirst();
+    EXPECT_EQ(test::XmlTexts(chartFile), expected);
+}
+
 } // namespace

@@ -166,6 +166,37 @@ TEST_F(OtherWindows, CopyWindowModifyEntryAndOpenedDestination)
     EXPECT_TRUE(QFile::exists(home.folder("Waypoints") + "again.gpx"));
 }
 
+// Long names and descriptions of another program's file, in the source and in an opened
+// destination, are saved whole; the rows show them cut.
+TEST_F(OtherWindows, CopyWindowSavesLongTextsWhole)
+{
+    test::WriteBytes(sample(), test::LongTextsGpx());
+    frmWayPointCopy window;
+    window.show();
+    auto *source = Find<QListWidget>(&window, "List1");
+    ASSERT_EQ(source->count(), 3);
+    EXPECT_EQ(rows(source)[1].size(), 2 * kGpxLongestText + QStringLiteral(":  (50.12.00N,001.12.00W)").size());
+    Find<QPushButton>(&window, "cmdAddAll")->click();
+    const QString copy = home.folder("Waypoints") + "copy.gpx";
+    saveAnswers.push_back(copy);
+    Find<QPushButton>(&window, "cmdSave")->click();
+    EXPECT_EQ(test::XmlTexts(copy), QStringList{"Short"} + test::LongTextsInFile().first(4));
+
+    // Opened as the destination, the file takes a waypoint and is saved over itself.
+    openAnswers.push_back(sample());
+    Find<QPushButton>(&window, "cmdOpenDest")->click();
+    clickRow(source, 0);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    saveAnswers.push_back(sample());
+    messages.answer(MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdSave")->click();
+    QStringList expected = test::LongTextsInFile();
+    expected.insert(0, QStringLiteral("Short"));
+    expected.insert(5, QStringLiteral("Short"));
+    EXPECT_EQ(test::XmlTexts(sample()), expected);
+    EXPECT_EQ(messages.texts(), QStringList{"File exist - Overwrite?"});
+}
+
 // The details follow the row the keys move to, so Modify Entry changes the waypoint shown.
 TEST_F(OtherWindows, CopyWindowKeysMoveTheDetailsWithTheSelection)
 {

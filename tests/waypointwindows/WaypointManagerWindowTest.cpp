@@ -411,6 +411,62 @@ TEST_F(WaypointManagerWindow, NamesAndDescriptionsLongerThanAFileKeepsAreRefused
     WaypointEditLines() = saved;
 }
 
+// A file another program wrote with names and descriptions longer than the list shows: every
+// change rewrites it with those texts whole, and a change to a long-named waypoint itself is
+// refused rather than cut.
+TEST_F(WaypointManagerWindow, EveryChangeKeepsLongTextsWhole)
+{
+    const QString file = home.folder("Waypoints") + "long.gpx";
+    test::WriteBytes(file, test::LongTextsGpx());
+    frmWayPointEdit window;
+    window.show();
+    clickItem(Find<QListWidget>(&window, "File1"), "long.gpx");
+    auto *list = Find<QListWidget>(&window, "lstWaypoints");
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    auto *apply = Find<QPushButton>(&window, "cmdChangeSelected");
+    EXPECT_EQ(rows(list), (QStringList{"Short", test::LongText('A').left(kGpxLongestText),
+                                       test::LongText('B').left(kGpxLongestText)}));
+    EXPECT_EQ(ChartGpxSet().waypoints[1].name, test::LongText('A').left(kGpxLongestText));
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Each step, then the texts of the file: the long ones whole, with the short names around them.
+    const auto texts = [&](const QStringList &names) {
+        QStringList expected = test::LongTextsInFile() + names;
+        expected.sort();
+        std::optional<QStringList> read = test::XmlTexts(file);
+        if (read)
+            read->sort();
+        return read == expected;
+    };
+    clickRow(list, 0);
+    name->setText("Short one");
+    apply->click();
+    EXPECT_TRUE(texts({"Short one"}));
+    Find<QRadioButton>(&window, "optSortByName")->setChecked(true);
+    Find<QPushButton>(&window, "cmdSort")->click();
+    EXPECT_EQ(rows(list).last(), "Short one");
+    EXPECT_TRUE(texts({"Short one"}));
+    answerAddDialog("50.00.00N", "001.00.00W", "Added", MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    EXPECT_TRUE(texts({"Short one", "Added"}));
+    clickRow(list, 2);
+    ASSERT_EQ(name->text(), "Short one");
+    messages.answer(MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdDelete")->click();
+    EXPECT_TRUE(texts({"Added"}));
+    EXPECT_EQ(messages.texts(), (QStringList{"Add waypoint?", "Are you sure you want to delete the selected point"}));
+
+    // A long name shows whole in its box, and a change that would store it is refused.
+    messages.clear();
+    const QByteArray before = test::ReadBytes(file);
+    clickRow(list, 0);
+    EXPECT_EQ(name->text(), test::LongText('A'));
+    Find<QLineEdit>(&window, "txtSymbol")->setText("R");
+    apply->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    EXPECT_EQ(test::ReadBytes(file), before);
+}
+
 TEST_F(WaypointManagerWindow, UnreadableFilesAreNotOpened)
 {
     test::WriteBytes(home.folder("Waypoints") + "broken.gpx", "<gpx><wpt lat=");
