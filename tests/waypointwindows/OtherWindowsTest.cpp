@@ -230,6 +230,46 @@ TEST_F(OtherWindows, CopyWindowKeysMoveTheDetailsWithTheSelection)
                                   W("Third", 48.5f, -3.75f, "three")}));
 }
 
+// After an Add refills the destination, Tab into it and Home: Modify Entry changes the row the
+// boxes show.
+TEST_F(OtherWindows, CopyWindowHomeInARefilledDestinationIsFollowed)
+{
+    const QString destinationFile = home.folder("Waypoints") + "dest.gpx";
+    ASSERT_TRUE(WriteGpxFile(sample(), WaypointGpxDocument(QList<GpxWaypoint>{W("Source", 51, -2)})));
+    ASSERT_TRUE(WriteGpxFile(destinationFile, WaypointGpxDocument(QList<GpxWaypoint>{
+                                                  W("First", 50.5f, -1.25f, "one"), W("Second", 49.5f, -2.5f, "two")})));
+    frmWayPointCopy window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    openAnswers.push_back(destinationFile);
+    Find<QPushButton>(&window, "cmdOpenDest")->click();
+    auto *destination = Find<QListWidget>(&window, "lstNewPoints");
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    clickRow(destination, 1);
+    ASSERT_EQ(name->text(), "Second");
+    clickRow(Find<QListWidget>(&window, "List1"), 0);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtDescription")->text(), "");
+
+    Find<QListWidget>(&window, "List1")->setFocus(Qt::TabFocusReason);
+    destination->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(destination->selectedItems().isEmpty());
+    QTest::keyClick(destination, Qt::Key_Home);
+    EXPECT_EQ(name->text(), "First");
+    name->setText("Renamed");
+    Find<QPushButton>(&window, "Command1")->click();
+    saveAnswers.push_back(destinationFile);
+    messages.answer(MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdSave")->click();
+    QStringList names;
+    for (const test::BabelPoint &p : test::BabelRead(QStringLiteral("gpx"), destinationFile).value_or(QList<test::BabelPoint>{}))
+        names << p.name;
+    EXPECT_EQ(names, (QStringList{"Renamed", "Second", "Source"}));
+    EXPECT_EQ(messages.texts(), QStringList{"File exist - Overwrite?"});
+}
+
 TEST_F(OtherWindows, DeleteWindowsDeleteTheClickedFileOnly)
 {
     ASSERT_TRUE(WriteGpxFile(home.folder("Waypoints") + "a.b.gpx",

@@ -206,6 +206,73 @@ TEST_F(WaypointManagerWindow, KeysMoveTheDetailsWithTheSelection)
     EXPECT_NEAR((*waypoints)[2].lon, -1.1, 1e-5);
 }
 
+// After a refill, Tab into the list and Space or Home: the row they select is the row the boxes
+// show, so Apply Changes and Delete change that waypoint and no other.
+TEST_F(WaypointManagerWindow, SpaceAndHomeInARefilledListAreFollowed)
+{
+    frmWayPointEdit window;
+    openMarks(window);
+    auto *list = Find<QListWidget>(&window, "lstWaypoints");
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    auto *apply = Find<QPushButton>(&window, "cmdChangeSelected");
+    auto *remove = Find<QPushButton>(&window, "cmdDelete");
+    // The list reached as Tab reaches it: the focus frame on its first row, nothing selected.
+    const auto tabIn = [&] {
+        window.activateWindow(); // back from the add dialog and the message boxes
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        Find<QListWidget>(&window, "File1")->setFocus(Qt::TabFocusReason);
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(list->currentRow(), 0);
+        ASSERT_TRUE(list->selectedItems().isEmpty());
+    };
+    const auto fileNames = [&] {
+        QStringList names;
+        for (const test::BabelPoint &p : test::BabelRead(QStringLiteral("gpx"), marks()).value_or(QList<test::BabelPoint>{}))
+            names << p.name;
+        return names;
+    };
+
+    // An add refills the list with nothing selected: the boxes show nothing, and Delete (made
+    // to run all the same) says so and asks nothing.
+    clickRow(list, 2);
+    ASSERT_EQ(name->text(), "Bass");
+    answerAddDialog("50.00.00N", "001.00.00W", "Added", MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtLat")->text(), "");
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    messages.clear();
+    const QByteArray added = test::ReadBytes(marks());
+    remove->setEnabled(true);
+    remove->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Select the waypoint to delete"});
+    EXPECT_EQ(messages.messages().first().buttons, MessageButtons::Ok);
+    EXPECT_EQ(test::ReadBytes(marks()), added);
+
+    tabIn();
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(name->text(), "Needles");
+    EXPECT_TRUE(remove->isEnabled());
+    name->setText("Needles Light");
+    apply->click();
+    EXPECT_EQ(fileNames(), (QStringList{"Needles Light", "cape", "Bass", "Added"}));
+
+    // Opening the file again refills the list too; Home is the first key.
+    messages.clear();
+    messages.answer(MessageAnswer::No);
+    clickItem(Find<QListWidget>(&window, "File1"), "north.old.gpx");
+    EXPECT_EQ(name->text(), "");
+    tabIn();
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(name->text(), "Needles Light");
+    messages.answer(MessageAnswer::Yes);
+    remove->click();
+    EXPECT_EQ(fileNames(), (QStringList{"cape", "Bass", "Added"}));
+    EXPECT_EQ(messages.texts(), (QStringList{"Changes have been made, do you wish to Save",
+                                             "Are you sure you want to delete the selected point"}));
+}
+
 TEST_F(WaypointManagerWindow, AFailedWriteKeepsTheList)
 {
     frmWayPointEdit window;
