@@ -33,8 +33,8 @@ bool LatitudeTextAccepted(const QString &text);
 bool LongitudeTextAccepted(const QString &text);
 
 // What is wrong with a typed waypoint, the first fault in the order latitude, longitude, name,
-// then a name or description longer than a GPX file keeps (kGpxLongestText characters, trimmed):
-// taken, it would come back cut at every later load.
+// then a name or description longer than the windows show (kGpxLongestText characters,
+// trimmed): taken, it would come back cut at every later load for showing.
 enum class EntryFault { None, Latitude, Longitude, Name, LongName, LongDescription };
 EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name,
                               const QString &desc = QString());
