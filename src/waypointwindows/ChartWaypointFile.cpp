@@ -126,6 +126,7 @@ bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error)
         return false;
     waypoints.append(GpxWaypoint{});
     current.waypoints = waypoints;
+    CutLongTexts(current);
     ChartGpxSet() = current;
     return true;
 }

@@ -36,7 +36,8 @@ bool CreateNewWaypointFile(const QString &fileName, QString *error);
 
 // Adds a waypoint to the chart's waypoint file: the file is read again, so that what another
 // window saved there is kept, and rewritten with its waypoints, the new one last, and its
-// routes; then the chart's set becomes what the file now holds. False with `error` (naming the
+// routes, every text whole; then the chart's set becomes what the file now holds, long texts
+// cut as a load cuts them. False with `error` (naming the
 // file) when the file cannot be read, which is then left as it is, or could not be written;
 // the chart's set is then unchanged.
 bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error);

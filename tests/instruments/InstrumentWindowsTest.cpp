@@ -16,8 +16,10 @@
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 #include "records/StartupValues.h"
+#include "routefiles/WaypointFile.h"
 
 #include "PtySupport.h"
+#include "RouteFilesTestSupport.h"
 #include "TestSupport.h"
 #include "SwitchesTestSupport.h"
 
@@ -407,6 +409,29 @@ TEST_F(SettingsWindows, CommentWindow)
     EXPECT_EQ(TrackComments().size(), 2);
     EXPECT_EQ(NmeaRecorder().PendingCommentGroups.size(), 1);
     EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+// The GPS's waypoint saved into a file another program wrote with long names and descriptions:
+// they are all rewritten whole.
+TEST_F(SettingsWindows, DetailsWindowSavesTheWaypointBesideLongTextsWhole)
+{
+    Configuration().WaypointFolder.setText(Startup().DataFolder + QStringLiteral("/"));
+    Configuration().WaypointFileName.setText(QStringLiteral("trip.gpx"));
+    const QString path = CurrentWaypointFilePath(Configuration());
+    WriteBytes(path, LongTextsGpx());
+    const GpsDetailReadouts saved = GpsDetails();
+    frmgpsdetail window;
+    GpsDetails().lblwayname = QStringLiteral("OUISTR");
+    GpsDetails().lblwaylat = QString::fromUtf8("49\u00B020.00N");
+    GpsDetails().lblwaylong = QString::fromUtf8("000\u00B014.50W");
+    NotifyGpsDetailsChanged();
+    Click(window, "Command1");
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+    QStringList expected = LongTextsInFile();
+    expected.insert(0, QStringLiteral("Short"));
+    expected.insert(5, QStringLiteral("OUISTR"));
+    EXPECT_EQ(XmlTexts(path), expected);
+    GpsDetails() = saved;
 }
 
 TEST_F(SettingsWindows, DetailsWindowFollowsTheWaypointFlagAndItsHideBox)
