@@ -4,7 +4,7 @@
 #include "core/NmeaParsers.h"
 #include "instruments/InstrumentsLog.h"
 #include "instruments/TrackArrays.h"
-#include "instruments/TrackNames.h"
+#include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "records/ProgramState.h"
@@ -25,7 +25,7 @@ QString TracksFolder() { return Startup().DataFolder + QStringLiteral("/VelmoraF
 QString RecordingPath(const QString &name)
 {
     const QString trimmed = name.trimmed();
-    if (!IsPlainFileName(trimmed) || HasLineBreak(trimmed))
+    if (!IsPlainFileName(trimmed) || HasControlCharacter(trimmed))
         return {};
     return FileInFolder(TracksFolder(), trimmed + QStringLiteral(".nmea"));
 }

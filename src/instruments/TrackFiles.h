@@ -14,8 +14,9 @@ QString TracksFolder();
 
 // The recording of that name (without folder and extension, trimmed): <Tracks>/<name>.nmea,
 // an existing file whose name differs only in case taken instead. Empty when the name is not a
-// bare file name (a folder separator, "..", NUL) or holds a line break, so nothing outside the
-// folder is ever read or written and no file name is broken over lines.
+// bare file name (a folder separator, "..", NUL) or is not one line of printable text
+// (HasControlCharacter), so nothing outside the folder is ever read or written and no file
+// name holds a line break or a tab.
 QString RecordingPath(const QString &name);
 
 // Appends the good RMC fixes of the recording to TrackPoints and leaves the fix of ProgramState

@@ -23,15 +23,12 @@ QString TrackFileNameForDate(const QDate &today);
 enum class TrackNameProblem {
     None,
     Empty,        // nothing but blanks
-    LineBreak,    // a line break anywhere: no file name holds one
+    NotOneLine,   // a line break, tab or other control character anywhere (HasControlCharacter)
     Invalid,      // no ".", or it begins with "."
     Extension,    // not ".jan" to ".dec" or ".trk" (any case)
     NotBareName,  // a folder, "..", NUL: it would leave the Tracks folder
 };
 TrackNameProblem CheckTrackName(const QString &typed);
-// Whether a name holds a line break of any kind (CR, LF, vertical tab, form feed, NEL, the
-// Unicode line and paragraph separators).
-bool HasLineBreak(const QString &name);
 // The message for a problem (empty for None).
 QString TrackNameProblemText(TrackNameProblem problem);
 

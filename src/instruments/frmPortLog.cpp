@@ -6,8 +6,8 @@
 #include "instruments/Serial.h"
 #include "instruments/SerialPoll.h"
 #include "instruments/TrackFiles.h"
-#include "instruments/TrackNames.h"
 #include "instruments/WindowControls.h"
+#include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/KeyFilter.h"
 #include "platform/Messages.h"
@@ -354,7 +354,7 @@ void frmPortLog::cmdOK_Click()
         Messages::Show(QStringLiteral("Please enter a file name for the recording."));
         return;
     }
-    if (HasLineBreak(name.trimmed())) {
+    if (HasControlCharacter(name.trimmed())) {
         Messages::Show(QStringLiteral("The recording's name must be on one line, without a line break."));
         return;
     }

@@ -19,6 +19,21 @@ bool IsPlainFileName(const QString &name)
            !name.contains(QChar(0));
 }
 
+bool HasControlCharacter(QStringView text)
+{
+    for (const QChar c : text) {
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 QString FileInFolder(const QString &folder, const QString &fileName)
 {
     const QString exact = folder + u'/' + fileName;

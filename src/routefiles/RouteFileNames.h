@@ -22,7 +22,8 @@ QString PathWithExtension(const QString &path, const QString &extension);
 QString GpxPathFromChosen(const QString &chosenPath);
 
 // True when a name typed by the user can only name a file in the folder it is put in: not
-// empty or blank, no path separator, not "." or "..", no control character.
+// empty or blank, no path separator, not "." or "..", one line of printable text
+// (HasControlCharacter).
 bool IsBareFileName(const QString &name);
 
 } // namespace velmora
