@@ -6,11 +6,20 @@
 #include "core/RecordingLines.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace velmora {
 
 // <DataFolder>/VelmoraFiles/Tracks
 QString TracksFolder();
+
+// The extension of a recording's file, without its dot.
+inline constexpr QStringView kRecordingExtension = u"nmea";
+
+// The recording's name (what RecordingPath takes) of a listed file: the file name without its
+// ".nmea" (any case), the dots before it kept, so "Trip.2025.nmea" is "Trip.2025" and names
+// that file, not "Trip.nmea".
+QString RecordingNameOfFile(const QString &fileName);
 
 // The recording of that name (without folder and extension, trimmed): <Tracks>/<name>.nmea,
 // an existing file whose name differs only in case taken instead. Empty when the name is not a

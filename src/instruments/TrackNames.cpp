@@ -1,6 +1,7 @@
 #include "instruments/TrackNames.h"
 
 #include "core/PositionText.h"
+#include "instruments/TrackFiles.h"
 #include "platform/FileNames.h"
 
 namespace velmora {
@@ -58,10 +59,10 @@ QString TrackNameProblemText(TrackNameProblem problem)
 
 std::optional<QString> TrackSelectionName(const QString &fileName)
 {
-    const qsizetype dot = fileName.indexOf(u'.');
-    if (dot <= 0)
+    const QString name = RecordingNameOfFile(fileName);
+    if (name == fileName || name.isEmpty())
         return std::nullopt;
-    return fileName.left(dot);
+    return name;
 }
 
 QString HistoricalTableLine(const TrackPointRecord &point)

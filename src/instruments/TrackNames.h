@@ -32,8 +32,9 @@ TrackNameProblem CheckTrackName(const QString &typed);
 // The message for a problem (empty for None).
 QString TrackNameProblemText(TrackNameProblem problem);
 
-// The recording's name for the track selection: the file name before its first "."; nothing
-// when there is no "." or it is the first character.
+// The recording's name for the track selection: the file name without its ".nmea" (any case),
+// the dots before it kept ("Passage.2025.nmea" gives "Passage.2025"); nothing when the name
+// has no ".nmea" or nothing stands before it.
 std::optional<QString> TrackSelectionName(const QString &fileName);
 
 // One line of the historical table: latitude text, ",", longitude text, ",", hh:mm:, ",",

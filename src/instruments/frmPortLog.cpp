@@ -344,7 +344,7 @@ void frmPortLog::chkNmeaLogOn_Click() { SetFileControlsEnabled(chkNmeaLogOn->isC
 void frmPortLog::trackFileBox_Click()
 {
     if (const QListWidgetItem *item = trackFileBox->currentItem())
-        txtFileName->setText(item->text().section(QLatin1Char('.'), 0, 0));
+        txtFileName->setText(RecordingNameOfFile(item->text()));
 }
 
 void frmPortLog::cmdOK_Click()

@@ -34,6 +34,14 @@ bool HasControlCharacter(QStringView text)
     return false;
 }
 
+QString NameWithoutExtension(const QString &fileName, QStringView extension)
+{
+    const qsizetype dot = fileName.size() - extension.size() - 1;
+    if (dot < 0 || fileName[dot] != u'.' || QStringView(fileName).mid(dot + 1).compare(extension, Qt::CaseInsensitive) != 0)
+        return fileName;
+    return fileName.left(dot);
+}
+
 QString FileInFolder(const QString &folder, const QString &fileName)
 {
     const QString exact = folder + u'/' + fileName;

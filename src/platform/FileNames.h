@@ -23,6 +23,11 @@ bool IsPlainFileName(const QString &name);
 // name is one line of printable text.
 bool HasControlCharacter(QStringView text);
 
+// The file name without a trailing "." and `extension` (given without its dot), matched without
+// regard to case: NameWithoutExtension("my.solent.GPX", u"gpx") gives "my.solent". Any other
+// name is returned whole, so the dots inside a name stay where the user put them.
+QString NameWithoutExtension(const QString &fileName, QStringView extension);
+
 // The file of that name in the folder, the name matched without regard to case as the
 // program's files have always been found; <folder>/<fileName> when there is none.
 QString FileInFolder(const QString &folder, const QString &fileName);

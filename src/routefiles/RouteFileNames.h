@@ -2,8 +2,13 @@
 // File names as the route and waypoint windows make them.
 
 #include <QString>
+#include <QStringView>
 
 namespace velmora {
+
+// The extensions of the files these windows write, without their dot.
+inline constexpr QStringView kGpxExtension = u"gpx";
+inline constexpr QStringView kKmlExtension = u"kml";
 
 // A file name cut before its first "." (the whole name when it holds none).
 QString CutAtFirstDot(const QString &fileName);

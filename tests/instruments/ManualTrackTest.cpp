@@ -167,7 +167,9 @@ TEST(TrackNames, DefaultNamesAndTheChecksOfTypedNames)
     }
     EXPECT_TRUE(RecordingPath(QStringLiteral("two\nlines")).isEmpty());
     EXPECT_FALSE(RecordingPath(QStringLiteral("one line")).isEmpty());
-    EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage.2025.nmea")), QStringLiteral("Passage"));
+    // The recording chosen keeps the dots of its name: "Passage.2025.nmea" is not "Passage.nmea".
+    EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage.2025.nmea")), QStringLiteral("Passage.2025"));
+    EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage.2025.NMEA")), QStringLiteral("Passage.2025"));
     EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage")), std::nullopt);
     EXPECT_EQ(TrackSelectionName(QStringLiteral(".nmea")), std::nullopt);
 

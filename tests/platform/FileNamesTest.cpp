@@ -1,4 +1,5 @@
-// The check every typed name goes through: one line of printable text.
+// The checks every typed name goes through: one line of printable text, and only the file's own
+// extension taken off.
 
 #include "platform/FileNames.h"
 
@@ -23,5 +24,32 @@ TEST(FileNames, ANameIsOneLineOfPrintableText)
     for (const char16_t *name : kept) {
         const QString text = QString::fromUtf16(name);
         EXPECT_FALSE(HasControlCharacter(text)) << text.toStdString();
+    }
+}
+
+TEST(FileNames, OnlyTheFilesOwnExtensionIsTakenOff)
+{
+    const struct {
+        const char *name;
+        const char16_t *extension;
+        const char *without;
+    } cases[] = {
+        {"my.solent.gpx", u"gpx", "my.solent"},
+        {"Passage.2025.nmea", u"nmea", "Passage.2025"},
+        {"Passage.2025.NMEA", u"nmea", "Passage.2025"},
+        {"Trip.Gpx", u"gpx", "Trip"},
+        {"Solent.kml", u"kml", "Solent"},
+        {"trip.2024", u"gpx", "trip.2024"}, // another extension is part of the name
+        {"Solent.kml.gpx", u"kml", "Solent.kml.gpx"},
+        {"Solentgpx", u"gpx", "Solentgpx"}, // no dot, no extension
+        {"gpx", u"gpx", "gpx"},
+        {".gpx", u"gpx", ""},
+        {"a.gpx.gpx", u"gpx", "a.gpx"}, // one extension only
+        {"", u"gpx", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NameWithoutExtension(QString::fromLatin1(c.name), QStringView(c.extension)),
+                  QString::fromLatin1(c.without));
     }
 }
