@@ -37,7 +37,8 @@ bool HasControlCharacter(QStringView text)
 QString NameWithoutExtension(const QString &fileName, QStringView extension)
 {
     const qsizetype dot = fileName.size() - extension.size() - 1;
-    if (dot < 0 || fileName[dot] != u'.' || QStringView(fileName).mid(dot + 1).compare(extension, Qt::CaseInsensitive) != 0)
+    if (dot < 0 || fileName[dot] != u'.'
+        || QStringView(fileName).mid(dot + 1).compare(extension, Qt::CaseInsensitive) != 0)
         return fileName;
     return fileName.left(dot);
 }

@@ -155,7 +155,8 @@ TEST_F(PortWindows, TheRecordingIsTheFileClickedOrTheNameTyped)
         frmPortLog window(kind);
         auto *name = Control<QLineEdit>(window, "txtFileName");
         auto *files = Control<QListWidget>(window, "trackFileBox");
-        const QList<QListWidgetItem *> clicked = files->findItems(QStringLiteral("Passage.2025.nmea"), Qt::MatchExactly);
+        const QList<QListWidgetItem *> clicked =
+            files->findItems(QStringLiteral("Passage.2025.nmea"), Qt::MatchExactly);
         ASSERT_EQ(clicked.size(), 1);
         files->setCurrentItem(clicked[0]);
         emit files->itemClicked(clicked[0]);

@@ -162,7 +162,8 @@ TEST(TrackNames, DefaultNamesAndTheChecksOfTypedNames)
     for (const char16_t c : {u'\t', u'\v', u'\f', char16_t(0x7f), char16_t(0x85), char16_t(0x9b), char16_t(0x2028),
                              char16_t(0x2029)}) {
         SCOPED_TRACE(int(c));
-        EXPECT_EQ(CheckTrackName(QStringLiteral("a") + QChar(c) + QStringLiteral("b.trk")), TrackNameProblem::NotOneLine);
+        EXPECT_EQ(CheckTrackName(QStringLiteral("a") + QChar(c) + QStringLiteral("b.trk")),
+                  TrackNameProblem::NotOneLine);
         EXPECT_TRUE(RecordingPath(QStringLiteral("a") + QChar(c) + QStringLiteral("b")).isEmpty());
     }
     EXPECT_TRUE(RecordingPath(QStringLiteral("two\nlines")).isEmpty());
