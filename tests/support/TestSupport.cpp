@@ -3,6 +3,7 @@
 #include "core/NmeaChecksum.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -10,7 +11,9 @@
 #include <QtEndian>
 #include <cerrno>
 #include <csignal>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,6 +140,54 @@ std::optional<QByteArray> RunInChildProcess(const std::function<QByteArray()> &b
         ADD_FAILURE() << "the child process did not end normally (status " << status << ")";
         return std::nullopt;
     }
+    return out;
+}
+
+unsigned UnprivilegedUserId() { return ::geteuid() == 0 ? 65534U : unsigned(::geteuid()); }
+
+bool GiveUpRoot()
+{
+    if (::geteuid() != 0)
+        return true;
+    const uid_t id = UnprivilegedUserId();
+    if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0)
+        return false;
+    // A process that changed its user may not read its own /proc entries, where QLockFile looks
+    // up the program's name.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    return ::geteuid() == id;
+}
+
+void HandOver(const QString &folder)
+{
+    if (::geteuid() != 0)
+        return;
+    const uid_t id = UnprivilegedUserId();
+    const auto give = [&](const QString &path) {
+        if (::lchown(QFile::encodeName(path).constData(), id, id) != 0)
+            ADD_FAILURE() << "cannot hand over " << path.toStdString();
+    };
+    give(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        give(it.next());
+}
+
+QStringList FolderSnapshot(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        out << path + u' '
+                   + (info.isFile() ? QString::fromLatin1(ReadBytes(path).toHex()) + u' '
+                                          + QString::number(info.lastModified().toMSecsSinceEpoch())
+                                    : QStringLiteral("folder"));
+    }
+    out.sort();
     return out;
 }
 

@@ -56,6 +56,17 @@ inline std::optional<QByteArray> RunWithFileSizeLimit(qint64 limit, const std::f
     return RunInChildProcess(body, limit);
 }
 
+// Root ignores folder permissions, so a test of what a user meets in a folder they cannot write
+// runs that part as an ordinary user: GiveUpRoot, called first in a child process (the body of
+// RunInChildProcess, or QProcess's child modifier before the built program starts), becomes
+// UnprivilegedUserId ("nobody") when the test runs as root and changes nothing otherwise. It
+// uses only calls safe between fork and exec; false when root could not be given up.
+unsigned UnprivilegedUserId();
+bool GiveUpRoot();
+// Gives a folder a test made, and everything in it, to UnprivilegedUserId (when the test runs as
+// root), so the child can use it as its owner would.
+void HandOver(const QString &folder);
+
 // Path of a file below tests/fixtures.
 QString FixturePath(const QString &relative);
 
@@ -65,6 +76,10 @@ QString TestToolPath(const QString &name);
 // The fields of one CSV line: separated by commas, quoted with '"' when they hold one, '""'
 // inside quotes for a quote.
 QStringList SplitCsvLine(const QString &line);
+
+// Every file and folder below a folder, with the bytes and time of change of each file, sorted:
+// two snapshots are equal when nothing below the folder was made, removed or written.
+QStringList FolderSnapshot(const QString &folder);
 
 // Writes bytes to a file, creating folders; fails the current test on error.
 void WriteBytes(const QString &path, const QByteArray &bytes);
