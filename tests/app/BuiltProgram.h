@@ -1,0 +1,94 @@
+#pragma once
+// The built program, started as a user starts it: no display, the user's own folders out of reach,
+// and what it logs read back. A start that ends with a message shows a box nobody here can answer,
+// so the tests read the message from the log, where the start writes it too, and end the program.
+
+#include "TestSupport.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace velmora::test {
+
+class BuiltProgram {
+public:
+    // `home` is the user's HOME; with `unprivileged` the program runs as UnprivilegedUserId.
+    BuiltProgram(const QString &home, const QStringList &arguments, bool unprivileged = false)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmora.*.warning=true"));
+        // Each entry ends with a mark: a message has lines of its own.
+        environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}") + kEnd);
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_PICTURES_DIR", "VELMORA_HOME"})
+            environment.remove(QLatin1String(name));
+        m_process.setProcessEnvironment(environment);
+        if (unprivileged) {
+            m_process.setChildProcessModifier([] {
+                if (!GiveUpRoot())
+                    _exit(6);
+            });
+        }
+        m_process.start(QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"), arguments);
+        EXPECT_TRUE(m_process.waitForStarted(20000));
+    }
+    ~BuiltProgram() { stop(); }
+    BuiltProgram(const BuiltProgram &) = delete;
+    BuiltProgram &operator=(const BuiltProgram &) = delete;
+
+    qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+
+    // Waits until `done` holds, the program ends, or a minute has passed; reads the log meanwhile.
+    bool waitFor(const std::function<bool()> &done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+            if (done())
+                return true;
+            if (!running())
+                break;
+            m_process.waitForReadyRead(20);
+        }
+        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return done();
+    }
+    // Waits until the log has `text`.
+    bool waitForLog(const QString &text)
+    {
+        return waitFor([&] { return m_log.contains(text); });
+    }
+    // What the program logged in the start's own category, an entry each.
+    QStringList startLog() const
+    {
+        QStringList entries;
+        for (QString entry : m_log.split(kEnd + u'\n')) {
+            entry = entry.mid(entry.indexOf(QStringLiteral("velmora.start: ")));
+            if (entry.startsWith(QStringLiteral("velmora.start: ")))
+                entries << entry;
+        }
+        return entries;
+    }
+    QString log() const { return m_log; }
+
+    void stop()
+    {
+        if (running()) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+private:
+    static inline const QString kEnd = QStringLiteral("<end>");
+    QProcess m_process;
+    QString m_log;
+};
+
+} // namespace velmora::test
