@@ -22,8 +22,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFolderLocks, "velmora.folders")
 
-// A lock file's name for a stale file can take a moment to settle: another program may be
-// making its own lock file (an empty file for a moment) or removing a stale one.
+// A lock file may be in passing for a moment: another program may be making its own (an empty
+// file until it has written its lines) or removing a stale one. Up to a second in all.
 constexpr int kAttempts = 40;
 constexpr unsigned long kWaitMs = 25;
 
@@ -205,7 +205,8 @@ QString InUseText(const QList<Found> &inUse)
         const QString folder = QDir::toNativeSeparators(found.folder);
         const QString lockFile = QDir::toNativeSeparators(FolderLocks::LockPath(found.folder));
         if (found.owner.pid != 0 && !SameMachine(found.owner))
-            lines << QStringLiteral("The folder %1 is in use by a Velmora running on the machine \"%2\" (lock file %3).")
+            lines << QStringLiteral("The folder %1 is in use by a Velmora running on the machine \"%2\" (lock file "
+                                    "%3).")
                          .arg(folder, found.owner.host, lockFile);
         else if (found.owner.pid != 0)
             lines << QStringLiteral("The folder %1 is in use by another running Velmora (process %2, lock file %3).")

@@ -12,8 +12,6 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace velmora {
 namespace {
@@ -65,12 +63,15 @@ TEST_F(SecondStart, TwoProgramsCannotRunOnOneHome)
 {
     test::BuiltProgram first(user(), arguments());
     const QString lock = FolderLocks::LockPath(folders.appDataFolder);
-    ASSERT_TRUE(first.waitFor([&] { return QFileInfo::exists(charts()) && firstLine(lock).toLongLong() == first.pid(); }))
+    ASSERT_TRUE(first.waitFor([&] {
+        return QFileInfo::exists(charts()) && firstLine(lock).toLongLong() == first.pid();
+    }))
         << first.log().toStdString();
 
     // Another home, the same configuration folder.
     const QString home2 = dir.filePath(QStringLiteral("home2"));
-    test::BuiltProgram second(user(), {QStringLiteral("--home"), home2, QStringLiteral("--config"), folders.appDataFolder});
+    test::BuiltProgram second(user(),
+                              {QStringLiteral("--home"), home2, QStringLiteral("--config"), folders.appDataFolder});
     ASSERT_TRUE(second.waitForLog(QStringLiteral("ends without changing anything"))) << second.log().toStdString();
     EXPECT_EQ(second.startLog(),
               QStringList(QStringLiteral("velmora.start: The folder %1 is in use by another running Velmora (process "
@@ -89,11 +90,7 @@ TEST_F(SecondStart, OnlyARunningProgramOfThisMachineStopsTheStart)
     const QString host = QSysInfo::machineHostName();
     const QString lock = FolderLocks::LockPath(folders.appDataFolder);
     const QString config = folders.appDataFolder + QStringLiteral("/VelmoraFiles");
-    const pid_t ended = fork();
-    if (ended == 0)
-        _exit(0);
-    waitpid(ended, nullptr, 0);
-    const QByteArray endedLock = QByteArray::number(ended) + "\nvelmora\n" + host.toUtf8() + '\n'
+    const QByteArray endedLock = QByteArray::number(test::EndedProcessId()) + "\nvelmora\n" + host.toUtf8() + '\n'
                                  + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
     enum class Then { TakenOver, PassedBy, Asked };
     struct Case {
@@ -113,17 +110,11 @@ TEST_F(SecondStart, OnlyARunningProgramOfThisMachineStopsTheStart)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QDir(folders.programFolder).removeRecursively();
-        QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        test::WriteBytes(lock, c.lock);
-        QFile written(lock);
-        ASSERT_TRUE(written.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(written.setFileTime(QDateTime::currentDateTime().addSecs(-7500), QFileDevice::FileModificationTime));
-        written.close();
+        test::WriteBytes(lock, c.lock, QDateTime::currentDateTime().addSecs(-7500));
         test::HandOver(dir.path());
-        if (c.readOnly) {
-            ASSERT_TRUE(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-        }
+        std::optional<test::ReadOnlyFolder> readOnly;
+        if (c.readOnly)
+            readOnly.emplace(config);
         const QStringList before = test::FolderSnapshot(dir.path());
 
         test::BuiltProgram program(user(), arguments(), true);
@@ -147,7 +138,6 @@ TEST_F(SecondStart, OnlyARunningProgramOfThisMachineStopsTheStart)
         else
             EXPECT_EQ(test::ReadBytes(lock), c.lock);
     }
-    QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace

@@ -18,7 +18,8 @@ namespace {
 // after "velmora.start: ".
 QString FirstMessage(test::BuiltProgram &program)
 {
-    EXPECT_TRUE(program.waitForLog(QStringLiteral("It ends without changing anything."))) << program.log().toStdString();
+    EXPECT_TRUE(program.waitForLog(QStringLiteral("It ends without changing anything.")))
+        << program.log().toStdString();
     return program.startLog().value(0);
 }
 
@@ -47,15 +48,14 @@ TEST(StartFolders, AHomeFolderTheUserCannotWriteIsSaidOnce)
     ASSERT_TRUE(QDir().mkpath(user));
     // Searchable, not writable, for the user the program runs as.
     test::HandOver(dir.path());
-    ASSERT_TRUE(QFile::setPermissions(user, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const test::ReadOnlyFolder readOnly(user);
     const QStringList before = test::FolderSnapshot(dir.path());
 
     test::BuiltProgram program(user, {}, true);
-    const QString message = FirstMessage(program);
-    QFile::setPermissions(user, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_EQ(message, QStringLiteral("velmora.start: Velmora cannot make the folder %1/.local/share/velmora/VelmoraFiles "
-                                      "(%1/.local: Permission denied).\nIt ends without changing anything.")
-                           .arg(user));
+    EXPECT_EQ(FirstMessage(program),
+              QStringLiteral("velmora.start: Velmora cannot make the folder %1/.local/share/velmora/VelmoraFiles "
+                             "(%1/.local: Permission denied).\nIt ends without changing anything.")
+                  .arg(user));
     EXPECT_EQ(test::FolderSnapshot(dir.path()), before);
 }
 
@@ -87,8 +87,8 @@ TEST(StartFolders, ALockOfAnotherMachineIsAskedAboutAndTakenOverOnlyOnYes)
         ASSERT_EQ(t.messages.messages().size(), 1) << t.messages.texts().join(u'\n').toStdString();
         EXPECT_EQ(t.messages.messages()[0].buttons, MessageButtons::YesNo);
         EXPECT_TRUE(t.messages.texts()[0].startsWith(
-            QStringLiteral("The folder %1 was locked less than a minute ago by a Velmora on the machine \"chart-table\" "
-                           "(lock file %2).")
+            QStringLiteral("The folder %1 was locked less than a minute ago by a Velmora on the machine "
+                           "\"chart-table\" (lock file %2).")
                 .arg(t.folders.appDataFolder, lock)));
         if (answer == MessageAnswer::No) {
             EXPECT_EQ(test::FolderSnapshot(t.dir.path()), before);
@@ -110,7 +110,8 @@ TEST(StartFolders, ASampleAreaThatCannotBeCopiedIsSaidOnceAndLeavesTheHomeAsItWa
     EXPECT_FALSE(t.take());
     EXPECT_EQ(t.messages.texts(),
               QStringList(QStringLiteral("Velmora cannot copy the sample sea area into the folder %1 (%1/Grib Data: "
-                                         "File exists; it is a file, not a folder).\nIt ends without changing anything.")
+                                         "File exists; it is a file, not a folder).\nIt ends without changing "
+                                         "anything.")
                               .arg(t.folders.programFolder)));
     EXPECT_EQ(test::FolderSnapshot(t.dir.path()), before);
 }

@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace velmora;
@@ -69,17 +68,6 @@ QByteArray LockLines(qint64 pid, const QString &program, const QString &host, co
 }
 
 QString FirstLine(const QString &path) { return QString::fromUtf8(test::ReadBytes(path).split('\n').value(0)); }
-
-// A process number no process has: one of a child that has ended and been waited for.
-qint64 EndedProcess()
-{
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    int status = 0;
-    waitpid(child, &status, 0);
-    return child;
-}
 
 } // namespace
 
@@ -167,7 +155,9 @@ TEST(FolderLocks, OnlyARunningProgramOfThisMachineRefusesAStart)
     const QString host = QSysInfo::machineHostName();
     const QByteArray machine = QSysInfo::machineUniqueId();
     const QByteArray boot = QSysInfo::bootUniqueId();
-    const auto ended = [&](qint64) { return LockLines(EndedProcess(), QStringLiteral("velmora"), host, machine, boot); };
+    const auto ended = [&](qint64) {
+        return LockLines(test::EndedProcessId(), QStringLiteral("velmora"), host, machine, boot);
+    };
     const auto running = [&](qint64 pid) { return LockLines(pid, QStringLiteral("sleep"), host, machine, boot); };
     const auto otherMachine = [](qint64) {
         return LockLines(4242, QStringLiteral("velmora"), QStringLiteral("chart-table"), "0123456789abcdef", "boot");
@@ -225,22 +215,15 @@ TEST(FolderLocks, OnlyARunningProgramOfThisMachineRefusesAStart)
         const QString config = folders.appDataFolder + QStringLiteral("/VelmoraFiles");
         const QString lockPath = FolderLocks::LockPath(folders.appDataFolder);
         test::WriteBytes(config + QStringLiteral("/Velmora.ini"), "[Settings]\n");
-        test::WriteBytes(lockPath, c.lock(sleeping));
-        QFile lockFile(lockPath);
-        ASSERT_TRUE(lockFile.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(lockFile.setFileTime(QDateTime::currentDateTime().addDays(-3).addSecs(-600),
-                                         QFileDevice::FileModificationTime));
-        lockFile.close();
+        test::WriteBytes(lockPath, c.lock(sleeping), QDateTime::currentDateTime().addDays(-3).addSecs(-600));
         test::HandOver(dir.path());
-        if (c.readOnly) {
-            ASSERT_TRUE(QFile::setPermissions(config, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                          | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-        }
+        std::optional<test::ReadOnlyFolder> readOnly;
+        if (c.readOnly)
+            readOnly.emplace(config);
         const QStringList before = test::FolderSnapshot(dir.path());
         const QByteArray lockBefore = test::ReadBytes(lockPath);
 
         const auto start = StartInChild(folders, c.otherMachines, true);
-        QFile::setPermissions(config, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ASSERT_TRUE(start);
         EXPECT_EQ(start->outcome, c.outcome) << start->message.toStdString();
         if (!c.message.isEmpty()) {

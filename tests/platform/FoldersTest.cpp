@@ -80,7 +80,8 @@ TEST(Folders, AFolderThatCannotBeMadeIsNamedWithTheReason)
     };
     const Case cases[] = {
         {"a symbolic link to nothing", d + QStringLiteral("/dangling/VelmoraFiles"),
-         d + QStringLiteral("/dangling: File exists; it is a symbolic link to %1/unmounted, which does not exist").arg(d)},
+         QStringLiteral("%1/dangling: File exists; it is a symbolic link to %1/unmounted, which does not exist")
+             .arg(d)},
         {"a symbolic link to a file", d + QStringLiteral("/to-file"),
          d + QStringLiteral("/to-file: File exists; it is a symbolic link to %1/file, which is not a folder").arg(d)},
         {"a file in the way", d + QStringLiteral("/file/a/b"),
@@ -89,7 +90,7 @@ TEST(Folders, AFolderThatCannotBeMadeIsNamedWithTheReason)
          d + QStringLiteral("/locked/a: Permission denied")},
     };
     test::HandOver(d);
-    QFile::setPermissions(d + QStringLiteral("/locked"), QFile::ReadOwner | QFile::ExeOwner);
+    std::optional<test::ReadOnlyFolder> locked(std::in_place, d + QStringLiteral("/locked"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         // As an ordinary user: root may write any folder.
@@ -101,7 +102,7 @@ TEST(Folders, AFolderThatCannotBeMadeIsNamedWithTheReason)
         ASSERT_TRUE(why);
         EXPECT_EQ(QString::fromUtf8(*why), c.why);
     }
-    QFile::setPermissions(d + QStringLiteral("/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    locked.reset();
     EXPECT_FALSE(QFileInfo::exists(d + QStringLiteral("/locked/a")));
 
     QStringList made;

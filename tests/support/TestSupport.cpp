@@ -174,6 +174,31 @@ void HandOver(const QString &folder)
         give(it.next());
 }
 
+qint64 EndedProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return child;
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &folder)
+    : m_folder(folder)
+{
+    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                           | QFile::ReadOther | QFile::ExeOther))
+        ADD_FAILURE() << "cannot make " << folder.toStdString() << " read-only";
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
 QStringList FolderSnapshot(const QString &folder)
 {
     QStringList out;
@@ -233,6 +258,14 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
         return;
     }
     f.write(bytes);
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes, const QDateTime &changed)
+{
+    WriteBytes(path, bytes);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(changed, QFileDevice::FileModificationTime))
+        ADD_FAILURE() << "cannot set the time of change of " << path.toStdString();
 }
 
 QByteArray ReadBytes(const QString &path)

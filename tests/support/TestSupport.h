@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,6 +68,22 @@ bool GiveUpRoot();
 // root), so the child can use it as its owner would.
 void HandOver(const QString &folder);
 
+// A process id no process has: that of a child that has ended and been waited for.
+qint64 EndedProcessId();
+
+// Takes a folder's write permission away while it lives (everyone may still read and search it)
+// and gives it back after, so the test's temporary folder can be removed.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_folder;
+};
+
 // Path of a file below tests/fixtures.
 QString FixturePath(const QString &relative);
 
@@ -83,6 +100,8 @@ QStringList FolderSnapshot(const QString &folder);
 
 // Writes bytes to a file, creating folders; fails the current test on error.
 void WriteBytes(const QString &path, const QByteArray &bytes);
+// The same, the file's time of change then set to `changed`.
+void WriteBytes(const QString &path, const QByteArray &bytes, const QDateTime &changed);
 QByteArray ReadBytes(const QString &path);
 
 // A window's print failure message when its PDF file `pdf` could not be written: its own first
