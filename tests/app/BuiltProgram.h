@@ -5,13 +5,46 @@
 
 #include "TestSupport.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
-#include <QThread>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace velmora::test {
+
+// The built program where UnprivilegedUserId can start it: the build folder may lie below one
+// only root may enter (root's own home), so under root the program is copied once, with what it
+// finds beside it, to a folder everyone may enter.
+inline QString ReachableProgram()
+{
+    const QString built = QStringLiteral(VELMORA_PROGRAM_DIR);
+    if (::geteuid() != 0)
+        return built + QStringLiteral("/velmora");
+    static QTemporaryDir stage;
+    static const bool staged = [&] {
+        const QDir from(built + QStringLiteral("/.."));
+        bool ok = QFile::setPermissions(stage.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                          | QFile::ReadOther | QFile::ExeOther);
+        QStringList files = {from.filePath(QStringLiteral("bin/velmora")),
+                             from.filePath(QStringLiteral("bin/velmora-jet-reader"))};
+        QDirIterator it(from.filePath(QStringLiteral("share/velmora")), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        for (const QString &file : std::as_const(files)) {
+            const QString copy = stage.filePath(from.relativeFilePath(file));
+            ok = QDir().mkpath(QFileInfo(copy).absolutePath()) && QFile::copy(file, copy) && ok;
+        }
+        return ok;
+    }();
+    EXPECT_TRUE(staged) << "cannot copy the built program to " << stage.path().toStdString();
+    return stage.filePath(QStringLiteral("bin/velmora"));
+}
 
 class BuiltProgram {
 public:
@@ -33,7 +66,8 @@ public:
                     _exit(6);
             });
         }
-        m_process.start(QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"), arguments);
+        m_process.start(unprivileged ? ReachableProgram() : QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"),
+                        arguments);
         EXPECT_TRUE(m_process.waitForStarted(20000));
     }
     ~BuiltProgram() { stop(); }
