@@ -4,12 +4,13 @@
 #include "core/ChartServices.h"
 #include "mainwindow/ChartTime.h"
 #include "mainwindow/ChartWindowModel.h"
+#include "platform/Beep.h"
+#include "platform/KeyFilter.h"
 #include "platform/Messages.h"
 #include "records/Diamond.h"
 #include "records/ProgramState.h"
 #include "tides/RefPortCurves.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -144,17 +145,18 @@ void frmtimdat::TakeListItem(QListWidget *list, QLineEdit *box)
 {
     if (const QListWidgetItem *item = list->currentItem())
         box->setText(item->text());
-    ShowWeekday();
+    ShowWeekday(true);
 }
 
-void frmtimdat::ShowWeekday()
+void frmtimdat::ShowWeekday(bool beepWhenNoDate)
 {
     const auto date = ReadEnteredDate(selectedday->text(), selectedmonth->text(), selectedyear->text());
     if (date) {
         Predictedday->setText(QLatin1Char('(') + WeekdayName(*date) + QLatin1Char(')'));
     } else {
         Predictedday->clear();
-        QApplication::beep();
+        if (beepWhenNoDate)
+            Beeps::Beep();
     }
 }
 
@@ -193,14 +195,14 @@ void frmtimdat::date1ok_Click()
         return;
     }
     if (time.check == TimeEntryCheck::OutOfRange) {
-        QApplication::beep();
+        Beeps::Beep();
         Messages::Show(QStringLiteral("Please enter a valid time"));
         return;
     }
     const auto date = ReadEnteredDate(selectedday->text(), selectedmonth->text(), selectedyear->text());
     if (!date) {
         Predictedday->clear();
-        QApplication::beep();
+        Beeps::Beep();
         return;
     }
     ProgramState &state = State();
@@ -219,15 +221,16 @@ void frmtimdat::datecancel_Click()
 
 bool frmtimdat::eventFilter(QObject *watched, QEvent *event)
 {
-    // The time box takes digits, ":" and Backspace; keys that type nothing (arrows, Delete, Tab)
-    // pass, anything else that would type a character is dropped with a beep.
+    // The time box takes digits and ":"; keys that type nothing (Backspace, arrows, Delete, Tab)
+    // and the shortcuts (Ctrl+A, Ctrl+V) edit it as usual; any other character, Alt held or not,
+    // is dropped with a beep.
     if (watched == txtSelTime && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && key->key() != Qt::Key_Backspace) {
+        if (!TypesNoCharacter(*key)) {
+            const QString text = key->text();
             const QChar c = text.front();
             if (text.size() != 1 || !((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(':'))) {
-                QApplication::beep();
+                Beeps::Beep();
                 return true;
             }
         }

@@ -34,7 +34,7 @@ protected:
 private:
     void Form_Load();
     void TakeListItem(QListWidget *list, QLineEdit *box);
-    void ShowWeekday();
+    void ShowWeekday(bool beepWhenNoDate);
 
     QString m_programFolder;
     QLineEdit *txtSelTime = nullptr;
