@@ -104,6 +104,10 @@ frmtimdat::frmtimdat(const QString &programFolder, QWidget *parent) : QDialog(pa
     connect(yearlist, &QListWidget::currentRowChanged, this, &frmtimdat::yearlist_Click);
     connect(lstHours, &QListWidget::currentRowChanged, this, &frmtimdat::lstHours_Click);
     connect(lstmins, &QListWidget::currentRowChanged, this, &frmtimdat::lstmins_Click);
+    // A date typed into the boxes shows its weekday as a picked one does; a text on its way to a
+    // date (the "D" of "Dec") only empties the weekday, without the beep of a list click.
+    for (QLineEdit *box : {selectedday, selectedmonth, selectedyear})
+        connect(box, &QLineEdit::textEdited, this, [this] { ShowWeekday(false); });
     connect(date1ok, &QPushButton::clicked, this, &frmtimdat::date1ok_Click);
     connect(datecancel, &QPushButton::clicked, this, &frmtimdat::datecancel_Click);
 
