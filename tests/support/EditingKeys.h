@@ -33,27 +33,27 @@ inline void ExpectEditingKeysWork(QLineEdit *box, const QString &before, const Q
     box->setText(before);
     PressControl(box, Qt::Key_A);
     QTest::keyClicks(box, typed);
-    EXPECT_EQ(box->text(), typed) << "Ctrl+A, then typing";
+    EXPECT_EQ(box->text().toStdString(), typed.toStdString()) << "Ctrl+A, then typing";
 
     PressControl(box, Qt::Key_A);
     PressControl(box, Qt::Key_X);
-    EXPECT_TRUE(box->text().isEmpty()) << "Ctrl+X";
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), typed);
+    EXPECT_EQ(box->text().toStdString(), "") << "Ctrl+X";
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), typed.toStdString());
     PressControl(box, Qt::Key_Z);
-    EXPECT_EQ(box->text(), typed) << "Ctrl+Z";
+    EXPECT_EQ(box->text().toStdString(), typed.toStdString()) << "Ctrl+Z";
 
     QGuiApplication::clipboard()->clear();
     PressControl(box, Qt::Key_A);
     PressControl(box, Qt::Key_C);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), typed) << "Ctrl+C";
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), typed.toStdString()) << "Ctrl+C";
     QTest::keyClick(box, Qt::Key_Delete);
-    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(box->text().toStdString(), "");
     PressControl(box, Qt::Key_V);
-    EXPECT_EQ(box->text(), typed) << "Ctrl+V";
+    EXPECT_EQ(box->text().toStdString(), typed.toStdString()) << "Ctrl+V";
     EXPECT_EQ(beeps, 0);
 
     QTest::keyClick(box, Qt::Key_J, Qt::AltModifier);
-    EXPECT_EQ(box->text(), typed) << "Alt+J";
+    EXPECT_EQ(box->text().toStdString(), typed.toStdString()) << "Alt+J";
     EXPECT_EQ(beeps, 1);
     Beeps::SetHandler(previous);
 }
