@@ -108,20 +108,23 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
         };
 
         // Everything from here on is clipped to the chart image: a label near the chart's edge is
-        // cut there instead of hanging over the background round the image. The touch cursor
-        // alone may stand outside it.
+        // cut there instead of hanging over the background round the image. The touch cursor and
+        // the own boat may stand outside it: the boat is drawn a little way off the chart, and
+        // vanishing there would leave the skipper without it and without word.
         dc.setClipRect(m_view->ImageOnViewer(), Qt::IntersectClip);
+        const auto unclipped = [&](auto &&draw) {
+            Guarded(dc, [&] {
+                dc.setClipping(false);
+                draw();
+            });
+        };
 
         DrawStreamSamplePoints(context);
         call(p.DrawRoute);
         call(p.DrawRouteConnections);
 
-        if (config.MouseAttached == 0 && p.DrawCursor) {
-            Guarded(dc, [&] {
-                dc.setClipping(false);
-                p.DrawCursor(context);
-            });
-        }
+        if (config.MouseAttached == 0 && p.DrawCursor)
+            unclipped([&] { p.DrawCursor(context); });
 
         // The cursor read-out in touch mode; with a mouse the pointer's moves keep it.
         float cursorLat = 0;
@@ -149,9 +152,9 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
             if (state.DebugStatusOn == -1)
                 Chart().SetStatusPanelText(2, QStringLiteral("Calling Drawing boat ") + QString::number(BoatDrawCount));
             if (p.DrawInBoat)
-                Guarded(dc, [&] { p.DrawInBoat(context, state.GPSLat, state.GPSLon, state.GPSCourse); });
+                unclipped([&] { p.DrawInBoat(context, state.GPSLat, state.GPSLon, state.GPSCourse); });
             if (p.DrawRangeRings)
-                Guarded(dc, [&] { p.DrawRangeRings(context, state.GPSLat, state.GPSLon); });
+                unclipped([&] { p.DrawRangeRings(context, state.GPSLat, state.GPSLon); });
             call(p.DrawinFuturePos);
         }
 
@@ -183,7 +186,7 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
             if (state.AISInputOn == -1 || state.LogReplayOn == -1)
                 call(p.DrawAISTargets);
             if (state.LogReplayOn == -1 && p.DrawInBoat)
-                Guarded(dc, [&] { p.DrawInBoat(context, state.GPSLat, state.GPSLon, state.GPSCourse); });
+                unclipped([&] { p.DrawInBoat(context, state.GPSLat, state.GPSLon, state.GPSCourse); });
             if (state.HistoricalPlotMode == 1 || state.TrackPlotOn == -1)
                 Guarded(dc, [&] { DrawTracks(context); });
             if (state.LogReplayOn == -1 || state.TrackPlotOn == -1)

@@ -6,8 +6,8 @@
 #include "instruments/Serial.h"
 #include "instruments/SerialPoll.h"
 #include "instruments/TrackFiles.h"
-#include "instruments/TrackNames.h"
 #include "instruments/WindowControls.h"
+#include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/KeyFilter.h"
 #include "platform/Messages.h"
@@ -344,17 +344,19 @@ void frmPortLog::chkNmeaLogOn_Click() { SetFileControlsEnabled(chkNmeaLogOn->isC
 void frmPortLog::trackFileBox_Click()
 {
     if (const QListWidgetItem *item = trackFileBox->currentItem())
-        txtFileName->setText(item->text().section(QLatin1Char('.'), 0, 0));
+        txtFileName->setText(RecordingNameOfFile(item->text()));
 }
 
 void frmPortLog::cmdOK_Click()
 {
-    const QString name = txtFileName->text();
-    if (name.section(QLatin1Char('.'), 0, 0).isEmpty()) {
+    // The box names the recording; its file's ".nmea" may have been typed or pasted with it. A
+    // name that is only blanks, or a "." and what follows, names no recording.
+    const QString name = RecordingNameOfFile(txtFileName->text().trimmed());
+    if (name.isEmpty() || name.startsWith(u'.')) {
         Messages::Show(QStringLiteral("Please enter a file name for the recording."));
         return;
     }
-    if (HasLineBreak(name.trimmed())) {
+    if (HasControlCharacter(name)) {
         Messages::Show(QStringLiteral("The recording's name must be on one line, without a line break."));
         return;
     }
@@ -386,6 +388,8 @@ void frmPortLog::cmdOK_Click()
     }
     State().NMEALoggingOn = logging;
     m_selectedPort = *port;
+    // The callers take the box's text as the recording's name.
+    txtFileName->setText(name);
     m_fileNameAccepted = true;
     Timer1->stop();
     ReleaseOwnPorts();

@@ -156,6 +156,9 @@ void frmChart::mnuUserEntered_Click()
 
 void frmChart::mnuGoToWaypoint_Click()
 {
+    // Asked before the list opens: a waypoint chosen could not be found on the chart.
+    if (!CheckChartCalibration())
+        return;
     ProgramState &state = State();
     state.GoToPosition = {90.0f, 0.0f};
     OpenWindow(QStringLiteral("frmWayFileLocate"));

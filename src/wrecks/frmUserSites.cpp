@@ -264,8 +264,19 @@ void frmUserSites::ShowSiteRecord()
         SetBoxes(ShowSiteRow(*row, State()));
 }
 
+bool frmUserSites::PositionBoxesAccepted(bool blankAccepted, const QString &consequence)
+{
+    const std::optional<QString> fault = SitePositionFault(txtLatitude->text(), txtLongitude->text(), blankAccepted);
+    if (!fault)
+        return true;
+    Messages::Show(*fault + QStringLiteral("\r\n") + consequence);
+    return false;
+}
+
 void frmUserSites::AddSiteRecord()
 {
+    if (!PositionBoxesAccepted(true, QStringLiteral("The site was not added.")))
+        return;
     if (!m_cursor.add(Boxes())) {
         Messages::Show(QStringLiteral("Error adding to database ") + m_cursor.error().description);
         return;
@@ -326,6 +337,8 @@ void frmUserSites::mnuSaveChanges_Click()
         AddSiteRecord();
         return;
     }
+    if (!PositionBoxesAccepted(true, QStringLiteral("Nothing was saved.")))
+        return;
     if (!m_cursor.save(Boxes()))
         Messages::Show(QStringLiteral("Error updating database ") + m_cursor.error().description);
 }
@@ -362,6 +375,8 @@ void frmUserSites::mnuCopy_Click() { SetClipboardText(SiteClipboardText(Boxes())
 
 void frmUserSites::cmdGPS_Click()
 {
+    if (!PositionBoxesAccepted(false, QStringLiteral("Nothing was sent to the GPS.")))
+        return;
     SendCoordsToGps(txtName->text().trimmed(), txtLatitude->text(), txtLongitude->text());
 }
 

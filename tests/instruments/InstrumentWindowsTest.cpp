@@ -13,11 +13,14 @@
 #include "instruments/QtSerialLayer.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackArrays.h"
+#include "instruments/TrackFiles.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 #include "records/StartupValues.h"
+#include "routefiles/WaypointFile.h"
 
 #include "PtySupport.h"
+#include "RouteFilesTestSupport.h"
 #include "TestSupport.h"
 #include "SwitchesTestSupport.h"
 
@@ -142,6 +145,50 @@ TEST_F(PortWindows, SetUpWindowChangesSettingsAndRecordingOnOkOnly)
     EXPECT_EQ(State().NMEALoggingOn, -1);
     EXPECT_EQ(name->text(), "Trip.2025");
     EXPECT_FALSE(m_layer.IsOpen(1)); // the window closes what it opened
+}
+
+// The recording is the file clicked, or the name typed less its own ".nmea": never the name cut
+// at its first dot, whose file may lie beside it.
+TEST_F(PortWindows, TheRecordingIsTheFileClickedOrTheNameTyped)
+{
+    WriteRecording(m_home.Track(QStringLiteral("Passage")), 1);
+    WriteRecording(m_home.Track(QStringLiteral("Passage.2025")), 1);
+    for (const frmPortLog::Kind kind : {frmPortLog::Kind::Gps, frmPortLog::Kind::Ais}) {
+        frmPortLog window(kind);
+        auto *name = Control<QLineEdit>(window, "txtFileName");
+        auto *files = Control<QListWidget>(window, "trackFileBox");
+        const QList<QListWidgetItem *> clicked =
+            files->findItems(QStringLiteral("Passage.2025.nmea"), Qt::MatchExactly);
+        ASSERT_EQ(clicked.size(), 1);
+        files->setCurrentItem(clicked[0]);
+        emit files->itemClicked(clicked[0]);
+        EXPECT_EQ(name->text(), "Passage.2025");
+
+        // Blank, or a "." and what follows, once the recording's own extension is off.
+        const QList<std::pair<QString, QString>> refused{
+            {"   ", "Please enter a file name for the recording."},
+            {" .nmea ", "Please enter a file name for the recording."},
+            {".x", "Please enter a file name for the recording."},
+            {"a\tb", "The recording's name must be on one line, without a line break."},
+            {QStringLiteral("a\u2028b"), "The recording's name must be on one line, without a line break."},
+        };
+        for (const auto &[typed, message] : refused) {
+            m_messages.clear();
+            name->setText(typed);
+            Click(window, "cmdOK");
+            EXPECT_EQ(m_messages.texts(), QStringList{message}) << typed.toStdString();
+            EXPECT_FALSE(window.FileNameAccepted());
+        }
+
+        m_messages.clear();
+        name->setText(QStringLiteral(" Passage.2025.NMEA "));
+        Click(window, "cmdOK");
+        EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+        ASSERT_TRUE(window.FileNameAccepted());
+        // What the callers take from the box names the file clicked.
+        EXPECT_EQ(name->text(), "Passage.2025");
+        EXPECT_EQ(RecordingPath(name->text()), m_home.Track(QStringLiteral("Passage.2025")));
+    }
 }
 
 TEST_F(PortWindows, ReadoutShowsWhatArrivesOnTheChosenPort)
@@ -407,6 +454,29 @@ TEST_F(SettingsWindows, CommentWindow)
     EXPECT_EQ(TrackComments().size(), 2);
     EXPECT_EQ(NmeaRecorder().PendingCommentGroups.size(), 1);
     EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+// The GPS's waypoint saved into a file another program wrote with long names and descriptions:
+// they are all rewritten whole.
+TEST_F(SettingsWindows, DetailsWindowSavesTheWaypointBesideLongTextsWhole)
+{
+    Configuration().WaypointFolder.setText(Startup().DataFolder + QStringLiteral("/"));
+    Configuration().WaypointFileName.setText(QStringLiteral("trip.gpx"));
+    const QString path = CurrentWaypointFilePath(Configuration());
+    WriteBytes(path, LongTextsGpx());
+    const GpsDetailReadouts saved = GpsDetails();
+    frmgpsdetail window;
+    GpsDetails().lblwayname = QStringLiteral("OUISTR");
+    GpsDetails().lblwaylat = QString::fromUtf8("49\u00B020.00N");
+    GpsDetails().lblwaylong = QString::fromUtf8("000\u00B014.50W");
+    NotifyGpsDetailsChanged();
+    Click(window, "Command1");
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+    QStringList expected = LongTextsInFile();
+    expected.insert(0, QStringLiteral("Short"));
+    expected.insert(5, QStringLiteral("OUISTR"));
+    EXPECT_EQ(XmlTexts(path), expected);
+    GpsDetails() = saved;
 }
 
 TEST_F(SettingsWindows, DetailsWindowFollowsTheWaypointFlagAndItsHideBox)

@@ -196,22 +196,30 @@ TEST_F(GribImportWindow, ViewersListTheirFiles)
 
 class TrueApparentWindow : public test::WindWindowTest {
 protected:
-    QLineEdit *box(const char *name) { return Child<QLineEdit>(&w, QLatin1String(name)); }
+    // The window reads the wind settings as it opens, so it opens after the fixture set them.
+    void SetUp() override
+    {
+        WindWindowTest::SetUp();
+        open();
+    }
+    void open() { window = std::make_unique<frmTrueAppWind>(); }
+    QLineEdit *box(const char *name) { return Child<QLineEdit>(window.get(), QLatin1String(name)); }
     QRadioButton *option(const char *array, int i)
     {
-        return Child<QRadioButton>(&w, QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
+        return Child<QRadioButton>(window.get(), QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
     }
-    void click(const char *name) { Child<QPushButton>(&w, QLatin1String(name))->click(); }
-    frmTrueAppWind w;
+    void click(const char *name) { Child<QPushButton>(window.get(), QLatin1String(name))->click(); }
+    std::unique_ptr<frmTrueAppWind> window;
 };
 
 TEST_F(TrueApparentWindow, BothWaysRoundTheTriangle)
 {
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("True and Apparent Wind"));
-    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("134"));
-    EXPECT_EQ(box("txtAppWindDir")->text(), QStringLiteral("134"));
-    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("7"));
-    EXPECT_EQ(box("txtWindSpeed")->text(), QStringLiteral("7"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("True and Apparent Wind"));
+    // The first-run wind settings: 14.0 kn from 292 both true and apparent.
+    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("292"));
+    EXPECT_EQ(box("txtAppWindDir")->text(), QStringLiteral("292"));
+    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("14.0"));
+    EXPECT_EQ(box("txtWindSpeed")->text(), QStringLiteral("14.0"));
     EXPECT_EQ(box("Txtboatspeed")->text(), QStringLiteral("5"));
     for (const char *array : {"optDirTrue", "optDirApp", "optTrueForce", "optForceApp"}) {
         for (int i = 0; i <= 7; ++i)
@@ -283,7 +291,7 @@ TEST_F(TrueApparentWindow, ChecksAndKeys)
 TEST_F(TrueApparentWindow, TheEditingKeysWorkInEveryNumberBox)
 {
     // Ctrl+A used to beep and select nothing, so typing landed inside the old text ("7.7.93").
-    const QList<NumberBox *> boxes = w.findChildren<NumberBox *>();
+    const QList<NumberBox *> boxes = window->findChildren<NumberBox *>();
     EXPECT_EQ(boxes.size(), 5);
     for (NumberBox *b : boxes)
         test::ExpectEditingKeysWork(b, QStringLiteral("7.7"), QStringLiteral("93"));
@@ -313,24 +321,48 @@ TEST_F(TrueApparentWindow, TheEditingKeysWorkInEveryNumberBox)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(TrueApparentWindow, ExitSavesTheFourTextsAndTheCloseBoxNothing)
+TEST_F(TrueApparentWindow, ExitKeepsTheStoredWindAndSavesWhatWasTyped)
 {
-    ASSERT_TRUE(SaveWindSettings(appData(), WindSettings()));
+    // Exit on an untouched window stores back what was there, byte for byte: not a wind of
+    // 7 kn from 134 nobody gave.
+    WindSettingsRecord stored = WindSettingsRecord::RestoredDefaults();
+    stored.ApparentWindSpeedText.setText(QStringLiteral("8.5"));
+    stored.ApparentWindDirectionText.setText(QStringLiteral("30"));
+    stored.TrueWindDirectionIndex = 13;
+    WindSettings() = stored;
+    ASSERT_TRUE(SaveWindSettings(appData(), stored));
     const QByteArray before = windFile();
-    box("txtWindSpeed")->setText(QStringLiteral("100.5"));
-    w.show();
-    w.close();
+    open();
+    EXPECT_EQ(box("txtWindSpeed")->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("290"));
+    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("8.5"));
+    EXPECT_EQ(box("txtAppWindDir")->text(), QStringLiteral("30"));
+    window->show();
+    click("cmdExit");
+    EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(windFile(), before);
 
-    box("txtWindDir")->setText(QStringLiteral("045"));
-    box("txtAppWindDir")->setText(QStringLiteral("30"));
-    box("txtAppWindSpeed")->setText(QStringLiteral("8.5"));
-    w.show();
+    // The close box saves nothing.
+    open();
+    box("txtWindSpeed")->setText(QStringLiteral("100.5"));
+    window->show();
+    window->close();
+    EXPECT_EQ(windFile(), before);
+
+    // A true wind typed in is stored, first four and three characters, and the wind conditions
+    // window's options of the old true wind are unticked; the apparent wind's are carried.
+    open();
+    for (const auto &[name, text] : {std::pair{"txtWindSpeed", "12"}, std::pair{"txtWindDir", "250"}}) {
+        QLineEdit *b = box(name);
+        b->selectAll();
+        QTest::keyClicks(b, QLatin1String(text));
+    }
+    window->show();
     click("cmdExit");
-    EXPECT_FALSE(w.isVisible());
-    const QByteArray expected = QByteArray("\x04\x00\x04\x00", 4) + "8.5 " + "30 " + QByteArray("\x04\x00\x00\x00", 4) +
-                                "100." + "045" + QByteArray("\x00\x00", 2);
+    const QByteArray expected = QByteArray("\x00\x00\x00\x00", 4) + "8.5 " + "30 " + QByteArray("\xFF\xFF\x00\x00", 4) +
+                                "12  " + "250" + QByteArray("\x00\x00", 2);
     EXPECT_EQ(windFile(), expected);
+    EXPECT_EQ(ReadWindSettings(appData()), WindSettings());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
