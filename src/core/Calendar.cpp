@@ -40,6 +40,31 @@ std::optional<int> EnteredWholeNumber(const QString &text)
 
 } // namespace
 
+QString LocalMonthName(int month, QLocale::FormatType length)
+{
+    return month >= 1 && month <= 12 ? QLocale().monthName(month, length) : QString();
+}
+
+QString LocalWeekdayName(int weekday, QLocale::FormatType length)
+{
+    return weekday >= 1 && weekday <= 7 ? QLocale().dayName(weekday, length) : QString();
+}
+
+int WeekdayInBrackets(const QString &line)
+{
+    const qsizetype open = line.indexOf(u'(');
+    const qsizetype close = open < 0 ? -1 : line.indexOf(u')', open + 1);
+    if (close < 0)
+        return 0;
+    const QString name = line.mid(open + 1, close - open - 1);
+    const QLocale locale;
+    for (int k = 1; k <= 7; ++k) {
+        if (name == locale.dayName(k, QLocale::ShortFormat) || name == locale.dayName(k, QLocale::LongFormat))
+            return k;
+    }
+    return 0;
+}
+
 QString MonthAbbreviation(int month)
 {
     if (month < 1 || month > 12)

@@ -7,8 +7,10 @@
 #include "records/WindSettingsRecord.h"
 #include "wind/frmWind.h"
 #include "wind/PolarPlot.h"
+#include "wind/WindBoxes.h"
 
 #include "EditPlotFixture.h"
+#include "EditingKeys.h"
 #include "WindWindowFixture.h"
 
 #include <QAction>
@@ -173,6 +175,18 @@ TEST_F(EditPlot, KeysAndMenus)
         item->trigger();
         EXPECT_FALSE(item->isChecked());
     }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(EditPlot, TheEditingKeysWorkInEveryNumberBox)
+{
+    // Ctrl+A used to beep and select nothing, so typing landed inside the old text.
+    OpenStandard();
+    auto w = open();
+    const QList<NumberBox *> boxes = w->findChildren<NumberBox *>();
+    EXPECT_EQ(boxes.size(), 32); // the 31 column boxes and the wind speed of a change
+    for (NumberBox *b : boxes)
+        test::ExpectEditingKeysWork(b, QStringLiteral("7.7"), QStringLiteral("9.3"));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 

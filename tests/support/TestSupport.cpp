@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -313,6 +314,23 @@ QList<int> JetUserDataPages(const QByteArray &file)
             pages.append(page);
     }
     return pages;
+}
+
+ScopedSystemLocale::ScopedSystemLocale(const char *name)
+{
+    const char *previous = std::setlocale(LC_ALL, nullptr);
+    m_previousC = previous ? previous : "C";
+    m_installed = std::setlocale(LC_ALL, name) != nullptr;
+    if (m_installed)
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+}
+
+ScopedSystemLocale::~ScopedSystemLocale()
+{
+    if (!m_installed)
+        return;
+    QLocale::setDefault(m_previousQt);
+    std::setlocale(LC_ALL, m_previousC.c_str());
 }
 
 } // namespace velmora::test

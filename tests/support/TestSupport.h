@@ -6,12 +6,14 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace velmora::test {
 
@@ -82,6 +84,24 @@ public:
 
 private:
     QString m_folder;
+};
+
+// For the rest of a scope the system's language is `name` ("de_DE.UTF-8", "fr_FR.UTF-8", "C"),
+// as for a user who starts the program with LANG set to it: the C library's locale and Qt's
+// default locale are both set, and both put back at the end of the scope. `installed()` is false
+// (and nothing changed) when the system lacks the locale.
+class ScopedSystemLocale {
+public:
+    explicit ScopedSystemLocale(const char *name);
+    ~ScopedSystemLocale();
+    ScopedSystemLocale(const ScopedSystemLocale &) = delete;
+    ScopedSystemLocale &operator=(const ScopedSystemLocale &) = delete;
+    bool installed() const { return m_installed; }
+
+private:
+    std::string m_previousC;
+    QLocale m_previousQt;
+    bool m_installed = false;
 };
 
 // Path of a file below tests/fixtures.

@@ -14,10 +14,12 @@
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 #include "records/WindSettingsRecord.h"
+#include "wind/WindBoxes.h"
 #include "wind/WindDataLines.h"
 #include "wind/WindState.h"
 #include "wind/WindWorkFile.h"
 
+#include "EditingKeys.h"
 #include "GribFixtures.h"
 #include "WindWindowFixture.h"
 
@@ -284,6 +286,39 @@ TEST_F(TrueApparentWindow, ChecksAndKeys)
     direction->clear();
     QTest::keyClicks(direction, QStringLiteral("1.2,3"));
     EXPECT_EQ(direction->text(), QStringLiteral("123"));
+}
+
+TEST_F(TrueApparentWindow, TheEditingKeysWorkInEveryNumberBox)
+{
+    // Ctrl+A used to beep and select nothing, so typing landed inside the old text ("7.7.93").
+    const QList<NumberBox *> boxes = window->findChildren<NumberBox *>();
+    EXPECT_EQ(boxes.size(), 5);
+    for (NumberBox *b : boxes)
+        test::ExpectEditingKeysWork(b, QStringLiteral("7.7"), QStringLiteral("93"));
+
+    // A paste goes in as the keys would: whole, or not at all with a beep.
+    int beeps = 0;
+    const Beeps::Handler previous = Beeps::SetHandler([&beeps] { ++beeps; });
+    QLineEdit *speed = box("txtWindSpeed");
+    const struct {
+        const char *clipboard, *after;
+        int beeps;
+    } pastes[] = {{" 12.5\n", "12.5", 0}, {"1a", "", 1}, {"-3", "", 1}, {"12345", "", 1}, {"", "", 0}};
+    for (const auto &p : pastes) {
+        SCOPED_TRACE(p.clipboard);
+        speed->clear();
+        beeps = 0;
+        QGuiApplication::clipboard()->setText(QLatin1String(p.clipboard));
+        test::PressControl(speed, Qt::Key_V);
+        EXPECT_EQ(speed->text(), QLatin1String(p.after));
+        EXPECT_EQ(beeps, p.beeps);
+    }
+    speed->setText(QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("345"));
+    test::PressControl(speed, Qt::Key_V);
+    EXPECT_EQ(speed->text(), QStringLiteral("12")) << "past the box's four characters";
+    Beeps::SetHandler(previous);
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(TrueApparentWindow, ExitKeepsTheStoredWindAndSavesWhatWasTyped)

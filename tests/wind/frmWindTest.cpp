@@ -10,10 +10,12 @@
 #include "records/WindSettingsRecord.h"
 #include "wind/PolarDatabase.h"
 #include "wind/PolarLookup.h"
+#include "wind/WindBoxes.h"
 #include "wind/WindCommands.h"
 #include "wind/WindState.h"
 #include "wind/WindWorkFile.h"
 
+#include "EditingKeys.h"
 #include "PolarFixture.h"
 #include "TestSupport.h"
 #include "WindWindowFixture.h"
@@ -190,6 +192,17 @@ TEST_F(WindWindow, OptionsAndBoxesSetTheEnteredWind)
     EXPECT_EQ(Wind().TrueWindSpeed, 14) << "no speed: the stored one";
     emit direction->editingFinished();
     EXPECT_EQ(Wind().TrueWindDirection, 205);
+}
+
+TEST_F(WindWindow, TheEditingKeysWorkInEveryNumberBox)
+{
+    // Ctrl+A used to beep and select nothing, so typing landed inside the old text.
+    auto w = open();
+    const QList<NumberBox *> boxes = w->findChildren<NumberBox *>();
+    EXPECT_EQ(boxes.size(), 4);
+    for (NumberBox *b : boxes)
+        test::ExpectEditingKeysWork(b, QStringLiteral("7"), QStringLiteral("93"));
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(WindWindow, EstimateForOneHeading)

@@ -4,6 +4,7 @@
 #include "wrecks/frmUserSites.h"
 #include "wrecks/SiteImaging.h"
 
+#include "EditingKeys.h"
 #include "WreckWindowsFixture.h"
 #include "platform/FileDialogs.h"
 #include "records/StartupValues.h"
@@ -83,6 +84,20 @@ TEST_F(SiteEditorWindow, AnEmptyStoreGetsItsFirstSiteThroughNewRecordAndSave)
               QStringLiteral("Wreck of the Hope|line one\r\nline two"));
     EXPECT_EQ(State().ImageFileName, QStringLiteral("Wreck of the Hope"));
     EXPECT_EQ(State().HighlightOn, -1);
+}
+
+TEST_F(SiteEditorWindow, TheEditingKeysWorkInThePositionBoxes)
+{
+    // Ctrl+A used to beep and select nothing, so the new position landed inside the old one
+    // ("50.53.580N50.44.500N").
+    addSites();
+    frmUserSites w;
+    w.show();
+    test::ExpectEditingKeysWork(w.findChild<QLineEdit *>(QStringLiteral("txtLatitude")), QStringLiteral("50.53.580N"),
+                                QStringLiteral("50.44.500N"));
+    test::ExpectEditingKeysWork(w.findChild<QLineEdit *>(QStringLiteral("txtLongitude")),
+                                QStringLiteral("001.18.110W"), QStringLiteral("001.20.000W"));
+    EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
 TEST_F(SiteEditorWindow, MovingPastAnEndLeavesTheSiteOnShowUntilTheCursorComesBack)
