@@ -372,7 +372,8 @@ void frmPortLog::cmdOK_Click()
         return;
     }
     QString error;
-    const auto port = m_portInUse ? std::optional<int>(m_selectedPort) : PortOfListText(cmbGPSPort->currentText(), &error);
+    const auto port =
+        m_portInUse ? std::optional<int>(m_selectedPort) : PortOfListText(cmbGPSPort->currentText(), &error);
     if (!port) {
         Messages::Show(error);
         return;

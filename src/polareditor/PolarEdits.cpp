@@ -22,7 +22,9 @@ std::optional<QString> OutOfBounds(double speed, const QString &typed)
 {
     if (IsUsablePolarSpeed(speed))
         return std::nullopt;
-    return QStringLiteral("Boat speeds are from 0 to %1 kn: %2 is not accepted.").arg(kMostPolarBoatSpeed).arg(typed.trimmed());
+    return QStringLiteral("Boat speeds are from 0 to %1 kn: %2 is not accepted.")
+        .arg(kMostPolarBoatSpeed)
+        .arg(typed.trimmed());
 }
 
 PolarChange Refused(const QString &message)

@@ -74,8 +74,8 @@ struct PolarChange {
 // The change for the picked angle: the boat speed of `boatSpeed` (its leading number) into the
 // row whose windangle, rounded down, is `rowKey` (the last such row), in the column of the wind
 // speed of `windSpeed` (exactly 2, 4 ... 30). A speed of 0 or below, or none, is refused first,
-// then one above kMostPolarBoatSpeed; then an angle without its row; a wrong wind speed writes nothing but still has the drawings
-// redrawn. A refused write leaves everything as it was.
+// then one above kMostPolarBoatSpeed; then an angle without its row; a wrong wind speed writes
+// nothing but still has the drawings redrawn. A refused write leaves everything as it was.
 PolarChange ChangeSpeedByAngle(PolarStore &store, const QString &boatSpeed, const QString &windSpeed,
                                int16_t rowKey);
 

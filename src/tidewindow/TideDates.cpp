@@ -100,7 +100,9 @@ bool StepTideDay(int direction, TideWindowState &window, int16_t &tideYear, Prog
 
 QString PredictedYearsText()
 {
-    return QStringLiteral("Tides are predicted for the years %1 to %2.").arg(kFirstPredictedYear).arg(kLastPredictedYear);
+    return QStringLiteral("Tides are predicted for the years %1 to %2.")
+        .arg(kFirstPredictedYear)
+        .arg(kLastPredictedYear);
 }
 
 void RollTideDayOfYear(TideWindowState &window, int16_t &tideYear)

@@ -22,7 +22,8 @@ QString WhyNotShown(const QString &path, const PictureRead &read)
         why = QStringLiteral("there is no such file");
         break;
     case PictureOutcome::NotAPicture:
-        why = QStringLiteral("the file is empty or holds no picture of a kind read here (%1)").arg(SitePictureKinds().names);
+        why = QStringLiteral("the file is empty or holds no picture of a kind read here (%1)")
+                  .arg(SitePictureKinds().names);
         break;
     case PictureOutcome::Unreadable:
         why = read.error == QImageReader::DeviceError ? QStringLiteral("the file cannot be read")
