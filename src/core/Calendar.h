@@ -57,10 +57,17 @@ struct DateTimeParts {
 bool IsLeapYear(int year);
 int DaysInYear(int year);
 
+// The years the program predicts for: those its Julian days are exact for.
+inline constexpr int kFirstPredictedYear = 1801;
+inline constexpr int kLastPredictedYear = 2099;
+
 // A date typed or picked in the date entry: the day and the year as whole numbers, the month as
 // its English name or three-letter abbreviation in any case, blanks around each allowed. Nothing
-// when the texts name no real date from 1801 to 2099, the years the Julian days are exact for.
+// when the texts name no real date from kFirstPredictedYear to kLastPredictedYear.
 std::optional<CalendarDate> ReadEnteredDate(const QString &day, const QString &month, const QString &year);
+// Whether a date entry's year text is a year (a whole number of up to four digits, blanks around
+// it allowed) outside kFirstPredictedYear to kLastPredictedYear, such as 2100.
+bool IsUnpredictedYear(const QString &year);
 // "Monday" ... "Sunday"; empty for a date that does not exist.
 QString WeekdayName(const CalendarDate &date);
 

@@ -77,6 +77,7 @@ frmChart::frmChart(QWidget *parent) : QMainWindow(parent)
     BuildControls();
     BuildMenus();
     ConnectCommands();
+    FollowMenusOnToolbar();
     SetChart(this);
 }
 

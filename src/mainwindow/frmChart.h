@@ -220,6 +220,8 @@ private:
 
     // Toolbar groups.
     void BuildToolbar();
+    // Buttons that stand for a menu item the menus enable and disable are enabled with it.
+    void FollowMenusOnToolbar();
     QPushButton *GroupButton(const QString &group, int index) const;
     void GroupButton_Click(const QString &group, int index);
     void CloseOtherGroups(const QString &group);

@@ -168,7 +168,10 @@ void frmChart::mnuGoToWaypoint_Click()
 
 void frmChart::mnuwayedit_Click()
 {
+    // Route creation again: the tick and the status bar say so.
     ChartWindow().MouseMode = MouseModeRouteCreation;
+    SetMenuChecked(QStringLiteral("mnuWayMouse"), false);
+    UpdateStatusBar();
     OpenWindow(QStringLiteral("frmWayPointEdit"));
     Step([] { LoadWaypointFile(); });
     RefreshChart();
@@ -179,6 +182,7 @@ void frmChart::mnuWayMouse_Click()
     const bool on = !MenuChecked(QStringLiteral("mnuWayMouse"));
     SetMenuChecked(QStringLiteral("mnuWayMouse"), on);
     ChartWindow().MouseMode = on ? MouseModeWaypointEntry : MouseModeRouteCreation;
+    UpdateStatusBar();
 }
 
 void frmChart::mnuMouseWayPoint_Click()

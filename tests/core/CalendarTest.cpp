@@ -468,6 +468,11 @@ TEST(Calendar, ReadEnteredDateThreeBoxes)
             EXPECT_EQ(*date, (CalendarDate{int16_t(c.d), int16_t(c.m), int16_t(c.y)}));
         }
     }
+    // Which year texts are years the program does not predict for, for the entry to say so.
+    for (const char *year : {"2100", " 1800  ", "26", "9999"})
+        EXPECT_TRUE(IsUnpredictedYear(QLatin1String(year))) << year;
+    for (const char *year : {"2099", "1801", " 2026  ", "", "21000", "2100.5", "-2100"})
+        EXPECT_FALSE(IsUnpredictedYear(QLatin1String(year))) << year;
 }
 
 // The reports' names of days and months in the user's language: each language's own short names

@@ -12,6 +12,7 @@
 #include "instruments/NmeaRecording.h"
 #include "instruments/QtSerialLayer.h"
 #include "instruments/Serial.h"
+#include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
 #include "instruments/TrackFiles.h"
 #include "records/ConfigurationRecord.h"
@@ -35,6 +36,7 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace velmora::test {
 namespace {
@@ -245,6 +247,48 @@ TEST_F(PortWindows, LiveInputKeepsItsPortAndTheReadoutShowsACopy)
     EXPECT_EQ(SioGets(1, polled, 4096), 5);
 }
 
+// GPS input was enabled on port 2 as "USB 9600 Baud"; the settings name port 4 and another
+// receiver since. The recording window shows what input reads, offers nothing else, and its OK
+// stores the recording switch only, so the next enable still opens what the settings name.
+TEST_F(PortWindows, WhileGpsInputReadsItsPortTheWindowShowsItAndKeepsTheSettings)
+{
+    ASSERT_EQ(OpenCommPort(1, 5), 1);
+    SetGpsInputPort(1, 5, 5);
+    State().GPSInputOn = -1;
+    Configuration().GPSPort = 3;
+    Configuration().GPSType.setText(QStringLiteral("1"));
+    Configuration().GPSBaudCode = 4;
+    Configuration().NMEALogging = 0;
+    ASSERT_TRUE(SaveConfiguration(State().AppDataFolder, Configuration()));
+    ConfigurationRecord expected = Configuration();
+    expected.NMEALogging = -1;
+
+    frmPortLog window(frmPortLog::Kind::Gps);
+    auto *port = Control<QComboBox>(window, "cmbGPSPort");
+    auto *type = Control<QComboBox>(window, "cmbGPSType");
+    EXPECT_EQ(port->currentText(), "2");
+    EXPECT_EQ(type->currentText(), "USB 9600 Baud");
+    for (QComboBox *list : {port, type}) {
+        EXPECT_FALSE(list->isEnabled());
+        EXPECT_EQ(list->toolTip(), "GPS input reads port 2 now. A new port is taken up at the next GPS Enable.");
+    }
+    // A test of the port watches what input reads; stopping it leaves the lists as they were.
+    Click(window, "cmdTest");
+    Click(window, "cmdCancelTest");
+    EXPECT_FALSE(port->isEnabled());
+    EXPECT_FALSE(type->isEnabled());
+    EXPECT_TRUE(m_layer.IsOpen(1));
+
+    Control<QCheckBox>(window, "chkNmeaLogOn")->click();
+    Control<QLineEdit>(window, "txtFileName")->setText(QStringLiteral("Passage"));
+    Click(window, "cmdOK");
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(window.FileNameAccepted());
+    EXPECT_EQ(m_home.StoredConfiguration(), expected.ToBytes());
+    EXPECT_EQ(Configuration().ToBytes(), expected.ToBytes());
+    EXPECT_TRUE(m_layer.IsOpen(1));
+}
+
 TEST_F(PortWindows, AisWindowDiffers)
 {
     Configuration().AISPort = 1;
@@ -411,6 +455,23 @@ TEST_F(SettingsWindows, ShowsTheFileAndCancelChangesNothing)
     Click(window, "cmdconfigcancel");
     EXPECT_EQ(m_home.StoredConfiguration(), file);
     EXPECT_EQ(Configuration().ToBytes(), memory);
+}
+
+TEST_F(SettingsWindows, BesideThePortItSaysWhenANewPortIsTakenUp)
+{
+    EXPECT_EQ(Control<QLabel>(*std::make_unique<frmGPSConfig>(), "lblGPSPortNote")->text(),
+              "A new port is taken up at the next GPS Enable.");
+    // GPS input on port 3: the window names it, whatever port the settings name.
+    SetGpsInputPort(2, 4, 1);
+    State().GPSInputOn = -1;
+    frmGPSConfig window;
+    EXPECT_EQ(Control<QComboBox>(window, "cmbGPSPort")->currentText(), "1");
+    EXPECT_EQ(Control<QLabel>(window, "lblGPSPortNote")->text(),
+              "GPS input reads port 3 now. A new port is taken up at the next GPS Enable.");
+    // GPS sentences through the AIS port: no port of its own to name.
+    Configuration().GPSViaAISPort = -1;
+    EXPECT_EQ(Control<QLabel>(*std::make_unique<frmGPSConfig>(), "lblGPSPortNote")->text(),
+              "A new port is taken up at the next GPS Enable.");
 }
 
 TEST_F(SettingsWindows, ABadFieldIsNamedAndNothingChanges)
