@@ -4,13 +4,11 @@
 
 namespace velmora {
 
-QString DialogStateFolder(const QString &appDataFolder) { return appDataFolder + QStringLiteral("/VelmoraFiles"); }
-
 void KeepDialogStateIn(const QString &appDataFolder)
 {
     // Qt's dialogs open their settings in the default format, which a caller may change; both
     // formats a per-user file can have are pointed there.
-    const QString folder = DialogStateFolder(appDataFolder);
+    const QString folder = appDataFolder + QStringLiteral("/VelmoraFiles");
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder);
 }

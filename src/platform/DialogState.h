@@ -10,11 +10,9 @@
 
 namespace velmora {
 
-// The folder Qt's per-user settings go to for a configuration folder: its "VelmoraFiles".
-QString DialogStateFolder(const QString &appDataFolder);
-
-// Points Qt's per-user settings, in every format, at DialogStateFolder(appDataFolder) for the rest
-// of the run. Call it before any dialog opens: the colour dialog reads its custom colours once.
+// Points Qt's per-user settings, in every format, at the configuration folder's "VelmoraFiles"
+// (beside the settings store, under the same lock) for the rest of the run. Call it before any
+// dialog opens: the colour dialog reads its custom colours once.
 void KeepDialogStateIn(const QString &appDataFolder);
 
 } // namespace velmora

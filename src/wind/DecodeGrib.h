@@ -35,7 +35,7 @@ inline constexpr int64_t kGribMaxImportPoints = 50'000'000;
 // The bounds a reading keeps to. The program reads with the ones above; a test or fuzz target
 // may pass far lower ones so that its inputs reach the refusals without filling large grids.
 struct GribLimits {
-    int64_t gridPoints = kGribMaxPoints;     // Ni x Nj of one grid
+    int64_t gridPoints = kGribMaxPoints;         // Ni x Nj of one grid
     int64_t importPoints = kGribMaxImportPoints; // all grids of one reading together
 };
 
