@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <cerrno>
 #include <cstring>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -41,13 +40,12 @@ TEST(SafeFile, FailureKeepsTheOldFile)
     // Root writes in any folder, so as root the write is made by a child that first gives up
     // root for an unprivileged user id, who owns the file but not the folder.
     const std::optional<QByteArray> outcome = geteuid() != 0 ? std::optional(write()) : test::RunInChildProcess([&] {
-        const uid_t nobody = 65534;
         const QByteArray file = QFile::encodeName(path);
-        if (chown(file.constData(), nobody, nobody) != 0 || setgroups(0, nullptr) != 0 || setgid(nobody) != 0
-            || setuid(nobody) != 0)
+        const uid_t id = test::UnprivilegedUserId();
+        if (chown(file.constData(), id, id) != 0 || !test::GiveUpRoot())
             return QByteArray("cannot give up root: ") + strerror(errno);
         if (access(file.constData(), R_OK | W_OK) != 0 || access(QFile::encodeName(dir.path()).constData(), W_OK) == 0)
-            return QByteArray("the folder is not as the test needs it for user id 65534");
+            return QByteArray("the folder is not as the test needs it for an unprivileged user");
         return write();
     });
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
