@@ -93,7 +93,8 @@ QString ManualPositionListLine(const ManualPositionRecord &record)
     const QString position = record.Usable()
                                  ? LatitudeToText(record.Lat) + QStringLiteral("   ") + LongitudeToText(record.Lon)
                                  : QStringLiteral("(unreadable position)");
-    const auto full = [](QByteArrayView bytes) { return DecodeWindows1252(bytes); };
+    // A field of UTF-8 reads as fewer characters than it has bytes: padded, the columns still line up.
+    const auto full = [](QByteArrayView bytes) { return DecodeFixedText(bytes).leftJustified(bytes.size()); };
     return position + QStringLiteral("  ") + full(record.Time.bytes()) + QStringLiteral("   ") +
            full(record.Date.bytes()) + QStringLiteral("  ") + full(record.Comment.bytes());
 }

@@ -66,6 +66,10 @@ QString TestToolPath(const QString &name);
 // inside quotes for a quote.
 QStringList SplitCsvLine(const QString &line);
 
+// Folder and file names outside the Western European code page, each short enough for the
+// shortest name field of a record (31 bytes): Cyrillic, Polish and CJK.
+QStringList NonLatinNames();
+
 // Writes bytes to a file, creating folders; fails the current test on error.
 void WriteBytes(const QString &path, const QByteArray &bytes);
 QByteArray ReadBytes(const QString &path);
