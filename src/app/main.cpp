@@ -7,6 +7,7 @@
 #include "platform/Folders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QApplication>
 #include <QDir>
@@ -45,6 +46,10 @@ int main(int argc, char *argv[])
     velmora::Messages::SetSink(&boxes);
 
     const velmora::Folders folders = velmora::Folders::Resolve(QApplication::arguments());
+    if (const QString tooLong = velmora::HomeFolderTooLongText(folders.programFolder); !tooLong.isEmpty()) {
+        velmora::Messages::Show(tooLong);
+        return 1;
+    }
     // Before anything is seeded or opened: a second program would undo this one's saves.
     velmora::FolderLocks locks;
     if (!locks.Take(folders)) {
