@@ -15,6 +15,8 @@ constexpr int kClassAPositionEnd = 116; // types 1, 2 and 9
 constexpr int kClassBPositionEnd = 112; // type 18
 constexpr int kAtoNPositionEnd = 219;   // type 21
 constexpr int kType5ShortestFull = 420; // shorter type 5s are read with short fields
+constexpr int32_t kSpeedNotAvailable = 1023;
+constexpr int32_t kCourseNotAvailable = 3600;
 
 int UsableBits(QStringView payload, int fillBits) { return int(6 * payload.size()) - fillBits; }
 
@@ -46,6 +48,21 @@ void ReadPosition(AisBitReader &r, QStringView payload, int fillBits, int positi
     complete = UsableBits(payload, fillBits) >= positionEnd && PositionInRange(lat, lon);
 }
 
+// The speed over ground: `unitsPerKnot` 10 for tenths of a knot, 1 for an aircraft's whole knots.
+void ReadSpeed(AisBitReader &r, double unitsPerKnot, AisPositionFields &f)
+{
+    const int32_t raw = r.Unsigned(10);
+    f.Speed = Single(raw / unitsPerKnot);
+    f.SpeedAvailable = raw != kSpeedNotAvailable;
+}
+
+void ReadCourse(AisBitReader &r, AisPositionFields &f)
+{
+    const int32_t raw = r.Unsigned(12);
+    f.Course = Single(raw / 10.0);
+    f.CourseAvailable = raw < kCourseNotAvailable;
+}
+
 QString WithoutSpaces(QString text) { return text.remove(u' '); }
 
 std::optional<AisPositionFields> DecodeClassA(QStringView payload, int fillBits, int type)
@@ -58,10 +75,10 @@ std::optional<AisPositionFields> DecodeClassA(QStringView payload, int fillBits,
     f.MMSI = r.Unsigned(30);
     f.NavStatus = int16_t(r.Unsigned(4));
     r.Skip(8);
-    f.Speed = Single(r.Unsigned(10) / 10.0);
+    ReadSpeed(r, 10, f);
     r.Skip(1);
     ReadPosition(r, payload, fillBits, kClassAPositionEnd, f.Lat, f.Lon, f.PositionComplete);
-    f.Course = Single(r.Unsigned(12) / 10.0);
+    ReadCourse(r, f);
     return f;
 }
 
@@ -86,10 +103,10 @@ std::optional<AisPositionFields> DecodeAIS9(QStringView payload, int fillBits)
     r.Skip(2);
     f.MMSI = r.Unsigned(30);
     f.Altitude = float(r.Unsigned(12));
-    f.Speed = float(r.Unsigned(10)); // whole knots, not tenths
+    ReadSpeed(r, 1, f); // whole knots, not tenths
     r.Skip(1);
     ReadPosition(r, payload, fillBits, kClassAPositionEnd, f.Lat, f.Lon, f.PositionComplete);
-    f.Course = Single(r.Unsigned(12) / 10.0);
+    ReadCourse(r, f);
     return f;
 }
 
@@ -102,10 +119,10 @@ std::optional<AisPositionFields> DecodeAIS18(QStringView payload, int fillBits)
     r.Skip(2);
     f.MMSI = r.Unsigned(30);
     r.Skip(8);
-    f.Speed = Single(r.Unsigned(10) / 10.0);
+    ReadSpeed(r, 10, f);
     r.Skip(1);
     ReadPosition(r, payload, fillBits, kClassBPositionEnd, f.Lat, f.Lon, f.PositionComplete);
-    f.Course = Single(r.Unsigned(12) / 10.0);
+    ReadCourse(r, f);
     return f;
 }
 

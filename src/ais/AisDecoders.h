@@ -25,6 +25,11 @@ struct AisPositionFields {
     float Speed = 0;       // knots over ground (type 9: whole knots as sent)
     int16_t NavStatus = 0; // types 1 and 2: the code sent, 0 to 15
     float Altitude = 0;    // type 9: metres
+    // False when the report says "not available": a raw speed of 1023, a raw course of 3600 or
+    // more (3600 is "not available", the values above it are unused). Speed and Course then hold
+    // what was sent (102.3 or 1023 knots, 360° or more), which is no speed or course at all.
+    bool SpeedAvailable = true;
+    bool CourseAvailable = true;
     // The payload's bits, less its fill bits, reach the end of the latitude field and the
     // position lies within ±90° and ±180°. A report without it must not move or create a target:
     // a short report reads as 0, 0, and "not available" is sent as 91°, 181°.

@@ -100,8 +100,9 @@ std::optional<Fragment> ReadFragment(QStringView body)
 
 void StorePosition(const AisPositionFields &f, int16_t type, int16_t navStatus, const AisClock &now)
 {
-    UpdateAISPosition(AISTargets(), {type, f.MMSI, f.Lat, f.Lon, f.Course, f.Speed, navStatus}, now,
-                      ShowDetailsSetting());
+    UpdateAISPosition(AISTargets(),
+                      {type, f.MMSI, f.Lat, f.Lon, f.Course, f.Speed, navStatus, f.SpeedAvailable, f.CourseAvailable},
+                      now, ShowDetailsSetting());
 }
 
 void StoreStatic(const AisStaticFields &f)

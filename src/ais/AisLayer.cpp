@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <exception>
+#include <optional>
 
 namespace velmora {
 
@@ -218,6 +219,20 @@ void Label(QPainter &dc, const QFont &font, const QString &text, QPoint at, int 
 
 bool ClassA(int16_t type) { return type == 1 || type == 2 || type == 3; }
 
+// A slow class A vessel is left off the chart; one that sent no speed may be under way.
+bool SlowClassA(const AISTargetRecord &t, float minSpeed)
+{
+    return ClassA(t.MsgType) && t.SpeedAvailable && t.Speed < minSpeed;
+}
+
+std::optional<float> CourseOf(const AISTargetRecord &t)
+{
+    return t.CourseAvailable ? std::optional<float>(t.Course) : std::nullopt;
+}
+
+// A vector or predicted track needs the motion; without it there is none to draw.
+int16_t VectorFlag(const AISTargetRecord &t) { return MotionKnown(t) ? t.ShowHeadingVector : int16_t(0); }
+
 // Targets the pass found in CPA alarm keep their label lines on after the alarm: the switch is
 // set once the paint is over.
 void KeepDetailsShown(QList<int32_t> mmsis)
@@ -241,8 +256,8 @@ int32_t &AISTargetsDrawn()
 
 void InstallAisPainter(ChartEngine &engine) { engine.Painters().DrawAISTargets = DrawAISTargets; }
 
-void DrawInAISBoat(ChartPaintContext &context, int16_t fill, int32_t colour, float lat, float lon, float course,
-                   float speed, int16_t vectorFlag)
+void DrawInAISBoat(ChartPaintContext &context, int16_t fill, int32_t colour, float lat, float lon,
+                   std::optional<float> course, float speed, int16_t vectorFlag)
 {
     if (!NearChart(lat, lon))
         return;
@@ -258,9 +273,19 @@ void DrawInAISBoat(ChartPaintContext &context, int16_t fill, int32_t colour, flo
         const QPoint c = context.ToViewer(lat, lon);
         if (config.AISAsBoatIcon != -1) {
             Ring(dc, c, kPlainCircle, config.AISLineWidth, kBlack);
+        } else if (!course) {
+            // No bow to point without a course: the plain circle, in the vessel's colour and
+            // filled in alarm like the shape it stands for.
+            if (fill != 0)
+                SelectFillBrush(dc, -1, 0, colour);
+            else
+                SelectHollowBrush(dc);
+            SelectSolidPen(dc, config.AISLineWidth, colour);
+            StampEllipse(dc, QRect(c.x() - kPlainCircle, c.y() - kPlainCircle, 2 * kPlainCircle, 2 * kPlainCircle));
+            RestorePen(dc);
         } else {
             if (vectorFlag == -1) {
-                const QPoint e = VectorEnd(context, lat, lon, course, speed);
+                const QPoint e = VectorEnd(context, lat, lon, *course, speed);
                 SelectSolidPen(dc, config.AISLineWidth, colour);
                 DrawLineDC(c.x(), c.y(), e.x(), e.y(), dc);
                 RestorePen(dc);
@@ -270,7 +295,7 @@ void DrawInAISBoat(ChartPaintContext &context, int16_t fill, int32_t colour, flo
             else
                 SelectHollowBrush(dc);
             SelectSolidPen(dc, config.AISLineWidth, colour);
-            DrawPolygon(dc, AISBoatVertices(c, course, AisSymbolUnit(Startup().ScreenClientHeight)));
+            DrawPolygon(dc, AISBoatVertices(c, *course, AisSymbolUnit(Startup().ScreenClientHeight)));
             RestorePen(dc);
             Ring(dc, c, kMarkRing, 1, kBlack);
         }
@@ -280,8 +305,8 @@ void DrawInAISBoat(ChartPaintContext &context, int16_t fill, int32_t colour, flo
     }
 }
 
-void DrawInAIS_SAR(ChartPaintContext &context, int16_t /*fill*/, float lat, float lon, float course, float speed,
-                   int16_t vectorFlag)
+void DrawInAIS_SAR(ChartPaintContext &context, int16_t /*fill*/, float lat, float lon, std::optional<float> course,
+                   float speed, int16_t vectorFlag)
 {
     if (!NearChart(lat, lon))
         return;
@@ -294,14 +319,17 @@ void DrawInAIS_SAR(ChartPaintContext &context, int16_t /*fill*/, float lat, floa
             Ring(dc, c, kPlainCircle, config.AISLineWidth, kBlack);
         } else {
             // The aircraft is all outline; its vector takes the same red pen, under the symbol.
+            // Without a course the ring stands alone: the tail and rotor would point nowhere.
             SelectSolidPen(dc, config.AISLineWidth, kRed);
-            if (vectorFlag == -1) {
-                const QPoint e = VectorEnd(context, lat, lon, course, speed);
+            if (course && vectorFlag == -1) {
+                const QPoint e = VectorEnd(context, lat, lon, *course, speed);
                 DrawLineDC(c.x(), c.y(), e.x(), e.y(), dc);
             }
             DrawRing(dc, c, kSarRing);
-            for (const QLine &line : AISSarLines(c, course, AisSymbolUnit(Startup().ScreenClientHeight)))
-                DrawLineDC(line.x1(), line.y1(), line.x2(), line.y2(), dc);
+            if (course) {
+                for (const QLine &line : AISSarLines(c, *course, AisSymbolUnit(Startup().ScreenClientHeight)))
+                    DrawLineDC(line.x1(), line.y1(), line.x2(), line.y2(), dc);
+            }
             RestorePen(dc);
         }
     } catch (const std::exception &e) {
@@ -362,15 +390,15 @@ void DrawAISTargets(ChartPaintContext &context)
             if (ClassA(t.MsgType) || t.MsgType == 18) {
                 const int32_t colour = t.MsgType == 18 ? config.AISClassBColour : config.AISClassAColour;
                 if (InCpaAlarm(t, gpsOn, config.AISCPAAlarmRange)) {
-                    DrawInAISBoat(context, 1, colour, t.Lat, t.Lon, t.Course, t.Speed, t.ShowHeadingVector);
+                    DrawInAISBoat(context, 1, colour, t.Lat, t.Lon, CourseOf(t), t.Speed, VectorFlag(t));
                     if (t.ShowDetails != -1)
                         alarmed.append(t.MMSI);
                     showDetails = true;
-                } else if (t.MsgType == 18 || t.Speed >= config.AISMinSpeed) {
-                    DrawInAISBoat(context, 0, colour, t.Lat, t.Lon, t.Course, t.Speed, t.ShowHeadingVector);
+                } else if (!SlowClassA(t, config.AISMinSpeed)) {
+                    DrawInAISBoat(context, 0, colour, t.Lat, t.Lon, CourseOf(t), t.Speed, VectorFlag(t));
                 }
             } else if (t.MsgType == 9) {
-                DrawInAIS_SAR(context, 1, t.Lat, t.Lon, t.Course, t.Speed, t.ShowHeadingVector);
+                DrawInAIS_SAR(context, 1, t.Lat, t.Lon, CourseOf(t), t.Speed, VectorFlag(t));
             } else if (t.MsgType == 21) {
                 // No bounds test: the view clips what lies outside it.
                 const QPoint p = context.ToViewer(t.Lat, t.Lon);
@@ -391,7 +419,7 @@ void DrawAISTargets(ChartPaintContext &context)
 
         if (t.ShowHistory != 0)
             Step("historical track", index, [&] { DrawTrack(context, at, t.History, kBlack); });
-        if (t.ShowPredicted != 0)
+        if (t.ShowPredicted != 0 && t.PredictedAvailable)
             Step("predicted track", index, [&] { DrawTrack(context, at, t.Predicted, kMagenta); });
 
         if (t.MsgType == 21) {
@@ -403,7 +431,7 @@ void DrawAISTargets(ChartPaintContext &context)
             Step("label lines", index, [&] {
                 const std::array<QString, 9> texts = AISLabelTexts(t, gpsOn, now);
                 // A slow class A vessel keeps its rows but shows none of them.
-                const bool silent = ClassA(t.MsgType) && t.Speed < config.AISMinSpeed;
+                const bool silent = SlowClassA(t, config.AISMinSpeed);
                 int row = 0;
                 for (int slot = 0; slot <= 7; ++slot) {
                     const int16_t code = config.AISLabelLines[size_t(slot)];

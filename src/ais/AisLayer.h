@@ -6,11 +6,13 @@
 //
 // Positions become client pixels through the pass's context; the symbols of vessels and
 // aircraft cull themselves a little beyond the chart, tracks and labels are drawn only for
-// targets strictly inside it.
+// targets strictly inside it. A target whose motion is not known (MotionKnown) gets neither
+// a heading vector nor a predicted track.
 
 #include "chart/ChartPainters.h"
 
 #include <cstdint>
+#include <optional>
 
 class QPainter;
 
@@ -29,11 +31,13 @@ int32_t &AISTargetsDrawn();
 
 // A vessel: filled (fill not 0) or outlined in `colour` (0x00BBGGRR), with its half-hour vector
 // when `vectorFlag` is -1; a plain black circle when the configuration asks for no shapes.
-void DrawInAISBoat(ChartPaintContext &context, int16_t fill, int32_t colour, float lat, float lon, float course,
+// Without a course (not available) it is a plain circle in its colour, with no vector.
+void DrawInAISBoat(ChartPaintContext &context, int16_t fill, int32_t colour, float lat, float lon,
+                   std::optional<float> course, float speed, int16_t vectorFlag);
+// A search-and-rescue aircraft, in red outline whatever `fill` says; its ring alone, with no
+// vector, without a course.
+void DrawInAIS_SAR(ChartPaintContext &context, int16_t fill, float lat, float lon, std::optional<float> course,
                    float speed, int16_t vectorFlag);
-// A search-and-rescue aircraft, in red outline whatever `fill` says.
-void DrawInAIS_SAR(ChartPaintContext &context, int16_t fill, float lat, float lon, float course, float speed,
-                   int16_t vectorFlag);
 
 // Marks of aids to navigation at a client point: one colour, two bands, three bands (colour 1
 // is the top band). `fill` not 0 fills the bands; S is the size, W the pen width.

@@ -17,8 +17,12 @@ constexpr qint64 kSilenceLimitMs = qint64(0.3333 * 3600 * 1000); // 19 min 59.88
 
 void Predict(AISTargetRecord &t, float nowHours, qint64 nowMs)
 {
+    // "Not available" read as a speed of 102.3 knots would put the last point 51 miles away.
+    t.PredictedAvailable = MotionKnown(t);
     for (int i = 1; i <= 6; ++i) {
-        const GeoPoint p = PredictAISPosition(t.Lat, t.Lon, i * kPredictionStepMinutes, t.Speed, t.Course);
+        const GeoPoint p = t.PredictedAvailable
+                               ? PredictAISPosition(t.Lat, t.Lon, i * kPredictionStepMinutes, t.Speed, t.Course)
+                               : GeoPoint{t.Lat, t.Lon};
         float hour = nowHours + i * kPredictionStepMinutes / 60.0f;
         if (hour >= 24)
             hour -= 24;
@@ -113,6 +117,8 @@ bool UpdateAISPosition(AISTargetTable &table, const AisPositionReport &report, c
         t.Lon = report.Lon;
         t.Speed = report.Speed;
         t.Course = report.Course;
+        t.SpeedAvailable = report.SpeedAvailable;
+        t.CourseAvailable = report.CourseAvailable;
         t.NavStatus = report.NavStatus;
         t.MsgType = report.MsgType;
         t.Active = -1;
@@ -148,6 +154,8 @@ bool UpdateAISPosition(AISTargetTable &table, const AisPositionReport &report, c
         t.Lon = report.Lon;
         t.Speed = report.Speed;
         t.Course = report.Course;
+        t.SpeedAvailable = report.SpeedAvailable;
+        t.CourseAvailable = report.CourseAvailable;
         t.NavStatus = report.NavStatus;
         t.LastReportHour = nowHours;
         t.LastReportMs = nowMs;
@@ -203,10 +211,19 @@ void StoreAIS24(AISTargetTable &table, int32_t mmsi, int16_t part, const QString
     }
 }
 
+bool MotionKnown(const AISTargetRecord &t) { return t.SpeedAvailable && (t.CourseAvailable || t.Speed == 0); }
+
 void UpdateTargetsCPA(AISTargetTable &table, float ownLat, float ownLon, float ownSpeed, float ownCourse)
 {
     for (qsizetype i = 1; i < table.size(); ++i) {
         AISTargetRecord &t = table[i];
+        if (!MotionKnown(t)) {
+            // A closest approach measured before the motion was lost is out of date.
+            t.CPADistance = 0;
+            t.CPATime = 0;
+            t.CPAComputed = 0;
+            continue;
+        }
         const ClosestApproach cpa = ComputeCPA(ownLat, ownLon, ownSpeed, ownCourse, t.Lat, t.Lon, t.Speed, t.Course);
         t.CPADistance = float(cpa.Distance);
         t.CPATime = cpa.Time;

@@ -49,10 +49,10 @@ struct AISTargetRecord {
     QString Destination;
     QString Dimensions;
     QString VesselType;
-    float Speed = 0;          // knots
+    float Speed = 0;          // knots; meaningless unless SpeedAvailable
     float LastReportHour = 0; // decimal hours
     qint64 LastReportMs = 0;  // the same as a full clock time
-    float Course = 0;         // degrees true
+    float Course = 0;         // degrees true; meaningless unless CourseAvailable
     int16_t NavStatus = 0;
     int16_t MsgType = 0; // of the latest position report: 1, 2, 9, 18 or 21
     int16_t Active = 0;
@@ -61,6 +61,12 @@ struct AISTargetRecord {
     int16_t ShowHeadingVector = 0;
     int16_t ShowHistory = 0;
     std::array<AISTrackPoint, 7> Predicted{}; // i: 5 i minutes ahead; 0 unused
+    // The latest report sent its speed and course, not "not available".
+    bool SpeedAvailable = true;
+    bool CourseAvailable = true;
+    // The predictions ran on a known motion (MotionKnown). Without one, they hold the target's
+    // position at their times and show as "n/a".
+    bool PredictedAvailable = true;
 
     friend bool operator==(const AISTargetRecord &, const AISTargetRecord &) = default;
 };
@@ -96,6 +102,8 @@ struct AisPositionReport {
     float Course = 0; // degrees true
     float Speed = 0;  // knots
     int16_t NavStatus = 0;
+    bool SpeedAvailable = true;
+    bool CourseAvailable = true;
 };
 
 // Adds or updates the target of a position report, keeps its history (a point every 5
@@ -117,8 +125,14 @@ void StoreAtoN(AISTargetTable &table, int32_t mmsi, int16_t atonType, const QStr
 void StoreAIS24(AISTargetTable &table, int32_t mmsi, int16_t part, const QString &callsign, const QString &name,
                 const QString &vesselType, const QString &dimensions);
 
+// Whether a target's motion over ground is known: its speed, and its course unless it lies
+// still (a speed of 0 goes nowhere whatever the course). Without it there is no heading vector,
+// no predicted track and no closest approach.
+bool MotionKnown(const AISTargetRecord &target);
+
 // The serial poll's step on a new own fix: ComputeCPA for every target from index 1, results
-// stored in the record and marked as computed.
+// stored in the record and marked as computed. A target whose motion is not known is marked as
+// not measured, so no closest approach or alarm is shown for it.
 void UpdateTargetsCPA(AISTargetTable &table, float ownLat, float ownLon, float ownSpeed, float ownCourse);
 
 // A position `minutes` ahead at `speed` knots on `course` degrees true: the instruments'

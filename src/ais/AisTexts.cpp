@@ -13,6 +13,8 @@ namespace {
 
 const QString kTab = QStringLiteral("\t");
 const QString kLineEnd = QStringLiteral("\r\n");
+// What a target did not send: never the number that stands for "not available".
+const QString kNotAvailable = QStringLiteral("n/a");
 
 bool Computed(const AISTargetRecord &t) { return t.CPAComputed != 0; }
 
@@ -43,9 +45,10 @@ QString DetailTimeText(const AISTargetRecord &t, float nowHours)
 
 QString PositionText(float lat, float lon) { return LatitudeToText(lat) + QStringLiteral(", ") + LongitudeToText(lon); }
 
-QString TrackLine(const AISTrackPoint &p)
+QString TrackLine(const AISTrackPoint &p, bool known = true)
 {
-    return HoursToHHMM(p.Hour) + kTab + QStringLiteral(" : ") + kTab + PositionText(p.Lat, p.Lon);
+    return HoursToHHMM(p.Hour) + kTab + QStringLiteral(" : ") + kTab +
+           (known ? PositionText(p.Lat, p.Lon) : kNotAvailable);
 }
 
 } // namespace
@@ -73,8 +76,9 @@ std::array<QString, 9> AISLabelTexts(const AISTargetRecord &t, bool gpsInputOn, 
             QStringLiteral("CPA    ") + Miles2(t.CPADistance) + QStringLiteral(" @ ") + LabelTimeText(t, nowHours);
     texts[2] = QStringLiteral("Dest : ") + t.Destination.trimmed();
     texts[3] = QStringLiteral("Dims : ") + t.Dimensions.trimmed();
-    texts[4] = QStringLiteral("Heading ") + FormatFixed(t.Course, 3, 0) + QStringLiteral("°T@") +
-               FormatFixed(t.Speed, 1, 1) + QStringLiteral("kn");
+    const QString course = t.CourseAvailable ? FormatFixed(t.Course, 3, 0) + QStringLiteral("°T") : kNotAvailable;
+    const QString speed = t.SpeedAvailable ? FormatFixed(t.Speed, 1, 1) + QStringLiteral("kn") : kNotAvailable;
+    texts[4] = QStringLiteral("Heading ") + course + u'@' + speed;
     texts[5] = QStringLiteral("MMSI : ") + QString::number(t.MMSI);
     const QString name = t.VesselName.trimmed();
     const QString callsign = t.Callsign.trimmed();
@@ -105,8 +109,9 @@ QStringList AISDetailLines(const AISTargetRecord &t, bool gpsInputOn, float nowH
     lines << QStringLiteral("Dimensions") + sep1 + t.Dimensions;
     lines << QStringLiteral("Vessel Type ") + sep1 + t.VesselType;
     lines << QStringLiteral("Position   ") + sep1 + PositionText(t.Lat, t.Lon);
-    lines << QStringLiteral("Heading   ") + sep1 + Shortest(t.Speed) + QStringLiteral("kn @ ") + Shortest(t.Course) +
-                 QStringLiteral("°T");
+    const QString speed = t.SpeedAvailable ? Shortest(t.Speed) + QStringLiteral("kn") : kNotAvailable;
+    const QString course = t.CourseAvailable ? Shortest(t.Course) + QStringLiteral("°T") : kNotAvailable;
+    lines << QStringLiteral("Heading   ") + sep1 + speed + QStringLiteral(" @ ") + course;
     if (gpsInputOn && Computed(t)) {
         const QString time = DetailTimeText(t, nowHours);
         if (t.CPATime > 0)
@@ -121,7 +126,7 @@ QStringList AISDetailLines(const AISTargetRecord &t, bool gpsInputOn, float nowH
     lines << QString();
     lines << QStringLiteral("Time") + sep1 + kTab + QStringLiteral("Predicted Position");
     for (int k = 1; k <= 6; ++k)
-        lines << TrackLine(t.Predicted[size_t(k)]);
+        lines << TrackLine(t.Predicted[size_t(k)], t.PredictedAvailable);
     return lines;
 }
 

@@ -2,7 +2,8 @@
 // The texts the chart labels and the AIS windows show of a target: the label lines of the chart
 // layer, the detail lines both AIS windows list, the details window's summary, and the lines of
 // the summary window's target list. "now" is the time of day in decimal hours without seconds
-// (ClockHours).
+// (ClockHours). A speed or course the target reported as "not available", and predicted
+// positions made without a known motion, show as "n/a", never as the number sent for it.
 
 #include "ais/AisTargetTable.h"
 

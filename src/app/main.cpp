@@ -2,15 +2,12 @@
 
 #include "CommandLine.h"
 #include "ProgramStart.h"
-#include "core/HelpDocuments.h"
-#include "platform/FolderLocks.h"
-#include "platform/Folders.h"
+#include "StartFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
 #include "records/ConfigurationRecord.h"
 
 #include <QApplication>
-#include <QDir>
 #include <cstdio>
 
 namespace {
@@ -50,18 +47,11 @@ int main(int argc, char *argv[])
         velmora::Messages::Show(tooLong);
         return 1;
     }
-    // Before anything is seeded or opened: a second program would undo this one's saves.
+    // Before anything is opened: a second program would undo this one's saves.
     velmora::FolderLocks locks;
-    if (!locks.Take(folders)) {
-        velmora::Messages::Show(locks.InUseText());
+    if (!velmora::TakeFolders(folders, QApplication::applicationDirPath(), locks))
         return 1;
-    }
-    QDir().mkpath(folders.programFolder);
-    const QString programDirectory = QApplication::applicationDirPath();
-    velmora::SeedProgramFolder(folders.programFolder, velmora::BundledSampleFolder(programDirectory));
-    velmora::SeedHelpDocuments(folders.programFolder, velmora::BundledHelpFolder(programDirectory));
 
-    QDir().mkpath(folders.appDataFolder + QStringLiteral("/VelmoraFiles"));
     velmora::SettingsStore settings(velmora::SettingsStore::DefaultPath(folders.appDataFolder));
     velmora::SettingsStore::SetCurrent(&settings);
 

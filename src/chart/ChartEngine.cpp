@@ -48,13 +48,11 @@ QString ChartEngine::ChartImagePath() const
 
 bool ChartEngine::DrawChart()
 {
-    // The scale comes from the calibration alone; a chart that has none is not shown.
-    double pixelsPerDegree = 0;
-    try {
-        pixelsPerDegree = PixelsPerDegreeLonOf(CurrentChart());
-    } catch (const GeoreferenceError &) {
+    // The scale comes from the calibration alone; a chart that has none is not shown, so an image
+    // on show can always place a position.
+    if (!HasCalibration(CurrentChart()))
         return false;
-    }
+    const double pixelsPerDegree = PixelsPerDegreeLonOf(CurrentChart());
     if (m_view->LoadImageFile(ChartImagePath()) != ChartView::StatusOk) {
         // A missing or damaged image goes unsaid; one refused for its kind or size is named.
         if (!m_view->LoadRefusal().isEmpty())
@@ -102,6 +100,9 @@ void ChartEngine::RedisplayChartImage()
 
 void ChartEngine::LocatePoint(float lat, float lon)
 {
+    // A chart without calibration has no place for the point.
+    if (!HasCalibration(CurrentChart()))
+        return;
     const int32_t x = LonToX(lon);
     const int32_t y = LatToY(lat);
     State().ChartZoom = Single(m_view->Zoom());
@@ -124,6 +125,8 @@ void ChartEngine::LocatePoint(float lat, float lon)
 
 void ChartEngine::LocateGPS(float lat, float lon)
 {
+    if (!HasCalibration(CurrentChart()))
+        return;
     const int32_t x = LonToX(lon);
     const int32_t y = LatToY(lat);
     const double zoom = m_view->Zoom();

@@ -52,13 +52,15 @@ public:
 
     // Loads and shows the image of the chart ChartPath names, sets PixelsPerDegreeLon from
     // CurrentChart, restores the view stored by the last repaint (or shows 50 %) and sets
-    // ViewAreaRestored. A failed load changes nothing and shows nothing; the result is false.
+    // ViewAreaRestored. A failed load, or a CurrentChart without calibration, changes nothing
+    // and shows nothing; the result is false.
     bool DrawChart();
     // The thumbnail of the image on show.
     void DisplayChartImage();
     // "error code: <status>" when the last load failed; the thumbnail is rebuilt either way.
     void RedisplayChartImage();
     // Centres the view on the position at the present zoom (for a position inside the image).
+    // Both do nothing while CurrentChart has no calibration.
     void LocatePoint(float lat, float lon);
     // Scrolls the view so that the position is in its middle, at the present zoom.
     void LocateGPS(float lat, float lon);

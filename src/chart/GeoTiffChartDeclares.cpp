@@ -9,6 +9,13 @@
 
 namespace velmora {
 
+bool CalibratedOnGlobe(const ChartRecord &c)
+{
+    const auto within = [](float v, float lowest, float highest) { return lowest <= v && v <= highest; };
+    return within(c.UpperLat, kLowestLat, kHighestLat) && within(c.LowerLat, kLowestLat, kHighestLat) &&
+           within(c.LeftLon, kWestmostLon, kEastmostLon) && within(c.rightLon, kWestmostLon, kEastmostLon);
+}
+
 DerivedChartValues DeriveChartValues(ChartRecord &c)
 {
     c.MercatorUpper = MercatorYFromLatitude(c.UpperLat);
@@ -25,6 +32,19 @@ DerivedChartValues DeriveChartValues(ChartRecord &c)
             return DerivedChartValues::Overflow;
     }
     return DerivedChartValues::Ok;
+}
+
+bool HasCalibration(const ChartRecord &c)
+{
+    if (c.MercatorRange == 0 || c.PixelHeight == 0 || c.rightLon == c.LeftLon || c.RightPixels == c.LeftPixels
+        || c.DegreesPerPixelLon == 0)
+        return false;
+    for (double v : {double(c.MercatorUpper), double(c.MercatorLower), double(c.MercatorRange), double(c.PixelHeight),
+                     double(c.UpperPixels), double(c.LeftPixels), double(c.LeftLon), c.DegreesPerPixelLon}) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
 }
 
 QList<ChartRecord> &ChartCatalogue()

@@ -40,10 +40,25 @@ struct ChartRecord {
     friend bool operator==(const ChartRecord &, const ChartRecord &) = default;
 };
 
+// The globe a calibration lies on, in degrees: longitudes run on east of 180 to 360, so a chart
+// across the date line can be calibrated without a jump.
+inline constexpr float kLowestLat = -90;
+inline constexpr float kHighestLat = 90;
+inline constexpr float kWestmostLon = -180;
+inline constexpr float kEastmostLon = 360;
+
+// Both calibrated latitudes and both calibrated longitudes lie on the globe (bounds included).
+bool CalibratedOnGlobe(const ChartRecord &chart);
+
 // Sets the derived Mercator and scale values of a chart from its two-corner calibration, as the
 // catalogue reader does for every row.
 enum class DerivedChartValues { Ok, DivisionByZero, Overflow };
 DerivedChartValues DeriveChartValues(ChartRecord &chart);
+
+// The chart's calibration can place a position on its image and read one back: its two
+// calibrated latitudes, rows, longitudes and columns differ, and what is derived from them is
+// finite. A blank record (no chart found) has none.
+bool HasCalibration(const ChartRecord &chart);
 
 // A conversion on a chart whose calibration cannot give one (equal calibrated rows, a blank
 // chart). Callers treat it like any other failure of the step they run.

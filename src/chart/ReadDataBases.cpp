@@ -38,6 +38,23 @@ const DatabaseError kInvalidNull{94, QStringLiteral("Invalid use of Null")};
 const DatabaseError kNoSuchColumn{
     3265, QStringLiteral("Item cannot be found in the collection corresponding to the requested name or ordinal.")};
 
+QString SingleText(float value)
+{
+    // The shortest text of a single to seven significant digits, "." as separator.
+    return QString::number(double(value), 'g', 7);
+}
+
+// The number is the one an invalid argument has always had; the words name the chart, which the
+// bare number cannot.
+DatabaseError OffTheGlobe(const ChartRecord &c)
+{
+    return {5, QStringLiteral("The chart \"%1\" (number %2) is calibrated off the globe: latitudes %3 and %4, "
+                              "longitudes %5 and %6; latitudes must lie from -90 to 90 and longitudes from -180 "
+                              "to 360.")
+                   .arg(c.chartName.trimmed(), c.chartNumber.trimmed(), SingleText(c.UpperLat),
+                        SingleText(c.LowerLat), SingleText(c.LeftLon), SingleText(c.rightLon))};
+}
+
 void Report(const DatabaseError &error, const QString &title)
 {
     Messages::Show(error.message(), title);
@@ -195,12 +212,6 @@ AreaReadResult RunReader(const QString &seaAreaName, const QString &table, const
     return AreaReadResult::Complete;
 }
 
-QString SingleText(float value)
-{
-    // The shortest text of a single to seven significant digits, "." as separator.
-    return QString::number(double(value), 'g', 7);
-}
-
 // A chart row into a record with its derived values; the first failure ends the conversion.
 DatabaseError ConvertChart(const Row &row, ChartRecord &c)
 {
@@ -216,6 +227,11 @@ DatabaseError ConvertChart(const Row &row, ChartRecord &c)
         (e = row.single("RightPixels", c.RightPixels)).isError())
         return e;
     c.chartScale = SingleText(scale);
+
+    // A damaged row can hold a calibration far off the globe: every conversion on it is
+    // meaningless, and a grid stepped over it would never end.
+    if (!CalibratedOnGlobe(c))
+        return OffTheGlobe(c);
 
     switch (DeriveChartValues(c)) {
     case DerivedChartValues::DivisionByZero:

@@ -9,7 +9,6 @@
 #include "core/ChartServices.h"
 #include "core/PolyDeclares.h"
 #include "core/PositionText.h"
-#include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "platform/SettingsStore.h"
 #include "records/ConfigurationRecord.h"
@@ -109,20 +108,23 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
         };
 
         // Everything from here on is clipped to the chart image: a label near the chart's edge is
-        // cut there instead of hanging over the background round the image. The touch cursor
-        // alone may stand outside it.
+        // cut there instead of hanging over the background round the image. The touch cursor and
+        // the own boat may stand outside it: the boat is drawn a little way off the chart, and
+        // vanishing there would leave the skipper without it and without word.
         dc.setClipRect(m_view->ImageOnViewer(), Qt::IntersectClip);
+        const auto unclipped = [&](auto &&draw) {
+            Guarded(dc, [&] {
+                dc.setClipping(false);
+                draw();
+            });
+        };
 
         DrawStreamSamplePoints(context);
         call(p.DrawRoute);
         call(p.DrawRouteConnections);
 
-        if (config.MouseAttached == 0 && p.DrawCursor) {
-            Guarded(dc, [&] {
-                dc.setClipping(false);
-                p.DrawCursor(context);
-            });
-        }
+        if (config.MouseAttached == 0 && p.DrawCursor)
+            unclipped([&] { p.DrawCursor(context); });
 
         // The cursor read-out in touch mode; with a mouse the pointer's moves keep it.
         float cursorLat = 0;
@@ -150,9 +152,9 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
             if (state.DebugStatusOn == -1)
                 Chart().SetStatusPanelText(2, QStringLiteral("Calling Drawing boat ") + QString::number(BoatDrawCount));
             if (p.DrawInBoat)
-                Guarded(dc, [&] { p.DrawInBoat(context, state.GPSLat, state.GPSLon, state.GPSCourse); });
+                unclipped([&] { p.DrawInBoat(context, state.GPSLat, state.GPSLon, state.GPSCourse); });
             if (p.DrawRangeRings)
-                Guarded(dc, [&] { p.DrawRangeRings(context, state.GPSLat, state.GPSLon); });
+                unclipped([&] { p.DrawRangeRings(context, state.GPSLat, state.GPSLon); });
             call(p.DrawinFuturePos);
         }
 
@@ -184,7 +186,7 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
             if (state.AISInputOn == -1 || state.LogReplayOn == -1)
                 call(p.DrawAISTargets);
             if (state.LogReplayOn == -1 && p.DrawInBoat)
-                Guarded(dc, [&] { p.DrawInBoat(context, state.GPSLat, state.GPSLon, state.GPSCourse); });
+                unclipped([&] { p.DrawInBoat(context, state.GPSLat, state.GPSLon, state.GPSCourse); });
             if (state.HistoricalPlotMode == 1 || state.TrackPlotOn == -1)
                 Guarded(dc, [&] { DrawTracks(context); });
             if (state.LogReplayOn == -1 || state.TrackPlotOn == -1)
@@ -218,25 +220,25 @@ void ChartEngine::DrawTracks(ChartPaintContext &context)
     const int32_t colour = Configuration().TrackColour;
 
     // No recorded point yet (AIS input switches the track on before any fix): nothing to join.
+    // From the second point on, the line runs through every point to the newest, so it ends
+    // at the boat.
     const int upper = p.GpsTrackUpperBound ? p.GpsTrackUpperBound() : 0;
     if (upper >= 1 && p.GpsTrackPoint) {
         SelectSolidPen(dc, 1, colour);
         GeoPoint first = p.GpsTrackPoint(1);
         QPoint previous = context.ToViewer(first.lat, first.lon);
-        // The newest point is left unjoined.
-        if (upper >= 6) {
-            for (int i = 2; i <= upper - 1; ++i) {
-                const GeoPoint point = p.GpsTrackPoint(i);
-                const QPoint at = context.ToViewer(point.lat, point.lon);
-                DrawLineDC(previous.x(), previous.y(), at.x(), at.y(), dc);
-                previous = at;
-            }
+        for (int i = 2; i <= upper; ++i) {
+            const GeoPoint point = p.GpsTrackPoint(i);
+            const QPoint at = context.ToViewer(point.lat, point.lon);
+            DrawLineDC(previous.x(), previous.y(), at.x(), at.y(), dc);
+            previous = at;
         }
         RestorePen(dc);
     }
 
+    // A comment the user entered shows on the next repaint, the first one included.
     const int comments = p.TrackCommentsUpperBound ? p.TrackCommentsUpperBound() : 0;
-    if (comments >= 6 && p.TrackComment) {
+    if (comments >= 1 && p.TrackComment) {
         SelectSolidPen(dc, 1, colour);
         dc.setBrush(Qt::NoBrush);
         for (int i = 0; i <= comments - 1; ++i) {
@@ -274,15 +276,15 @@ void ChartEngine::DrawTrackFile(ChartPaintContext &context)
     SelectSolidPen(dc, 1, Configuration().TrackColour);
     const auto mark = [&](const ManualPositionRecord &record) {
         const QPoint at = context.ToViewer(record.Lat, record.Lon);
-        const QString label = DecodeWindows1252(record.Comment.bytes());
+        const QString label = ManualPositionFieldText(record.Comment.bytes());
         if (-20 < at.x() && at.x() < context.ViewerWidthPx && -20 < at.y() && at.y() < context.ViewerHeightPx &&
             !label.trimmed().isEmpty())
             TextOutDC(label, int16_t(at.x()), int16_t(at.y()), dc, kBlack, 0, 0);
         return at;
     };
+    // Every record is labelled and joined, the last one too: it is the position just entered.
     QPoint previous = mark(records[0]);
-    // The last record of the file is left unjoined.
-    for (qsizetype r = 1; r < count - 1; ++r) {
+    for (qsizetype r = 1; r < count; ++r) {
         const QPoint at = mark(records[r]);
         DrawLineDC(previous.x(), previous.y(), at.x(), at.y(), dc);
         previous = at;

@@ -25,7 +25,45 @@ QString DayBracket(int16_t dayOfYear, int16_t year)
     return QStringLiteral(" (") + QString::number(dayOfMonth) + u' ' + abbreviation + u')';
 }
 
+// Whole numbers only: "12.5" or "1e3" is no day, and a year is never read from a longer text.
+std::optional<int> EnteredWholeNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 4)
+        return std::nullopt;
+    for (const QChar c : t) {
+        if (!c.isDigit() || c.unicode() > 127)
+            return std::nullopt;
+    }
+    return t.toInt();
+}
+
 } // namespace
+
+QString LocalMonthName(int month, QLocale::FormatType length)
+{
+    return month >= 1 && month <= 12 ? QLocale().monthName(month, length) : QString();
+}
+
+QString LocalWeekdayName(int weekday, QLocale::FormatType length)
+{
+    return weekday >= 1 && weekday <= 7 ? QLocale().dayName(weekday, length) : QString();
+}
+
+int WeekdayInBrackets(const QString &line)
+{
+    const qsizetype open = line.indexOf(u'(');
+    const qsizetype close = open < 0 ? -1 : line.indexOf(u')', open + 1);
+    if (close < 0)
+        return 0;
+    const QString name = line.mid(open + 1, close - open - 1);
+    const QLocale locale;
+    for (int k = 1; k <= 7; ++k) {
+        if (name == locale.dayName(k, QLocale::ShortFormat) || name == locale.dayName(k, QLocale::LongFormat))
+            return k;
+    }
+    return 0;
+}
 
 QString MonthAbbreviation(int month)
 {
@@ -44,21 +82,16 @@ int DaysInYear(int year)
     return IsLeapYear(year) ? 366 : 365;
 }
 
+bool IsUnpredictedYear(const QString &year)
+{
+    const std::optional<int> y = EnteredWholeNumber(year);
+    return y && (*y < kFirstPredictedYear || *y > kLastPredictedYear);
+}
+
 std::optional<CalendarDate> ReadEnteredDate(const QString &day, const QString &month, const QString &year)
 {
-    // Whole numbers only: "12.5" or "1e3" is no day, and a year is never read from a longer text.
-    const auto wholeNumber = [](const QString &text) -> std::optional<int> {
-        const QString t = text.trimmed();
-        if (t.isEmpty() || t.size() > 4)
-            return std::nullopt;
-        for (const QChar c : t) {
-            if (!c.isDigit() || c.unicode() > 127)
-                return std::nullopt;
-        }
-        return t.toInt();
-    };
-    const std::optional<int> d = wholeNumber(day);
-    const std::optional<int> y = wholeNumber(year);
+    const std::optional<int> d = EnteredWholeNumber(day);
+    const std::optional<int> y = EnteredWholeNumber(year);
     const QString m = month.trimmed();
     int monthNumber = 0;
     for (int i = 0; i < 12 && monthNumber == 0; ++i) {
@@ -66,7 +99,7 @@ std::optional<CalendarDate> ReadEnteredDate(const QString &day, const QString &m
             || m.compare(QLatin1String(MonthAbbreviations[size_t(i)]), Qt::CaseInsensitive) == 0)
             monthNumber = i + 1;
     }
-    if (!d || !y || monthNumber == 0 || *y < 1801 || *y > 2099 || *d < 1)
+    if (!d || !y || monthNumber == 0 || *y < kFirstPredictedYear || *y > kLastPredictedYear || *d < 1)
         return std::nullopt;
     const int length = monthNumber == 2 && IsLeapYear(*y) ? 29 : DaysInMonth[size_t(monthNumber - 1)];
     if (*d > length)

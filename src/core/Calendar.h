@@ -3,6 +3,7 @@
 // Julian days on which all other date arithmetic is done. Julian days start at noon, so midnight
 // of a date ends in .5 (1 January 2000 12:00 is 2451545.0).
 
+#include <QLocale>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -23,6 +24,17 @@ inline constexpr std::array<const char *, 7> WeekdayNames{"Monday", "Tuesday",  
 
 // "Jan" for 1 ... "Dec" for 12; empty text for any other number.
 QString MonthAbbreviation(int month);
+
+// Names in the user's language (the default locale, which is the system's unless the program
+// set another), for the reports that name days and months in the user's own words. A short name
+// is the language's own abbreviation ("juin", "juil."), never the first letters of the full
+// name, which need not tell two months apart. `weekday` counts from 1 for Monday to 7 for
+// Sunday, as QDate::dayOfWeek does; a number out of range gives an empty text.
+QString LocalMonthName(int month, QLocale::FormatType length);
+QString LocalWeekdayName(int weekday, QLocale::FormatType length);
+// The weekday (1 Monday ... 7 Sunday) whose short or full name in the user's language stands
+// between a line's first "(" and the ")" after it, as in "1 juin 2026 (lun.)"; 0 when none does.
+int WeekdayInBrackets(const QString &line);
 
 struct CalendarDate {
     int16_t day = 0;
@@ -45,10 +57,17 @@ struct DateTimeParts {
 bool IsLeapYear(int year);
 int DaysInYear(int year);
 
+// The years the program predicts for: those its Julian days are exact for.
+inline constexpr int kFirstPredictedYear = 1801;
+inline constexpr int kLastPredictedYear = 2099;
+
 // A date typed or picked in the date entry: the day and the year as whole numbers, the month as
 // its English name or three-letter abbreviation in any case, blanks around each allowed. Nothing
-// when the texts name no real date from 1801 to 2099, the years the Julian days are exact for.
+// when the texts name no real date from kFirstPredictedYear to kLastPredictedYear.
 std::optional<CalendarDate> ReadEnteredDate(const QString &day, const QString &month, const QString &year);
+// Whether a date entry's year text is a year (a whole number of up to four digits, blanks around
+// it allowed) outside kFirstPredictedYear to kLastPredictedYear, such as 2100.
+bool IsUnpredictedYear(const QString &year);
 // "Monday" ... "Sunday"; empty for a date that does not exist.
 QString WeekdayName(const CalendarDate &date);
 

@@ -1,6 +1,7 @@
 #include "instruments/CommsMonitor.h"
 
 #include "instruments/Serial.h"
+#include "platform/FileNames.h"
 #include "records/StartupValues.h"
 
 #include <QDir>
@@ -73,8 +74,7 @@ QString ConnectionDetailsText(int port, int openResult)
 QString CommsLogPath(const QString &name)
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed.contains(u'/') || trimmed.contains(u'\\') || trimmed.contains(QChar(0)) ||
-        trimmed == QLatin1String(".") || trimmed == QLatin1String(".."))
+    if (!IsPlainFileName(trimmed) || HasControlCharacter(trimmed))
         return {};
     return Startup().DataFolder + QStringLiteral("/VelmoraFiles/") + trimmed + QStringLiteral(".txt");
 }

@@ -15,8 +15,8 @@ int BaudCodeOfRateText(const QString &text);
 // ended by CR LF (a line the library gives no text for is left out whole).
 QString ConnectionDetailsText(int port, int openResult);
 
-// <DataFolder>/VelmoraFiles/<name>.txt; empty when the trimmed name is empty or not a bare file
-// name.
+// <DataFolder>/VelmoraFiles/<name>.txt; empty when the trimmed name is empty, not a bare file
+// name, or not one line of printable text (HasControlCharacter).
 QString CommsLogPath(const QString &name);
 
 // Appends the received bytes to the log of that name, created when missing; no size limit.

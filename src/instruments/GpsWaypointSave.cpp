@@ -47,13 +47,11 @@ bool SaveGpsWaypoint(const QString &name, const QString &latText, const QString 
         return false;
     }
     GpxSet set;
-    ResetGpxSet(set);
-    const GpxReadResult read = ReadGpxFile(path, set);
+    const GpxReadResult read = ReadWaypointFileForChange(path, set);
     if (read.status == GpxReadStatus::Unreadable) {
         *error = GpxReadFailureText(path, read);
         return false;
     }
-    FinishWaypointList(set.waypoints);
     QList<GpxWaypoint> waypoints = RealWaypoints(set.waypoints);
     waypoints.append(GpxWaypoint{float(*lat), float(*lon), name.trimmed(), QString(), QString()});
     return WriteGpxFile(path, WaypointGpxDocument(waypoints, set.routes), error);

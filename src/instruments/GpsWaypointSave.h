@@ -13,7 +13,7 @@ namespace velmora {
 std::optional<double> WaypointTextDegrees(const QString &text, int degreeDigits);
 
 // Adds the waypoint to the current waypoint file (made when there is none), keeping its
-// waypoints and routes. False with the reason for the user: texts not in the form above, no
+// waypoints and routes, their names and descriptions whole. False with the reason for the user: texts not in the form above, no
 // usable waypoint file name, a file that cannot be read (it is left as it is) or written.
 bool SaveGpsWaypoint(const QString &name, const QString &latText, const QString &lonText, QString *error);
 

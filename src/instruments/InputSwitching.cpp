@@ -4,6 +4,7 @@
 #include "core/ChartServices.h"
 #include "instruments/InstrumentsLog.h"
 #include "instruments/MarshallComms.h"
+#include "instruments/PortSetup.h"
 #include "instruments/Serial.h"
 #include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
@@ -228,7 +229,7 @@ void mnuGPSattach_Click()
     const int16_t previous = SerialPoll().GpsPort;
     if (previous >= 0 && previous != port && !(On(state.AISInputOn) && previous == config.AISPort))
         SioDone(previous);
-    SetGpsInputPort(int16_t(port), config.GPSBaudCode);
+    SetGpsInputPort(int16_t(port), config.GPSBaudCode, int16_t(GpsTypeOfText(config.GPSType.text())));
 
     Chart().SetGpsDetailsVisible(true);
     state.GPSPortOpen = -1;

@@ -174,12 +174,6 @@ QString WithoutRefusedReplayCharacters(QStringView text)
     return kept;
 }
 
-QString ReplayNameOfFile(const QString &fileName)
-{
-    static const QString kExtension = QStringLiteral(".nmea");
-    return fileName.endsWith(kExtension, Qt::CaseInsensitive) ? fileName.chopped(kExtension.size()) : fileName;
-}
-
 void PauseLogReplay(ReplayMenu menu)
 {
     ChartServices &chart = Chart();

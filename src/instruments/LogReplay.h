@@ -45,9 +45,6 @@ void PauseLogReplay(ReplayMenu menu);
 // "&", "=", "#", "~", ";", ":", "@", "?", "/", ".", ">", "<", ",") taken out of a typed or
 // pasted text.
 QString WithoutRefusedReplayCharacters(QStringView text);
-// The name a listed recording puts in the box: its file name without the ".nmea" extension, so
-// "Trip.2025.nmea" is "Trip.2025" and replays that file.
-QString ReplayNameOfFile(const QString &fileName);
 void HaltLogReplay(ReplayMenu menu);
 
 } // namespace velmora

@@ -101,6 +101,14 @@ int GpsTypeOfText(const QString &typeText)
     return ok && code >= 1 && code <= 7 ? code : 1;
 }
 
+QString GpsPortNote(bool inputReadsItsPort, int portInUse)
+{
+    const QString next = QStringLiteral("A new port is taken up at the next GPS Enable.");
+    if (!inputReadsItsPort)
+        return next;
+    return QStringLiteral("GPS input reads port %1 now. ").arg(portInUse + 1) + next;
+}
+
 QString DefaultRecordingName(const QDate &today)
 {
     const QLocale locale;

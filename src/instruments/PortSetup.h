@@ -46,6 +46,10 @@ int GpsTypeBaudCode(int typeCode);
 // the lists show as "Standard NMEA 0183".
 int GpsTypeOfText(const QString &typeText);
 
+// What the GPS windows say beside the GPS port: the port GPS input reads while it reads one
+// (0-based, shown as its number + 1), and that a port chosen is taken up at the next enable.
+QString GpsPortNote(bool inputReadsItsPort, int portInUse);
+
 // The name the recording windows propose: day, month abbreviation, year ("12Mar2011").
 QString DefaultRecordingName(const QDate &today);
 // The characters the recording name box drops when typed.

@@ -10,6 +10,7 @@
 #include "instruments/MarshallComms.h"
 #include "instruments/NmeaRecording.h"
 #include "instruments/PortAssembly.h"
+#include "instruments/PortSetup.h"
 #include "instruments/Serial.h"
 #include "instruments/TrackArrays.h"
 #include "platform/FixedRecord.h"
@@ -130,12 +131,26 @@ int16_t GpsInputBaudCode()
     return poll.GpsPort >= 0 ? poll.GpsBaudCode : Configuration().GPSBaudCode;
 }
 
-void SetGpsInputPort(int16_t port, int16_t baudCode)
+int16_t GpsInputType()
+{
+    const SerialPollState &poll = SerialPoll();
+    return poll.GpsPort >= 0 && poll.GpsType >= 1 && poll.GpsType <= 7
+               ? poll.GpsType
+               : int16_t(GpsTypeOfText(Configuration().GPSType.text()));
+}
+
+void SetGpsInputPort(int16_t port, int16_t baudCode, int16_t typeCode)
 {
     SerialPollState &poll = SerialPoll();
     poll.GpsPort = port;
     poll.GpsBaudCode = baudCode;
+    poll.GpsType = typeCode;
     poll.GpsPortLost = false;
+}
+
+bool GpsInputReadsItsPort()
+{
+    return On(State().GPSInputOn) && !On(Configuration().GPSViaAISPort);
 }
 
 void SerialPollTick(const QDateTime &now)

@@ -32,17 +32,23 @@ struct SerialPollState {
     bool Running = false;       // a tick is under way
     int16_t GpsPort = -1;       // the port GPS input opened at its last enable; -1: none yet
     int16_t GpsBaudCode = 0;    // and its baud-rate code
+    int16_t GpsType = 0;        // and the receiver type chosen for it, 1 to 7; 0: not known
 };
 
 // The poll's state of the run; it keeps its values while input is off.
 SerialPollState &SerialPoll();
 
-// GPS input's port and its baud-rate code: those of the last enable, or the settings' before
-// any enable.
+// GPS input's port, its baud-rate code and receiver type: those of the last enable, or the
+// settings' before any enable.
 int16_t GpsInputPort();
 int16_t GpsInputBaudCode();
-// What an enable opened: the port GPS input reads from now on.
-void SetGpsInputPort(int16_t port, int16_t baudCode);
+int16_t GpsInputType();
+// What an enable opened: the port GPS input reads from now on, with the receiver type chosen
+// for it (0 when not known: the settings' type is shown).
+void SetGpsInputPort(int16_t port, int16_t baudCode, int16_t typeCode = 0);
+// GPS input is on and reads a port of its own (not the AIS port): that port, its baud code and
+// type are the ones in force until the next enable, whatever the settings name meanwhile.
+bool GpsInputReadsItsPort();
 
 // One tick at the clock time `now`.
 void SerialPollTick(const QDateTime &now);

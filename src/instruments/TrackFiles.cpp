@@ -4,7 +4,7 @@
 #include "core/NmeaParsers.h"
 #include "instruments/InstrumentsLog.h"
 #include "instruments/TrackArrays.h"
-#include "instruments/TrackNames.h"
+#include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "records/ProgramState.h"
@@ -22,12 +22,14 @@ QString Cut(const QString &text, qsizetype length) { return text.left(length); }
 
 QString TracksFolder() { return Startup().DataFolder + QStringLiteral("/VelmoraFiles/Tracks"); }
 
+QString RecordingNameOfFile(const QString &fileName) { return NameWithoutExtension(fileName, kRecordingExtension); }
+
 QString RecordingPath(const QString &name)
 {
     const QString trimmed = name.trimmed();
-    if (!IsPlainFileName(trimmed) || HasLineBreak(trimmed))
+    if (!IsPlainFileName(trimmed) || HasControlCharacter(trimmed))
         return {};
-    return FileInFolder(TracksFolder(), trimmed + QStringLiteral(".nmea"));
+    return FileInFolder(TracksFolder(), trimmed + u'.' + kRecordingExtension.toString());
 }
 
 void LoadTrackFile(const QString &name)

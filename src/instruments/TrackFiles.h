@@ -6,16 +6,26 @@
 #include "core/RecordingLines.h"
 
 #include <QString>
+#include <QStringView>
 
 namespace velmora {
 
 // <DataFolder>/VelmoraFiles/Tracks
 QString TracksFolder();
 
+// The extension of a recording's file, without its dot.
+inline constexpr QStringView kRecordingExtension = u"nmea";
+
+// The recording's name (what RecordingPath takes) of a listed file: the file name without its
+// ".nmea" (any case), the dots before it kept, so "Trip.2025.nmea" is "Trip.2025" and names
+// that file, not "Trip.nmea".
+QString RecordingNameOfFile(const QString &fileName);
+
 // The recording of that name (without folder and extension, trimmed): <Tracks>/<name>.nmea,
 // an existing file whose name differs only in case taken instead. Empty when the name is not a
-// bare file name (a folder separator, "..", NUL) or holds a line break, so nothing outside the
-// folder is ever read or written and no file name is broken over lines.
+// bare file name (a folder separator, "..", NUL) or is not one line of printable text
+// (HasControlCharacter), so nothing outside the folder is ever read or written and no file
+// name holds a line break or a tab.
 QString RecordingPath(const QString &name);
 
 // Appends the good RMC fixes of the recording to TrackPoints and leaves the fix of ProgramState

@@ -1,6 +1,7 @@
 #include "instruments/TrackNames.h"
 
 #include "core/PositionText.h"
+#include "instruments/TrackFiles.h"
 #include "platform/FileNames.h"
 
 namespace velmora {
@@ -15,33 +16,14 @@ QString TrackFileNameForDate(const QDate &today)
            QLatin1String(kTrackMonthExtensions[today.month() - 1]);
 }
 
-bool HasLineBreak(const QString &name)
-{
-    for (const QChar c : name) {
-        switch (c.unicode()) {
-        case u'\n':
-        case u'\v':
-        case u'\f':
-        case u'\r':
-        case 0x0085:
-        case 0x2028:
-        case 0x2029:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 TrackNameProblem CheckTrackName(const QString &typed)
 {
     const QString name = typed.trimmed().toLower();
     if (name.isEmpty())
         return TrackNameProblem::Empty;
-    // Checked before the rest, which a name broken over lines can pass.
-    if (HasLineBreak(name))
-        return TrackNameProblem::LineBreak;
+    // Checked before the rest, which a name broken over lines, or holding a tab, can pass.
+    if (HasControlCharacter(name))
+        return TrackNameProblem::NotOneLine;
     if (!name.contains(u'.') || name.startsWith(u'.'))
         return TrackNameProblem::Invalid;
     const QString extension = name.right(3);
@@ -62,7 +44,7 @@ QString TrackNameProblemText(TrackNameProblem problem)
         return {};
     case TrackNameProblem::Empty:
         return QStringLiteral("Enter a new waypoint file name an then click the OK button");
-    case TrackNameProblem::LineBreak:
+    case TrackNameProblem::NotOneLine:
         return QStringLiteral("Track name must be on one line, without a line break");
     case TrackNameProblem::Invalid:
         return QStringLiteral("Track name invalid");
@@ -77,10 +59,10 @@ QString TrackNameProblemText(TrackNameProblem problem)
 
 std::optional<QString> TrackSelectionName(const QString &fileName)
 {
-    const qsizetype dot = fileName.indexOf(u'.');
-    if (dot <= 0)
+    const QString name = RecordingNameOfFile(fileName);
+    if (name == fileName || name.isEmpty())
         return std::nullopt;
-    return fileName.left(dot);
+    return name;
 }
 
 QString HistoricalTableLine(const TrackPointRecord &point)

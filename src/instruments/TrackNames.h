@@ -23,20 +23,18 @@ QString TrackFileNameForDate(const QDate &today);
 enum class TrackNameProblem {
     None,
     Empty,        // nothing but blanks
-    LineBreak,    // a line break anywhere: no file name holds one
+    NotOneLine,   // a line break, tab or other control character anywhere (HasControlCharacter)
     Invalid,      // no ".", or it begins with "."
     Extension,    // not ".jan" to ".dec" or ".trk" (any case)
     NotBareName,  // a folder, "..", NUL: it would leave the Tracks folder
 };
 TrackNameProblem CheckTrackName(const QString &typed);
-// Whether a name holds a line break of any kind (CR, LF, vertical tab, form feed, NEL, the
-// Unicode line and paragraph separators).
-bool HasLineBreak(const QString &name);
 // The message for a problem (empty for None).
 QString TrackNameProblemText(TrackNameProblem problem);
 
-// The recording's name for the track selection: the file name before its first "."; nothing
-// when there is no "." or it is the first character.
+// The recording's name for the track selection: the file name without its ".nmea" (any case),
+// the dots before it kept ("Passage.2025.nmea" gives "Passage.2025"); nothing when the name
+// has no ".nmea" or nothing stands before it.
 std::optional<QString> TrackSelectionName(const QString &fileName);
 
 // One line of the historical table: latitude text, ",", longitude text, ",", hh:mm:, ",",

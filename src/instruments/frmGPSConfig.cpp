@@ -4,6 +4,7 @@
 #include "instruments/GpsSettings.h"
 #include "instruments/PortListWidgets.h"
 #include "instruments/PortSetup.h"
+#include "instruments/SerialPoll.h"
 #include "instruments/WindowControls.h"
 #include "platform/KeyFilter.h"
 #include "platform/Messages.h"
@@ -84,7 +85,13 @@ frmGPSConfig::frmGPSConfig(QWidget *parent)
 
     auto *gps = new QGroupBox(QStringLiteral("GPS Options"), this);
     auto *gpsForm = new QFormLayout(gps);
-    gpsForm->addRow(QStringLiteral("GPS Port No (use drop down list or type in a port number)"), cmbGPSPort);
+    lblGPSPortNote = new QLabel(GpsPortNote(GpsInputReadsItsPort(), GpsInputPort()), this);
+    lblGPSPortNote->setObjectName(QStringLiteral("lblGPSPortNote"));
+    lblGPSPortNote->setWordWrap(true);
+    auto *port = new QHBoxLayout;
+    port->addWidget(cmbGPSPort);
+    port->addWidget(lblGPSPortNote, 1);
+    gpsForm->addRow(QStringLiteral("GPS Port No (use drop down list or type in a port number)"), port);
     gpsForm->addRow(QStringLiteral("GPS Type"), cmbGPSType);
     gpsForm->addRow(QStringLiteral("GPS Recording Interval"), cmbGPSInterval);
     gpsForm->addRow(QStringLiteral("Boat Icon Outline Line Width"), cmbBoatLineWidth);

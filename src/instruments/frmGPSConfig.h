@@ -1,7 +1,8 @@
 #pragma once
 // "Configure GPS": the GPS port and receiver type, the recording interval, the own boat's
 // symbol, the projected positions, the track display, centring and the range circles. Reads
-// the settings from the file when it opens and stores them on OK; Cancel changes nothing.
+// the settings from the file when it opens and stores them on OK; Cancel changes nothing. A
+// port stored here is opened at the next GPS Enable, as the window says beside it.
 
 #include <QDialog>
 
@@ -22,6 +23,7 @@ public:
     ~frmGPSConfig() override;
 
     QComboBox *cmbGPSPort = nullptr;
+    QLabel *lblGPSPortNote = nullptr; // beside the port: when a new port is taken up
     QComboBox *cmbGPSType = nullptr;
     QComboBox *cmbGPSInterval = nullptr;
     QComboBox *cmbBoatLineWidth = nullptr;

@@ -76,7 +76,7 @@ QString frmNMEAReplay::FileName() const { return txtFileName->text(); }
 void frmNMEAReplay::trackFileBox_Click()
 {
     if (const QListWidgetItem *item = trackFileBox->currentItem())
-        txtFileName->setText(ReplayNameOfFile(item->text()));
+        txtFileName->setText(RecordingNameOfFile(item->text()));
 }
 
 void frmNMEAReplay::txtFileName_Change()

@@ -6,8 +6,8 @@
 #include "instruments/Serial.h"
 #include "instruments/SerialPoll.h"
 #include "instruments/TrackFiles.h"
-#include "instruments/TrackNames.h"
 #include "instruments/WindowControls.h"
+#include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/KeyFilter.h"
 #include "platform/Messages.h"
@@ -89,11 +89,12 @@ frmPortLog::frmPortLog(Kind kind, QWidget *parent)
 
     FillPortList(cmbGPSPort);
     if (gps) {
-        m_selectedGpsType = GpsTypeOfText(config.GPSType.text());
-        m_selectedBaudCode = GpsTypeBaudCode(m_selectedGpsType);
+        m_portInUse = GpsInputReadsItsPort();
+        m_selectedGpsType = m_portInUse ? GpsInputType() : GpsTypeOfText(config.GPSType.text());
+        m_selectedBaudCode = m_portInUse ? GpsInputBaudCode() : GpsTypeBaudCode(m_selectedGpsType);
         cmbGPSType->addItems(GpsTypeNames());
         cmbGPSType->setCurrentIndex(m_selectedGpsType - 1);
-        m_selectedPort = config.GPSPort;
+        m_selectedPort = m_portInUse ? GpsInputPort() : config.GPSPort;
         lblInstructions[6]->hide();
         lblInstructions[7]->hide();
     } else {
@@ -107,6 +108,12 @@ frmPortLog::frmPortLog(Kind kind, QWidget *parent)
     }
     const int listed = cmbGPSPort->findData(m_selectedPort);
     cmbGPSPort->setEditText(listed >= 0 ? cmbGPSPort->itemText(listed) : QString::number(m_selectedPort + 1));
+    if (m_portInUse) {
+        for (QComboBox *list : {cmbGPSPort, cmbGPSType}) {
+            list->setEnabled(false);
+            list->setToolTip(GpsPortNote(true, m_selectedPort));
+        }
+    }
 
     SerialReadTap() = [this](int port, const QByteArray &bytes) {
         if (port == m_watchedPort)
@@ -322,8 +329,8 @@ void frmPortLog::cmdCancelTest_Click()
     txtNMEA->clear();
     m_watched.clear();
     ReleaseOwnPorts();
-    cmbGPSPort->setEnabled(true);
-    cmbGPSType->setEnabled(true);
+    cmbGPSPort->setEnabled(!m_portInUse);
+    cmbGPSType->setEnabled(!m_portInUse);
     lblTesting->hide();
 }
 
@@ -344,17 +351,19 @@ void frmPortLog::chkNmeaLogOn_Click() { SetFileControlsEnabled(chkNmeaLogOn->isC
 void frmPortLog::trackFileBox_Click()
 {
     if (const QListWidgetItem *item = trackFileBox->currentItem())
-        txtFileName->setText(item->text().section(QLatin1Char('.'), 0, 0));
+        txtFileName->setText(RecordingNameOfFile(item->text()));
 }
 
 void frmPortLog::cmdOK_Click()
 {
-    const QString name = txtFileName->text();
-    if (name.section(QLatin1Char('.'), 0, 0).isEmpty()) {
+    // The box names the recording; its file's ".nmea" may have been typed or pasted with it. A
+    // name that is only blanks, or a "." and what follows, names no recording.
+    const QString name = RecordingNameOfFile(txtFileName->text().trimmed());
+    if (name.isEmpty() || name.startsWith(u'.')) {
         Messages::Show(QStringLiteral("Please enter a file name for the recording."));
         return;
     }
-    if (HasLineBreak(name.trimmed())) {
+    if (HasControlCharacter(name)) {
         Messages::Show(QStringLiteral("The recording's name must be on one line, without a line break."));
         return;
     }
@@ -363,7 +372,8 @@ void frmPortLog::cmdOK_Click()
         return;
     }
     QString error;
-    const auto port = PortOfListText(cmbGPSPort->currentText(), &error);
+    const auto port =
+        m_portInUse ? std::optional<int>(m_selectedPort) : PortOfListText(cmbGPSPort->currentText(), &error);
     if (!port) {
         Messages::Show(error);
         return;
@@ -372,6 +382,8 @@ void frmPortLog::cmdOK_Click()
     const int16_t logging = chkNmeaLogOn->isChecked() ? -1 : 0;
     const auto change = [&](ConfigurationRecord &r) {
         r.NMEALogging = logging;
+        if (m_portInUse)
+            return; // the settings keep what the next enable will open
         if (m_kind == Kind::Gps) {
             r.GPSType.setText(QString::number(m_selectedGpsType));
             r.GPSBaudCode = int16_t(GpsTypeBaudCode(m_selectedGpsType));
@@ -386,6 +398,8 @@ void frmPortLog::cmdOK_Click()
     }
     State().NMEALoggingOn = logging;
     m_selectedPort = *port;
+    // The callers take the box's text as the recording's name.
+    txtFileName->setText(name);
     m_fileNameAccepted = true;
     Timer1->stop();
     ReleaseOwnPorts();

@@ -7,6 +7,10 @@
 // The window closes only the ports it opened itself. A port that live input is reading stays
 // open and its read-out shows a copy of what the poll receives, so watching it takes nothing
 // from the chart. Settings and the recording switch change only on OK with a usable name.
+//
+// While GPS input reads its own port, the GPS window shows that port and its receiver type,
+// not the settings' (which may name another since), and offers no other: the recording is of
+// what input reads, and its OK stores the recording switch only.
 
 #include <QDialog>
 #include <QSet>
@@ -78,6 +82,7 @@ private:
 
     Kind m_kind;
     bool m_fileNameAccepted = false;
+    bool m_portInUse = false; // GPS input's port and type are shown and kept
     int m_selectedPort = 0;
     int m_selectedGpsType = 1;
     int m_selectedBaudCode = 4;

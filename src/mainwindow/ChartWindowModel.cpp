@@ -73,6 +73,8 @@ std::optional<QString> StatusModeText(const ProgramState &state, int16_t mouseMo
         text = QStringLiteral("Mode = RoutePoint Marked (Delete (Del Key); Insert (Insert key))");
     if (mouseMode == MouseModeRouteCreation)
         text = QStringLiteral("Mode = Route Creation (Use Route Menu or Shift + Click using mouse)");
+    if (mouseMode == MouseModeWaypointEntry)
+        text = QStringLiteral("Mode = Waypoint Input (Shift + Click adds a waypoint)");
     if (state.DividersOn)
         text = QStringLiteral("Mode = Dividers (Shift + Click sets zero point)");
     if (state.RouteDragOn)

@@ -77,6 +77,7 @@ frmChart::frmChart(QWidget *parent) : QMainWindow(parent)
     BuildControls();
     BuildMenus();
     ConnectCommands();
+    FollowMenusOnToolbar();
     SetChart(this);
 }
 
@@ -221,6 +222,14 @@ QComboBox *frmChart::RouteList() const
 
 // ---------------------------------------------------------------- start-up
 
+void frmChart::LoadHarmonicStreamGrid()
+{
+    if (ChartWindow().HarmonicGridOn != -1)
+        return;
+    if (const auto &load = ChartWindowServices().LoadStreamGrid)
+        load(m_folders.programFolder);
+}
+
 void frmChart::Form_Load(const Folders &folders)
 {
     m_folders = folders;
@@ -234,6 +243,7 @@ void frmChart::Form_Load(const Folders &folders)
     ClearRouteResultText(RouteResultText());
     RouteHistoryText() = QStringList{QString()};
     state.RepaintEnabled = -1;
+    window.HarmonicGridOn = 0;
 
     // 2-4. Frame, toolbar strip, first menu set-up.
     Step([&] {
@@ -323,6 +333,7 @@ void frmChart::Form_Load(const Folders &folders)
         if (const auto &load = ChartWindowServices().LoadUserSites)
             load();
     });
+    Step([&] { LoadHarmonicStreamGrid(); });
 
     // 14. Window state and the clock.
     Step([&] {

@@ -45,6 +45,9 @@ public:
 
     // The load step: settings, layout, the sea area's data, the clock and the chart image.
     void Form_Load(const Folders &folders);
+    // The load step's harmonic stream grid, read and computed while HarmonicGridOn is set. The
+    // load clears the switch first, so through the load itself the grid is never read.
+    void LoadHarmonicStreamGrid();
 
     void UpdateStatusBar() override;
     void UpdateCaption() override;
@@ -177,7 +180,12 @@ private:
     void ShowPopup();
     void SnapToChartWaypoint();
     void RestartGestureTimers(int button);
+    // The chart on show has an image; the chart in use has a calibration, which every command
+    // that places or reads a position on the chart needs. Either lack is reported once a run,
+    // by the first check that meets one of them.
     bool CheckChartImage();
+    bool CheckChartCalibration();
+    void ReportChartError(const QString &why);
     QPointF TouchCursorPosition() const; // latitude in x, longitude in y
 
     // Dividers.
@@ -212,6 +220,8 @@ private:
 
     // Toolbar groups.
     void BuildToolbar();
+    // Buttons that stand for a menu item the menus enable and disable are enabled with it.
+    void FollowMenusOnToolbar();
     QPushButton *GroupButton(const QString &group, int index) const;
     void GroupButton_Click(const QString &group, int index);
     void CloseOtherGroups(const QString &group);
@@ -283,7 +293,9 @@ private:
     void mnuAbout_Click();
 
     // Point details, GRIB wind and the stream export.
-    void UseTouchCursorPoint();
+    // In touch input the touch cursor's position becomes the marked point; false when the chart
+    // cannot give it (reported).
+    bool UseTouchCursorPoint();
     void ShowTidalHeightAtCursor();
     void ShowTidalStreamAtCursor();
     void ShowWreckAtCursor();

@@ -37,12 +37,15 @@ const QString kDefaultGribAddress = QStringLiteral("query@saildocs.com");
 
 // ---------------------------------------------------------------- point details
 
-void frmChart::UseTouchCursorPoint()
+bool frmChart::UseTouchCursorPoint()
 {
     if (Configuration().MouseAttached != 0)
-        return;
+        return true;
+    if (!CheckChartCalibration())
+        return false;
     const QPointF touch = TouchCursorPosition();
     State().MarkedPoint = {float(touch.x()), float(touch.y())};
+    return true;
 }
 
 bool frmChart::OpenPortDetails(float radius)
@@ -61,17 +64,15 @@ bool frmChart::OpenPortDetails(float radius)
 
 void frmChart::ShowTidalHeightAtCursor()
 {
-    if (Configuration().ShowTidePorts != -1)
+    if (Configuration().ShowTidePorts != -1 || !UseTouchCursorPoint())
         return;
-    UseTouchCursorPoint();
     OpenPortDetails(2.0f);
 }
 
 void frmChart::ShowTidalStreamAtCursor()
 {
-    if (Configuration().ShowTidalStreams != 1.0f)
+    if (Configuration().ShowTidalStreams != 1.0f || !UseTouchCursorPoint())
         return;
-    UseTouchCursorPoint();
     const ProgramState &state = State();
     if (DiamondWithin(Diamonds(), state.MarkedPoint.Lat, state.MarkedPoint.Lon, Configuration().SearchCircleRadius))
         OpenWindow(QStringLiteral("frmDiaInfo"));
@@ -82,8 +83,8 @@ void frmChart::ShowWreckAtCursor()
     ProgramState &state = State();
     const ConfigurationRecord &config = Configuration();
     const bool wrecksShown = config.ShowWrecks == -1;
-    if (wrecksShown)
-        UseTouchCursorPoint();
+    if (wrecksShown && !UseTouchCursorPoint())
+        return;
     ListWrecksAtPoint(wrecksShown, state.MarkedPoint.Lat, state.MarkedPoint.Lon, config.WreckSearchRange, state);
     // The wreck window opens also with nothing in range: it then says so itself.
     OpenWindow(QStringLiteral("frmWreckInfo"));

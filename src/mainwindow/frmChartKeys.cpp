@@ -132,6 +132,8 @@ void frmChart::ScrollChartDown(int shift)
 
 void frmChart::ZoomAtMarkedPoint(bool zoomIn)
 {
+    if (!CheckChartCalibration())
+        return;
     ProgramState &state = State();
     LocatePoint(state.MarkedPoint.Lat, state.MarkedPoint.Lon);
     const float z = Single(m_view->Zoom());

@@ -31,15 +31,32 @@ bool frmChart::CheckChartImage()
 {
     if (m_view->HasImage() && m_view->ImageHeight() >= 1)
         return true;
-    // A damaged or missing chart is reported once; the user's settings stay as they are.
-    if (!m_chartErrorShown) {
-        m_chartErrorShown = true;
-        const ConfigurationRecord &config = Configuration();
-        Messages::Show(QStringLiteral("Error in Chart File\r\n") + config.ChartFolder.text() + QStringLiteral("\r\n")
-                           + config.ChartPath.text(),
-                       kTitle);
-    }
+    ReportChartError({});
     return false;
+}
+
+bool frmChart::CheckChartCalibration()
+{
+    if (HasCalibration(CurrentChart()))
+        return true;
+    ReportChartError(QStringLiteral("The chart has no calibration in the sea area's database, so no position can be "
+                                    "placed on it or read from it."));
+    return false;
+}
+
+void frmChart::ReportChartError(const QString &why)
+{
+    // A damaged or missing chart is reported once, whichever command meets it first; the user's
+    // settings stay as they are.
+    if (m_chartErrorShown)
+        return;
+    m_chartErrorShown = true;
+    const ConfigurationRecord &config = Configuration();
+    QString text = QStringLiteral("Error in Chart File\r\n") + config.ChartFolder.text() + QStringLiteral("\r\n")
+                   + config.ChartPath.text();
+    if (!why.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + why;
+    Messages::Show(text, kTitle);
 }
 
 QPointF frmChart::TouchCursorPosition() const
@@ -76,7 +93,7 @@ void frmChart::oGdViewer_MouseDown(int button, int shift, int x, int y)
     }
     m_view->setCursor(Qt::SizeAllCursor);
     const int column = m_view->ViewerToImage(QPoint(x, y)).x();
-    if (config.MouseAttached == 0)
+    if (config.MouseAttached == 0 || !CheckChartCalibration())
         return;
     if (On(state.DividersOn)) {
         if (shift == 1) {
@@ -160,6 +177,9 @@ void frmChart::mnuPURouteAdd_Click()
 {
     ProgramState &state = State();
     m_engine->MouseButtonDown = 0;
+    // The point is laid where the chart places it, in either input.
+    if (!CheckChartCalibration())
+        return;
     if (Configuration().MouseAttached == 0) {
         const QPointF touch = TouchCursorPosition();
         state.MarkedPoint = {float(touch.x()), float(touch.y())};
@@ -251,7 +271,7 @@ void frmChart::oGdViewer_MouseMove(int button, int shift, int x, int y)
 {
     ProgramState &state = State();
     const ConfigurationRecord &config = Configuration();
-    if (!CheckChartImage())
+    if (!CheckChartImage() || !CheckChartCalibration())
         return;
 
     if (button == 0 && config.MouseAttached == 0) {
@@ -411,6 +431,9 @@ void frmChart::mnuDividersOn_Click()
         SetMenuVisible(QStringLiteral("mnuPuSepDiv"), false);
         SetMenuVisible(QStringLiteral("mnuPUDivHome"), false);
     } else {
+        // In touch input the dividers open at the touch cursor, which the chart must place.
+        if (Configuration().MouseAttached == 0 && !CheckChartCalibration())
+            return;
         SetMenuChecked(QStringLiteral("mnuDividersOn"), true);
         state.DividersOn = -1;
         SetMenuVisible(QStringLiteral("mnuPuSepDiv"), true);

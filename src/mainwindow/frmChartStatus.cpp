@@ -163,14 +163,16 @@ void frmChart::RefreshThumbnail()
     m_engine->RefreshThumbnail();
 }
 
+// The keys, the menu and the GPS timers centre through these: a position the chart cannot
+// place leaves the view where it is.
 void frmChart::LocatePoint(float lat, float lon)
 {
-    m_engine->LocatePoint(lat, lon);
+    Step([&] { m_engine->LocatePoint(lat, lon); });
 }
 
 void frmChart::LocateGPS(float lat, float lon)
 {
-    m_engine->LocateGPS(lat, lon);
+    Step([&] { m_engine->LocateGPS(lat, lon); });
 }
 
 void frmChart::coordsFromPixels(int32_t x, int32_t y, float &lon, float &lat) const

@@ -83,6 +83,11 @@ void frmChart::StepTide(bool forward)
         Step([&] { InitialiseTides(m_folders.programFolder, RefPortList()); });
     if (const auto &update = ChartWindowServices().UpdateRefPortStates)
         update(true, state.SelectedTimeOfDay);
+    // The grid's streams follow the new time before the chart is drawn again.
+    if (ChartWindow().HarmonicGridOn == -1) {
+        if (const auto &compute = ChartWindowServices().ComputeGridStreams)
+            Step([&] { compute(); });
+    }
     SetTimerEnabled(ChartTimer::Timer1, true);
     RefreshChart();
     UpdateCaption();

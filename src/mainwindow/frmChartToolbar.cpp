@@ -5,6 +5,7 @@
 #include "mainwindow/frmChartSupport.h"
 
 #include "mainwindow/ChartWindowModel.h"
+#include "platform/Messages.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 
@@ -98,6 +99,16 @@ const ViewPicture kViewPictures[] = {
     {14, "obstructionsvis.bmp", "obstructionshidden.bmp"},
 };
 
+// Buttons that do what a menu item does, while the menus enable it.
+struct MenuButton {
+    const char *group;
+    int index;
+    const char *item;
+};
+const MenuButton kMenuButtons[] = {
+    {"cmdRoute", 1, "mnucalcrte"},
+};
+
 const char *const kPictureProperty = "velmoraPicture";
 
 QString ButtonName(const QString &group, int index)
@@ -150,6 +161,20 @@ void frmChart::BuildToolbar()
     m_showToolbar->setToolTip(QStringLiteral("Show the button toolbar"));
     m_showToolbar->setStyleSheet(QStringLiteral("background-color: white"));
     connect(m_showToolbar, &QPushButton::clicked, this, &frmChart::cmdShowToolBar_Click);
+}
+
+void frmChart::FollowMenusOnToolbar()
+{
+    for (const MenuButton &link : kMenuButtons) {
+        const QString item = QLatin1String(link.item);
+        QAction *action = Menu(item);
+        QPushButton *button = GroupButton(QLatin1String(link.group), link.index);
+        if (!action || !button)
+            continue;
+        const auto follow = [this, button, item] { button->setEnabled(MenuEnabled(item)); };
+        follow();
+        connect(action, &QAction::changed, button, follow);
+    }
 }
 
 QPushButton *frmChart::GroupButton(const QString &group, int index) const
@@ -346,7 +371,11 @@ void frmChart::cmdFile_Click(int index)
 void frmChart::cmdRoute_Click(int index)
 {
     switch (index) {
-    case 1: TriggerMenu(QStringLiteral("mnucalcrte")); break;
+    case 1:
+        // As the menu: no calculation before the route has a leg.
+        if (MenuEnabled(QStringLiteral("mnucalcrte")))
+            TriggerMenu(QStringLiteral("mnucalcrte"));
+        break;
     case 3:
         TriggerMenu(On(State().AnimationPaused) ? QStringLiteral("mnuAnimateStop") : QStringLiteral("mnuAnimateStart"));
         break;
@@ -391,6 +420,12 @@ void frmChart::cmdSettings_Click(int index)
         SetStatePictures(QStringLiteral("cmdSettings"));
         break;
     case 4:
+        // GPS Enable is off from a replay's start to its halt; the button says why it does nothing.
+        if (!On(State().GPSInputOn) && On(State().LogReplayOn)) {
+            Messages::Show(QStringLiteral("GPS input waits for the log file replay: choose \"Halt Log File Replay\" "
+                                          "in the GPS or AIS menu, then enable GPS."));
+            break;
+        }
         TriggerMenu(On(State().GPSInputOn) ? QStringLiteral("mnuPosGpsDisconnect") : QStringLiteral("mnuGPSattach"));
         break;
     case 5:

@@ -74,6 +74,9 @@ void frmChart::mnuPUZoomToHeight_Click()
 
 void frmChart::mnuPUZoomToChart_Click()
 {
+    // In touch input the switch starts from the touch cursor's position.
+    if (Configuration().MouseAttached == 0 && !CheckChartCalibration())
+        return;
     m_engine->ZoomToChart();
 }
 
@@ -98,6 +101,8 @@ void frmChart::mnuZoom10_Click()
 void frmChart::PreviousChartKeepingCursor()
 {
     // The touch cursor stays on the same stretch of sea across the change of chart.
+    if (!CheckChartCalibration())
+        return;
     ConfigurationRecord &config = Configuration();
     float lon = 0;
     float lat = 0;

@@ -156,6 +156,9 @@ void frmChart::mnuUserEntered_Click()
 
 void frmChart::mnuGoToWaypoint_Click()
 {
+    // Asked before the list opens: a waypoint chosen could not be found on the chart.
+    if (!CheckChartCalibration())
+        return;
     ProgramState &state = State();
     state.GoToPosition = {90.0f, 0.0f};
     OpenWindow(QStringLiteral("frmWayFileLocate"));
@@ -165,7 +168,10 @@ void frmChart::mnuGoToWaypoint_Click()
 
 void frmChart::mnuwayedit_Click()
 {
+    // Route creation again: the tick and the status bar say so.
     ChartWindow().MouseMode = MouseModeRouteCreation;
+    SetMenuChecked(QStringLiteral("mnuWayMouse"), false);
+    UpdateStatusBar();
     OpenWindow(QStringLiteral("frmWayPointEdit"));
     Step([] { LoadWaypointFile(); });
     RefreshChart();
@@ -176,6 +182,7 @@ void frmChart::mnuWayMouse_Click()
     const bool on = !MenuChecked(QStringLiteral("mnuWayMouse"));
     SetMenuChecked(QStringLiteral("mnuWayMouse"), on);
     ChartWindow().MouseMode = on ? MouseModeWaypointEntry : MouseModeRouteCreation;
+    UpdateStatusBar();
 }
 
 void frmChart::mnuMouseWayPoint_Click()

@@ -4,12 +4,13 @@
 #include "core/ChartServices.h"
 #include "mainwindow/ChartTime.h"
 #include "mainwindow/ChartWindowModel.h"
+#include "platform/Beep.h"
+#include "platform/KeyFilter.h"
 #include "platform/Messages.h"
 #include "records/Diamond.h"
 #include "records/ProgramState.h"
 #include "tides/RefPortCurves.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -103,6 +104,10 @@ frmtimdat::frmtimdat(const QString &programFolder, QWidget *parent) : QDialog(pa
     connect(yearlist, &QListWidget::currentRowChanged, this, &frmtimdat::yearlist_Click);
     connect(lstHours, &QListWidget::currentRowChanged, this, &frmtimdat::lstHours_Click);
     connect(lstmins, &QListWidget::currentRowChanged, this, &frmtimdat::lstmins_Click);
+    // A date typed into the boxes shows its weekday as a picked one does; a text on its way to a
+    // date (the "D" of "Dec") only empties the weekday, without the beep of a list click.
+    for (QLineEdit *box : {selectedday, selectedmonth, selectedyear})
+        connect(box, &QLineEdit::textEdited, this, [this] { ShowWeekday(false); });
     connect(date1ok, &QPushButton::clicked, this, &frmtimdat::date1ok_Click);
     connect(datecancel, &QPushButton::clicked, this, &frmtimdat::datecancel_Click);
 
@@ -144,17 +149,18 @@ void frmtimdat::TakeListItem(QListWidget *list, QLineEdit *box)
 {
     if (const QListWidgetItem *item = list->currentItem())
         box->setText(item->text());
-    ShowWeekday();
+    ShowWeekday(true);
 }
 
-void frmtimdat::ShowWeekday()
+void frmtimdat::ShowWeekday(bool beepWhenNoDate)
 {
     const auto date = ReadEnteredDate(selectedday->text(), selectedmonth->text(), selectedyear->text());
     if (date) {
         Predictedday->setText(QLatin1Char('(') + WeekdayName(*date) + QLatin1Char(')'));
     } else {
         Predictedday->clear();
-        QApplication::beep();
+        if (beepWhenNoDate)
+            Beeps::Beep();
     }
 }
 
@@ -193,14 +199,14 @@ void frmtimdat::date1ok_Click()
         return;
     }
     if (time.check == TimeEntryCheck::OutOfRange) {
-        QApplication::beep();
+        Beeps::Beep();
         Messages::Show(QStringLiteral("Please enter a valid time"));
         return;
     }
     const auto date = ReadEnteredDate(selectedday->text(), selectedmonth->text(), selectedyear->text());
     if (!date) {
         Predictedday->clear();
-        QApplication::beep();
+        Beeps::Beep();
         return;
     }
     ProgramState &state = State();
@@ -219,15 +225,16 @@ void frmtimdat::datecancel_Click()
 
 bool frmtimdat::eventFilter(QObject *watched, QEvent *event)
 {
-    // The time box takes digits, ":" and Backspace; keys that type nothing (arrows, Delete, Tab)
-    // pass, anything else that would type a character is dropped with a beep.
+    // The time box takes digits and ":"; keys that type nothing (Backspace, arrows, Delete, Tab)
+    // and the shortcuts (Ctrl+A, Ctrl+V) edit it as usual; any other character, Alt held or not,
+    // is dropped with a beep.
     if (watched == txtSelTime && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        if (!text.isEmpty() && key->key() != Qt::Key_Backspace) {
+        if (!TypesNoCharacter(*key)) {
+            const QString text = key->text();
             const QChar c = text.front();
             if (text.size() != 1 || !((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(':'))) {
-                QApplication::beep();
+                Beeps::Beep();
                 return true;
             }
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The date entry ("Date Entry"): the user fixes the prediction time with a date picked from three
 // lists (or typed into the boxes above them) and a time typed as H:MM or picked from two lists.
+// The weekday beside the date follows every pick and every key typed into the date's boxes.
 // Every opening starts from the present date and time. OK writes the prediction time (user-set),
 // drops the last course over ground, stops the animation and brings the reference ports' tides
 // and states to the new day and time; Cancel changes nothing. The caller redraws afterwards.
@@ -34,7 +35,7 @@ protected:
 private:
     void Form_Load();
     void TakeListItem(QListWidget *list, QLineEdit *box);
-    void ShowWeekday();
+    void ShowWeekday(bool beepWhenNoDate);
 
     QString m_programFolder;
     QLineEdit *txtSelTime = nullptr;

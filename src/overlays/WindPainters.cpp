@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -59,6 +60,22 @@ void DrawGridBarb(QPainter &dc, QPoint c, float speed, float direction)
         DrawLabel(dc, WindLabel(speed, direction), c.x() + 5, below ? c.y() + 5 : c.y() - 10, config.WindFontSize,
                   config.WindFontColour);
     }
+}
+
+// The half degrees from the whole degree at or below `from` - 0.5 to the one at or below
+// `to` + 0.5, cut to the part that lies within [lowest, highest].
+struct GridSteps {
+    double first = 0;
+    int count = 0;
+};
+
+GridSteps HalfDegreeSteps(float from, float to, float lowest, float highest)
+{
+    const double first = std::max(std::floor(double(from) - 0.5), double(lowest));
+    const double last = std::min(std::floor(double(to) + 0.5), double(highest));
+    if (!(first <= last))
+        return {first, 0};
+    return {first, int((last - first) * 2) + 1};
 }
 
 float NumberOrFail(const QString &text)
@@ -171,11 +188,15 @@ void DrawManualWindGrid(ChartPaintContext &context)
         const float speed = NumberOrFail(wind.TrueWindSpeedText.text());
         const float direction = NumberOrFail(wind.TrueWindDirectionText.text());
         const ChartRecord &chart = CurrentChart();
-        // Every whole and half degree strictly inside the chart.
-        const float lastLat = float(std::floor(chart.UpperLat + 0.5));
-        const float lastLon = float(std::floor(chart.rightLon + 0.5));
-        for (float lat = float(std::floor(chart.LowerLat - 0.5)); lat <= lastLat; lat += 0.5f) {
-            for (float lon = float(std::floor(chart.LeftLon - 0.5)); lon <= lastLon; lon += 0.5f) {
+        // Every whole and half degree strictly inside the chart and on the globe. The steps are
+        // counted, never summed into a float: far enough from zero, adding half a degree to a
+        // float changes nothing and the loop would never end.
+        const GridSteps lats = HalfDegreeSteps(chart.LowerLat, chart.UpperLat, kLowestLat, kHighestLat);
+        const GridSteps lons = HalfDegreeSteps(chart.LeftLon, chart.rightLon, kWestmostLon, kEastmostLon);
+        for (int i = 0; i < lats.count; ++i) {
+            const float lat = float(lats.first + 0.5 * i);
+            for (int j = 0; j < lons.count; ++j) {
+                const float lon = float(lons.first + 0.5 * j);
                 if (InsideChart(chart, lat, lon))
                     DrawGridBarb(context.dc, context.ToViewer(lat, lon), speed, direction);
             }

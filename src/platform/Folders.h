@@ -38,9 +38,21 @@ QString InstalledDataFolder(const QString &programDirectory);
 QString BundledSampleFolder(const QString &programDirectory);
 QString BundledHelpFolder(const QString &programDirectory);
 
+// Makes a folder and the folders above it that are missing. Empty when it exists or was made;
+// otherwise the folder that could not be made (the one asked for or one above it) and why, in
+// the system's words. `made` receives the folders made, highest first.
+QString MakeFolder(const QString &path, QStringList *made = nullptr);
+
+// What the start says, before it ends, when a folder it needs cannot be made or filled (`why`
+// from MakeFolder or SeedProgramFolder).
+QString FolderNotMadeText(const QString &folder, const QString &why);
+QString SampleNotCopiedText(const QString &programFolder, const QString &why);
+
 // Copies the bundled sample sea area into a program folder that has no "Charts" folder yet, so a
 // new user sees a working chart. Existing files are never overwritten. Returns false only when
-// a copy failed; nothing to copy is not a failure.
-bool SeedProgramFolder(const QString &programFolder, const QString &bundleFolder);
+// a copy failed, with `why` naming the file or folder and the system's reason; what the seed had
+// copied is then removed again, so the next start seeds the whole area. Nothing to copy is not a
+// failure.
+bool SeedProgramFolder(const QString &programFolder, const QString &bundleFolder, QString *why = nullptr);
 
 } // namespace velmora

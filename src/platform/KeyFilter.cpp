@@ -8,6 +8,15 @@
 
 namespace velmora {
 
+bool TypesNoCharacter(const QKeyEvent &key)
+{
+    const QString text = key.text();
+    if (text.isEmpty())
+        return true;
+    const char16_t c = text[0].unicode();
+    return text.size() == 1 && (c < 32 || c == 127);
+}
+
 KeyFilter::KeyFilter(QWidget *box, Rule rule, std::function<void()> onKey)
     : QObject(box)
     , m_rule(std::move(rule))
@@ -24,8 +33,7 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
         m_onKey();
     const auto *key = static_cast<QKeyEvent *>(event);
     const QString text = key->text();
-    if (text.size() != 1 || text[0].unicode() < 32 || text[0].unicode() == 127
-        || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+    if (TypesNoCharacter(*key) || text.size() != 1 || (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
         return false;
     const std::optional<QString> replacement = m_rule(text[0]);
     if (!replacement) {

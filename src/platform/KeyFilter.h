@@ -6,9 +6,17 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace velmora {
+
+// Whether a key types no character of its own: it has no text (arrows, Home, Shift+Insert) or
+// a control character (Backspace, Tab, Enter, Escape, Delete, and the Ctrl+letter shortcuts:
+// Ctrl+A gives character 1, Ctrl+V 22). Every key filter lets such keys pass, so select-all,
+// copy, cut, paste and undo work in every filtered box; a printable character is for the filter
+// to judge, whatever modifiers were held with it.
+bool TypesNoCharacter(const QKeyEvent &key);
 
 // Filters the characters typed into a text box. `rule` gets each typed character and gives
 // the text to put in its place (the character itself, a capital, or nothing to drop it);

@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QPersistentModelIndex>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -67,6 +69,95 @@ protected:
     }
 };
 
+// Keeps a window's detail boxes on the selected row of a list. Space selects the current row
+// without moving it, and a key moves the current row and its selection in either order, so
+// both changes are watched; a row followed once is not followed again for the other signal.
+class SelectedRowFollower : public QObject {
+public:
+    SelectedRowFollower(QListWidget *list, std::function<void(int)> follow, std::function<void()> cleared)
+        : QObject(list)
+        , m_list(list)
+        , m_follow(std::move(follow))
+        , m_cleared(std::move(cleared))
+    {
+        connect(list, &QListWidget::itemSelectionChanged, this, [this] {
+            if (m_list->selectedItems().isEmpty()) {
+                m_followed = QPersistentModelIndex();
+                if (m_cleared)
+                    m_cleared();
+                return;
+            }
+            followCurrent();
+        });
+        connect(list, &QListWidget::currentRowChanged, this, [this] { followCurrent(); });
+        // A click on the row already shown shows it afresh, over what was typed into the boxes;
+        // a click that selected its row has been followed on the way.
+        connect(list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+            if (!item->isSelected() || (m_followed == m_list->currentIndex() && m_followedAtPress != m_followed))
+                return;
+            m_followed = m_list->currentIndex();
+            m_follow(m_list->row(item));
+        });
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The focus cursor stands on a row without selecting it, and a key that leads to that
+        // same row would move nothing and select nothing: it is selected first, so the key
+        // then goes on from a selected row as every later key does.
+        if (watched == m_list && event->type() == QEvent::KeyPress
+            && MovesTheCursor(*static_cast<QKeyEvent *>(event))) {
+            QListWidgetItem *current = m_list->currentItem();
+            if (current && m_list->selectedItems().isEmpty())
+                current->setSelected(true);
+        }
+        if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonPress)
+            m_followedAtPress = m_followed;
+        return false;
+    }
+
+private:
+    static bool MovesTheCursor(const QKeyEvent &key)
+    {
+        if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return false;
+        switch (key.key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return true;
+        default:
+            // A typed letter looks for a row that begins with it.
+            return !key.text().isEmpty() && key.text().front().isPrint() && key.text().front() != u' ';
+        }
+    }
+
+    void followCurrent()
+    {
+        const QListWidgetItem *current = m_list->currentItem();
+        if (!current || !current->isSelected() || m_followed == m_list->currentIndex())
+            return;
+        m_followed = m_list->currentIndex();
+        m_follow(m_list->currentRow());
+    }
+
+    QListWidget *m_list;
+    std::function<void(int)> m_follow;
+    std::function<void()> m_cleared;
+    // The row followed last, and when the mouse button last went down; a refill or a removal
+    // leaves them invalid.
+    QPersistentModelIndex m_followed;
+    QPersistentModelIndex m_followedAtPress;
+};
+
 } // namespace
 
 void CentreOnScreen(QWidget *window)
@@ -94,17 +185,10 @@ void SetClipboardText(const QString &text)
     clipboard->setText(text);
 }
 
-void FollowSelectedRow(QListWidget *list, const std::function<void(int row)> &follow)
+void FollowSelectedRow(QListWidget *list, const std::function<void(int row)> &follow,
+                       const std::function<void()> &cleared)
 {
-    // A key moves the selection before the current row changes; a mouse press moves the current
-    // row first and selects on the way, so the click that ends it is followed instead.
-    QObject::connect(list, &QListWidget::currentRowChanged, list, [list, follow](int row) {
-        const QListWidgetItem *item = list->item(row);
-        if (item && item->isSelected())
-            follow(row);
-    });
-    QObject::connect(list, &QListWidget::itemClicked, list,
-                     [list, follow](QListWidgetItem *item) { follow(list->row(item)); });
+    new SelectedRowFollower(list, follow, cleared);
 }
 
 } // namespace velmora

@@ -21,10 +21,13 @@ void FillFileList(QListWidget *list, const QString &folder, const QString &patte
 // Puts a text on the clipboard in place of what it held.
 void SetClipboardText(const QString &text);
 
-// Runs `follow` with the row whenever the list's selected row becomes current, however it got
-// there (a click, the arrows, Home, End, the page keys, the program), and when the current row
-// is clicked again. The focus cursor that a list puts on its first row when it takes the focus
-// selects nothing and is not followed.
-void FollowSelectedRow(QListWidget *list, const std::function<void(int row)> &follow);
+// Runs `follow` with the row whenever the current row of the list becomes selected, however it
+// got there (a click, the arrows, Home, End, the page keys, Space, the program), and when the
+// current row is clicked again; and `cleared`, when given, whenever the list is left with no
+// row selected (a refill, a deselection). The focus cursor that a list puts on a row when it
+// takes the focus selects nothing and is not followed; the first key pressed after it selects
+// as every later key does, even when it moves nowhere (Home on the first row).
+void FollowSelectedRow(QListWidget *list, const std::function<void(int row)> &follow,
+                       const std::function<void()> &cleared = {});
 
 } // namespace velmora

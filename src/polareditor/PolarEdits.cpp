@@ -16,6 +16,17 @@ const QString kInvalidBoatSpeed = QStringLiteral("Invalid entry for boat speed")
 const QString kCheckWindAngleEntry = QStringLiteral("Check Wind Angle Entry");
 const QString kZeroBoatSpeed = QStringLiteral("Boat Speed of 0kn Detected ! - Entry must be greater than 0kn");
 
+// A boat speed every reader of the table takes: from 0 to kMostPolarBoatSpeed. Beyond it a
+// stored speed would be read as an empty cell, so the point would vanish from the drawings.
+std::optional<QString> OutOfBounds(double speed, const QString &typed)
+{
+    if (IsUsablePolarSpeed(speed))
+        return std::nullopt;
+    return QStringLiteral("Boat speeds are from 0 to %1 kn: %2 is not accepted.")
+        .arg(kMostPolarBoatSpeed)
+        .arg(typed.trimmed());
+}
+
 PolarChange Refused(const QString &message)
 {
     PolarChange change;
@@ -112,6 +123,9 @@ std::optional<QString> AcceptPolarColumn(PolarStore &store, int windKnots, const
         const std::optional<double> speed = WholeNumber(box);
         if (!speed)
             return kInvalidBoatSpeed;
+        const int angle = 30 + 5 * int(speeds.size());
+        if (const std::optional<QString> refusal = OutOfBounds(*speed, box + QStringLiteral(" at %1°").arg(angle)))
+            return refusal;
         speeds.append(*speed);
     }
     return WritePolarColumn(store, windKnots, speeds);
@@ -123,6 +137,8 @@ PolarChange ChangeSpeedByAngle(PolarStore &store, const QString &boatSpeed, cons
     // The column editor lets no negative speed in; neither does this change.
     if (boatSpeed.isEmpty() || !(speed > 0) || !std::isfinite(speed))
         return Refused(kInvalidBoatSpeed);
+    if (const std::optional<QString> refusal = OutOfBounds(speed, PolarSpeedText(speed)))
+        return Refused(*refusal);
     const int row =
         LastRowWithAngle(store.recordset, [rowKey](float angle) { return std::floor(angle) == float(rowKey); });
     if (row < 0)
@@ -159,6 +175,8 @@ PolarChange ChangeSpeedByWindSpeed(PolarStore &store, int selectedKnots, const Q
         return Refused(QStringLiteral("Check Boat Speed Entry"));
     if (!(speed > 0))
         return Refused(kZeroBoatSpeed);
+    if (const std::optional<QString> refusal = OutOfBounds(speed, boatSpeed))
+        return Refused(*refusal);
     // 0 to 25 degrees pass the checks above but have no row.
     const int row = LastRowWithAngle(store.recordset, [angle](float a) { return a == angle; });
     if (row < 0)

@@ -56,9 +56,9 @@ struct PolarBoxAdjustment {
 PolarBoxAdjustment AdjustPolarBoxes(const QStringList &boxes, const QString &amount);
 
 // "Accept Change": checks the boxes in order (an empty one, one that reads 0, one that is not a
-// number as a whole: the first fault's message and nothing written), then writes all of them into
-// the column of `windKnots` in one transaction. Nothing at all for windKnots 0 ("No Plot").
-// Nothing on success, else the message to show.
+// number as a whole, one outside 0 to kMostPolarBoatSpeed knots: the first fault's message and
+// nothing written), then writes all of them into the column of `windKnots` in one transaction.
+// Nothing at all for windKnots 0 ("No Plot"). Nothing on success, else the message to show.
 std::optional<QString> AcceptPolarColumn(PolarStore &store, int windKnots, const QStringList &boxes);
 
 // What a single-value change did.
@@ -73,16 +73,16 @@ struct PolarChange {
 
 // The change for the picked angle: the boat speed of `boatSpeed` (its leading number) into the
 // row whose windangle, rounded down, is `rowKey` (the last such row), in the column of the wind
-// speed of `windSpeed` (exactly 2, 4 ... 30). A speed of 0 or below, or none, is refused first;
-// then an angle without its row; a wrong wind speed writes nothing but still has the drawings
-// redrawn. A refused write leaves everything as it was.
+// speed of `windSpeed` (exactly 2, 4 ... 30). A speed of 0 or below, or none, is refused first,
+// then one above kMostPolarBoatSpeed; then an angle without its row; a wrong wind speed writes
+// nothing but still has the drawings redrawn. A refused write leaves everything as it was.
 PolarChange ChangeSpeedByAngle(PolarStore &store, const QString &boatSpeed, const QString &windSpeed,
                                int16_t rowKey);
 
 // The change for the selected wind speed (`selectedKnots`, 0 when none): the boat speed of
 // `boatSpeed` into the row whose windangle is exactly the angle of `angle` (the last such row).
 // Both texts must be numbers as a whole; the angle a multiple of 5 from 0 to 180 with a row of
-// its own, the speed above 0.
+// its own, the speed above 0 and at most kMostPolarBoatSpeed.
 PolarChange ChangeSpeedByWindSpeed(PolarStore &store, int selectedKnots, const QString &angle,
                                    const QString &boatSpeed);
 

@@ -46,10 +46,15 @@ void frmEditPlot::cmdAdjust_Click()
 
 void frmEditPlot::Command1_Click()
 {
-    // The drawings keep showing the column as it was until it is next drawn, as the boxes are
-    // what the user sees of the new values.
-    if (const std::optional<QString> failure = AcceptPolarColumn(m_store, SelectedWindSpeed(), BoxTexts()))
+    const int knots = SelectedWindSpeed();
+    if (const std::optional<QString> failure = AcceptPolarColumn(m_store, knots, BoxTexts())) {
         Messages::Show(*failure);
+        return;
+    }
+    // The graph of the column shows what was stored. The diagram keeps the column as it was
+    // until it is next drawn.
+    if (knots != 0)
+        RedrawSpeedVsAngle();
 }
 
 void frmEditPlot::cmdChange1_Click()

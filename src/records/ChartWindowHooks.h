@@ -66,6 +66,11 @@ struct ChartWindowHooks {
                        const QString &longitudeText, const QString &dateText, const QString &timeText,
                        const QString &valueText)>
         SaveStreamsText;
+    // Streams: the harmonic stream grid of the configured stream area, read from the program
+    // folder and computed for the prediction time; and computed again after the prediction
+    // time moved. The main window calls them only while HarmonicGridOn is set.
+    std::function<void(const QString &programFolder)> LoadStreamGrid;
+    std::function<void()> ComputeGridStreams;
     // AIS: the keys F2-F6 by key code on the target nearest the marked point (none: nothing),
     // and 0 for the chart's double-click, which opens the details window on the nearest target
     // (on the blank element 0 when there is none). Called only while AIS data arrive.

@@ -637,15 +637,17 @@ bool WriteDefaultConfiguration(const QString &appDataFolder, const QString &prog
     defaults.Reserved1 = record.Reserved1;
     defaults.ShowWindGrid = record.ShowWindGrid;
     const WindSettingsRecord restoredWind = WindSettingsRecord::RestoredDefaults();
-    if (!SaveConfiguration(appDataFolder, defaults)) {
-        Messages::Show(QStringLiteral("Unable to create a configuration file."));
+    const auto unable = [](const QString &path, const QString &reason) {
+        Messages::Show(QStringLiteral("Unable to create a configuration file.") + u'\n' + path + QStringLiteral(": ")
+                       + reason);
         return false;
-    }
+    };
+    QString error;
+    if (!SaveConfiguration(appDataFolder, defaults, &error))
+        return unable(ConfigFile(appDataFolder), error);
     record = defaults;
-    if (!SaveWindSettings(appDataFolder, restoredWind)) {
-        Messages::Show(QStringLiteral("Unable to create a configuration file."));
-        return false;
-    }
+    if (!SaveWindSettings(appDataFolder, restoredWind, &error))
+        return unable(appDataFolder + WindConfigPath(), error);
     wind = restoredWind;
     return true;
 }

@@ -216,8 +216,9 @@ ConfigurationRecord DefaultConfiguration(const QString &programFolder, const QSt
 // Sets every field but Reserved1 and ShowWindGrid to its default and stores the record, then
 // stores the restored wind settings beside it, and puts both into `record` and `wind`.
 // DataFolder is the program folder on this system, but the two are kept apart as the record
-// names them. On failure it shows "Unable to create a configuration file.", leaves both
-// records unchanged and returns false; the wind file is then not written.
+// names them. On failure it shows "Unable to create a configuration file." with the file and
+// the reason on the next line, leaves both records unchanged and returns false; the wind file
+// is then not written.
 bool WriteDefaultConfiguration(const QString &appDataFolder, const QString &programFolder,
                                const QString &dataFolder, ConfigurationRecord &record, WindSettingsRecord &wind);
 

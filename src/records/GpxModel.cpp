@@ -78,9 +78,19 @@ const QString kGpx11 = QStringLiteral("http://www.topografix.com/GPX/1/1");
 
 bool IsGpxNamespace(QStringView ns) { return ns.isEmpty() || ns == kGpx10 || ns == kGpx11; }
 
-// Names and descriptions are kept to kGpxLongestText characters: nothing shows more, and a file
+// Names and descriptions are shown to kGpxLongestText characters: nothing shows more, and a file
 // with a name of millions of characters must not fill every list and label that shows it.
 constexpr qsizetype kLongestText = kGpxLongestText;
+
+// True when the text was longer than that, and is now cut.
+bool CutLongText(QString &text)
+{
+    if (text.size() <= kLongestText)
+        return false;
+    text.truncate(kLongestText);
+    text.squeeze();
+    return true;
+}
 
 std::optional<double> ReadCoordinate(QStringView text)
 {
@@ -102,7 +112,12 @@ enum class Frame { Other, Wpt, Rte, RtePt };
 
 class GpxParser {
 public:
-    GpxParser(QXmlStreamReader &xml, GpxSet &set) : m_xml(xml), m_set(set) {}
+    GpxParser(QXmlStreamReader &xml, GpxSet &set, GpxLongTexts longTexts)
+        : m_xml(xml)
+        , m_set(set)
+        , m_longTexts(longTexts)
+    {
+    }
 
     bool parse(QString *error)
     {
@@ -215,28 +230,26 @@ private:
 
     QString limited(QString text)
     {
-        if (text.size() > kLongestText) {
-            text.truncate(kLongestText);
-            text.squeeze();
+        if (m_longTexts == GpxLongTexts::Cut && CutLongText(text))
             ++m_cutTexts;
-        }
         return text;
     }
 
     QXmlStreamReader &m_xml;
     GpxSet &m_set;
+    GpxLongTexts m_longTexts;
     std::vector<Frame> m_stack;
     bool m_awaitRouteName = false;
     QString m_error;
     int m_cutTexts = 0;
 };
 
-bool Parse(QXmlStreamReader &xml, GpxSet &set, QString *error, int *cutTexts)
+bool Parse(QXmlStreamReader &xml, GpxSet &set, GpxLongTexts longTexts, QString *error, int *cutTexts)
 {
     // A document may declare entities; no external ones are ever fetched, and expansion is
     // bounded so a hostile file cannot blow up.
     xml.setEntityExpansionLimit(4096);
-    GpxParser parser(xml, set);
+    GpxParser parser(xml, set, longTexts);
     const bool read = parser.parse(error);
     *cutTexts = parser.cutTexts();
     return read;
@@ -263,20 +276,20 @@ std::optional<QString> RepairedLegacyText(QByteArrayView document)
 
 } // namespace
 
-GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acceptLegacy)
+GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acceptLegacy, GpxLongTexts longTexts)
 {
     GpxSet work = target;
     QString error;
     int cutTexts = 0;
     QXmlStreamReader xml(document.toByteArray());
-    if (Parse(xml, work, &error, &cutTexts)) {
+    if (Parse(xml, work, longTexts, &error, &cutTexts)) {
         target = std::move(work);
         return {GpxReadStatus::Read, {}, cutTexts};
     }
     if (const auto repaired = acceptLegacy ? RepairedLegacyText(document) : std::nullopt) {
         GpxSet second = target;
         QXmlStreamReader again(*repaired);
-        if (Parse(again, second, nullptr, &cutTexts)) {
+        if (Parse(again, second, longTexts, nullptr, &cutTexts)) {
             target = std::move(second);
             return {GpxReadStatus::Read, {}, cutTexts};
         }
@@ -284,7 +297,7 @@ GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acce
     return {GpxReadStatus::Unreadable, error};
 }
 
-GpxReadResult ReadGpxFile(const QString &path, GpxSet &target)
+GpxReadResult ReadGpxFile(const QString &path, GpxSet &target, GpxLongTexts longTexts)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists() || info.isDir())
@@ -292,7 +305,7 @@ GpxReadResult ReadGpxFile(const QString &path, GpxSet &target)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {GpxReadStatus::Unreadable, file.errorString()};
-    const GpxReadResult result = ReadGpxDocument(file.readAll(), target);
+    const GpxReadResult result = ReadGpxDocument(file.readAll(), target, true, longTexts);
     if (result.cutTexts > 0)
         Messages::Show(QStringLiteral("%1 names or descriptions in %2 are longer than %3 characters: only their "
                                       "first %3 characters are kept.")
@@ -302,17 +315,32 @@ GpxReadResult ReadGpxFile(const QString &path, GpxSet &target)
     return result;
 }
 
+void CutLongTexts(GpxSet &set)
+{
+    const auto cutPoint = [](GpxWaypoint &point) {
+        CutLongText(point.name);
+        CutLongText(point.desc);
+    };
+    for (GpxWaypoint &point : set.waypoints)
+        cutPoint(point);
+    for (GpxRoute &route : set.routes) {
+        CutLongText(route.name);
+        for (GpxRoutePoint &point : route.points)
+            cutPoint(point);
+    }
+}
+
 QString GpxReadFailureText(const QString &path, const GpxReadResult &result)
 {
     return QStringLiteral("Cannot read the GPX file %1\n%2").arg(path, result.error);
 }
 
-QList<GpxWaypoint> LoadGpxWaypoints(const QString &path)
+QList<GpxWaypoint> LoadGpxWaypoints(const QString &path, GpxLongTexts longTexts)
 {
     ResetWaypointList(DialogSpareWaypoints());
     GpxSet &set = DialogGpxSet();
     ResetGpxSet(set);
-    const GpxReadResult result = ReadGpxFile(path, set);
+    const GpxReadResult result = ReadGpxFile(path, set, longTexts);
     if (result.status == GpxReadStatus::NoFile)
         return {};
     if (result.status == GpxReadStatus::Unreadable)

@@ -18,9 +18,15 @@
 
 namespace velmora {
 
-// The longest name or description a GPX file keeps: the reader cuts longer ones to this many
-// characters, so the windows refuse longer ones at entry.
+// The longest name or description the windows show and take: a read for showing cuts longer
+// ones to this many characters, so the windows refuse longer ones at entry.
 constexpr qsizetype kGpxLongestText = 1000;
+
+// What a read does with names and descriptions longer than kGpxLongestText characters.
+enum class GpxLongTexts {
+    Cut,  // keeps their first kGpxLongestText characters: for showing and exporting
+    Keep, // keeps them whole: for a file read to be written again, which must not lose them
+};
 
 struct GpxWaypoint {
     float lat = 0; // degrees, north positive
@@ -80,14 +86,14 @@ enum class GpxReadStatus {
 struct GpxReadResult {
     GpxReadStatus status = GpxReadStatus::Read;
     QString error; // for Unreadable: what is wrong, with the line where it was found
-    int cutTexts = 0; // names and descriptions cut to their first 1000 characters
+    int cutTexts = 0; // names and descriptions cut to their first 1000 characters (none when kept)
 };
 
 // Reads a GPX 1.0 or 1.1 document and appends its waypoints and routes to `target`.
 // - wpt elements (anywhere but inside foreign extensions) become waypoints; their lat and lon
 //   are rounded to six decimals; their own name, desc and sym children fill the waypoint.
 // - Names (of waypoints, route points and routes) and descriptions longer than 1000 characters
-//   keep their first 1000; the result counts them.
+//   keep their first 1000, unless `longTexts` keeps them whole; the result counts those cut.
 // - rte: when its first child element is name, a named route is appended; otherwise its points
 //   go to the last route of the list. rtept elements, even outside any rte, are appended to the
 //   last route, without rounding, with their own name, desc and sym.
@@ -98,10 +104,15 @@ struct GpxReadResult {
 // document is sound GPX before it is saved). Nothing is appended unless the whole document
 // reads; a wpt or rtept without a readable lat and lon, or with a latitude outside -90 to 90 or
 // a longitude outside -180 to 180, makes the document unreadable.
-GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acceptLegacy = true);
+GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acceptLegacy = true,
+                              GpxLongTexts longTexts = GpxLongTexts::Cut);
 // The same on a file; a file whose texts had to be cut says so once, in a message that names
 // the file.
-GpxReadResult ReadGpxFile(const QString &path, GpxSet &target);
+GpxReadResult ReadGpxFile(const QString &path, GpxSet &target, GpxLongTexts longTexts = GpxLongTexts::Cut);
+
+// Cuts the names and descriptions of a set read with GpxLongTexts::Keep as a read for showing
+// would have cut them, silently: the whole texts are in the file.
+void CutLongTexts(GpxSet &set);
 
 // The message for a file that could not be read.
 QString GpxReadFailureText(const QString &path, const GpxReadResult &result);
@@ -110,7 +121,7 @@ QString GpxReadFailureText(const QString &path, const GpxReadResult &result);
 // list, reads the file into DialogGpxSet and returns a copy of its waypoint list in the finished
 // shape. No file gives a list with no elements at all; a file that cannot be read is reported
 // and gives the empty form (one empty element).
-QList<GpxWaypoint> LoadGpxWaypoints(const QString &path);
+QList<GpxWaypoint> LoadGpxWaypoints(const QString &path, GpxLongTexts longTexts = GpxLongTexts::Cut);
 
 // Reads a route file for the route windows into DialogGpxSet: only routes that have points are
 // kept, in file order, an unnamed one taking `baseName`; when none has points the list is the

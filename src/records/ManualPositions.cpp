@@ -88,13 +88,14 @@ bool AppendManualPosition(const QString &path, const ManualPositionRecord &recor
     return WriteFileSafely(path, content + record.ToBytes(), error);
 }
 
+QString ManualPositionFieldText(QByteArrayView field) { return DecodeWindows1252(field); }
+
 QString ManualPositionListLine(const ManualPositionRecord &record)
 {
     const QString position = record.Usable()
                                  ? LatitudeToText(record.Lat) + QStringLiteral("   ") + LongitudeToText(record.Lon)
                                  : QStringLiteral("(unreadable position)");
-    // A field of UTF-8 reads as fewer characters than it has bytes: padded, the columns still line up.
-    const auto full = [](QByteArrayView bytes) { return DecodeFixedText(bytes).leftJustified(bytes.size()); };
+    const auto full = ManualPositionFieldText;
     return position + QStringLiteral("  ") + full(record.Time.bytes()) + QStringLiteral("   ") +
            full(record.Date.bytes()) + QStringLiteral("  ") + full(record.Comment.bytes());
 }

@@ -47,6 +47,10 @@ bool EnsureManualTrackFile(const QString &path, QString *error = nullptr);
 // Writes the record after the file's whole records, over a trailing fragment if there is one.
 bool AppendManualPosition(const QString &path, const ManualPositionRecord &record, QString *error = nullptr);
 
+// A text field of a record as stored, blanks kept: the entry window's list and the chart's
+// labels both read the record's texts through this one reader.
+QString ManualPositionFieldText(QByteArrayView field);
+
 // The entry window's list line: latitude, three blanks, longitude, two blanks, the time, three
 // blanks, the date, two blanks, the comment, fields at their full width. A record whose
 // position is not usable says so in place of its position.

@@ -2,6 +2,8 @@
 
 #include "platform/SafeFile.h"
 
+#include <cmath>
+
 namespace velmora {
 
 namespace {
@@ -24,6 +26,10 @@ WindSettingsRecord MakeWind(int16_t apparentForce, int16_t apparentDirection, QS
 }
 
 } // namespace
+
+bool IsWindSpeedKnots(double knots) { return std::isfinite(knots) && knots >= 0 && knots < kNoWindKnots; }
+
+bool IsWindDirection(double degrees) { return std::isfinite(degrees) && degrees >= 0 && degrees <= kFullCircle; }
 
 QByteArray WindSettingsRecord::ToBytes() const
 {

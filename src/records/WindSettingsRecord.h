@@ -14,6 +14,17 @@
 
 namespace velmora {
 
+// What a true wind can be, wherever the program takes one in: a speed in knots from 0 to below
+// kNoWindKnots, which marks "no wind", and a direction in degrees from 0 to kFullCircle, 360 being
+// north as the wind windows take it.
+inline constexpr double kNoWindKnots = 999;
+inline constexpr double kFullCircle = 360;
+bool IsWindSpeedKnots(double knots);
+bool IsWindDirection(double degrees);
+
+// The strength option index of a speed the user typed, which no option gives.
+inline constexpr int16_t kNoStrengthOption = -1;
+
 struct WindSettingsRecord {
     static constexpr int RecordSize = 24;
 
@@ -21,7 +32,8 @@ struct WindSettingsRecord {
     int16_t ApparentWindDirectionIndex = 0;              // 2: mirrors TrueWindDirectionIndex
     FixedText<4> ApparentWindSpeedText;                  // 4: knots
     FixedText<3> ApparentWindDirectionText;              // 8: degrees
-    int16_t TrueWindForceIndex = 0;                      // 11: chosen strength option, 0 = "Force 0"
+    int16_t TrueWindForceIndex = 0;                      // 11: chosen strength option, 0 = "Force 0";
+                                                         //     kNoStrengthOption: a typed speed
     int16_t TrueWindDirectionIndex = 0;                  // 13: chosen direction option, 0 = none
     FixedText<4> TrueWindSpeedText;                      // 15: knots
     FixedText<3> TrueWindDirectionText;                  // 19: degrees true, where the wind comes from

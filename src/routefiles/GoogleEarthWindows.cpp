@@ -1,6 +1,7 @@
 #include "routefiles/GoogleEarthWindows.h"
 
 #include "core/PositionText.h"
+#include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/WindowSupport.h"
@@ -158,8 +159,8 @@ void frmGoogleRouteExport::FileChosen()
         Messages::Show(QStringLiteral("Problem with the filename!"));
         return;
     }
-    const QString path = UserFilesFolder(QStringLiteral("Routes")) + CutAtFirstDot(entry).trimmed()
-                         + QStringLiteral(".gpx");
+    // The file clicked, dots and all: "my.solent.gpx" is not "my.gpx".
+    const QString path = UserFilesFolder(QStringLiteral("Routes")) + entry;
     GpxSet &set = DialogGpxSet();
     ResetRouteList(set.routes);
     if (QFileInfo::exists(path)) {
@@ -317,8 +318,9 @@ void frmGoogleWayPtExport::FileChosen()
 void frmGoogleWayPtExport::Export()
 {
     const QString typed = txtFileName->text();
-    const QString name = CutAtFirstDot(typed);
-    if (typed.trimmed().isEmpty() || name.isEmpty()) {
+    // Only a typed ".kml" goes: "my.solent" is written as "my.solent.kml", not over "my.kml".
+    const QString name = NameWithoutExtension(typed.trimmed(), kKmlExtension);
+    if (name.isEmpty() || name.startsWith(u'.')) {
         Messages::Show(QStringLiteral("Enter a file name"));
         return;
     }

@@ -1,5 +1,7 @@
 #include "routefiles/RouteFileNames.h"
 
+#include "platform/FileNames.h"
+
 namespace velmora {
 
 QString CutAtFirstDot(const QString &fileName)
@@ -29,13 +31,9 @@ QString GpxPathFromChosen(const QString &chosenPath) { return PathWithExtension(
 bool IsBareFileName(const QString &name)
 {
     // An empty or blank name would leave only the extension: a hidden ".kml" or ".gpx".
-    if (name.trimmed().isEmpty() || name == u"." || name == u"..")
+    if (name.trimmed().isEmpty() || name == u"." || name == u".." || HasControlCharacter(name))
         return false;
-    for (const QChar c : name) {
-        if (c == u'/' || c == u'\\' || c.unicode() < 32 || c.unicode() == 127)
-            return false;
-    }
-    return true;
+    return !name.contains(u'/') && !name.contains(u'\\');
 }
 
 } // namespace velmora

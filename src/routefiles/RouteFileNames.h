@@ -2,8 +2,13 @@
 // File names as the route and waypoint windows make them.
 
 #include <QString>
+#include <QStringView>
 
 namespace velmora {
+
+// The extensions of the files these windows write, without their dot.
+inline constexpr QStringView kGpxExtension = u"gpx";
+inline constexpr QStringView kKmlExtension = u"kml";
 
 // A file name cut before its first "." (the whole name when it holds none).
 QString CutAtFirstDot(const QString &fileName);
@@ -22,7 +27,8 @@ QString PathWithExtension(const QString &path, const QString &extension);
 QString GpxPathFromChosen(const QString &chosenPath);
 
 // True when a name typed by the user can only name a file in the folder it is put in: not
-// empty or blank, no path separator, not "." or "..", no control character.
+// empty or blank, no path separator, not "." or "..", one line of printable text
+// (HasControlCharacter).
 bool IsBareFileName(const QString &name);
 
 } // namespace velmora

@@ -26,10 +26,22 @@ QString CurrentWaypointFilePath(const ConfigurationRecord &config)
     return WaypointFilePath(config.WaypointFolder.text(), name);
 }
 
+namespace {
+
+GpxReadResult ReadWaypointFile(const QString &path, GpxSet &set, GpxLongTexts longTexts)
+{
+    ResetGpxSet(set);
+    const GpxReadResult result = ReadGpxFile(path, set, longTexts);
+    FinishWaypointList(set.waypoints);
+    return result;
+}
+
+} // namespace
+
 GpxReadResult LoadChartWaypointGpx(const QString &path)
 {
     ResetWaypointList(DialogSpareWaypoints());
-    return ReadWaypointFileForChange(path, ChartGpxSet());
+    return ReadWaypointFile(path, ChartGpxSet(), GpxLongTexts::Cut);
 }
 
 void LoadWaypointFile()
@@ -44,10 +56,7 @@ void LoadWaypointFile()
 
 GpxReadResult ReadWaypointFileForChange(const QString &path, GpxSet &set)
 {
-    ResetGpxSet(set);
-    const GpxReadResult result = ReadGpxFile(path, set);
-    FinishWaypointList(set.waypoints);
-    return result;
+    return ReadWaypointFile(path, set, GpxLongTexts::Keep);
 }
 
 WaypointDeletion DeleteWaypointAt(const QString &path, const GpxSet &set, float lat, float lon, float maxDistance,

@@ -4,8 +4,9 @@
 // waypoint on the chart.
 //
 // Other windows (and other programs) may save over that file while the chart shows it, so a
-// change that rewrites it starts from the file as it is now, never from ChartGpxSet; and a
-// file that cannot be read is never rewritten, since its waypoints and routes would be lost.
+// change that rewrites it starts from the file as it is now, never from ChartGpxSet, and keeps
+// the names and descriptions whole that the chart shows cut; a file that cannot be read is never
+// rewritten, since its waypoints and routes would be lost.
 
 #include "records/GpxModel.h"
 
@@ -24,9 +25,9 @@ QString WaypointFilePath(const QString &folder, const QString &name);
 // could reach outside the waypoint folder.
 QString CurrentWaypointFilePath(const ConfigurationRecord &config);
 
-// Resets ChartGpxSet and the spare list, then reads the file into ChartGpxSet and finishes the
-// waypoint list. No file leaves the empty set, as does a file that cannot be read (the result
-// says why).
+// Resets ChartGpxSet and the spare list, then reads the file into ChartGpxSet for showing (long
+// texts cut, and said) and finishes the waypoint list. No file leaves the empty set, as does a
+// file that cannot be read (the result says why).
 GpxReadResult LoadChartWaypointGpx(const QString &path);
 
 // Loads the configured waypoint file. A file that cannot be read, or a configured name that is
@@ -35,8 +36,8 @@ GpxReadResult LoadChartWaypointGpx(const QString &path);
 void LoadWaypointFile();
 
 // Reads the file again for a change that rewrites it: `set` gets its waypoints (followed by the
-// empty element) and routes. No file gives the empty set, which is no error; an unreadable file
-// leaves the empty set and says why.
+// empty element) and routes, every name and description whole. No file gives the empty set,
+// which is no error; an unreadable file leaves the empty set and says why.
 GpxReadResult ReadWaypointFileForChange(const QString &path, GpxSet &set);
 
 enum class WaypointDeletion {

@@ -2,6 +2,7 @@
 
 #include "core/ChartServices.h"
 #include "core/Navigation.h"
+#include "platform/FileNames.h"
 #include "platform/Messages.h"
 #include "platform/WindowSupport.h"
 #include "records/ConfigurationRecord.h"
@@ -93,7 +94,19 @@ void frmWaySave::routeFileBox_Click()
 {
     const QListWidgetItem *item = routeFileBox->currentItem();
     if (item)
-        txtNewRouteName->setText(CutAtFirstDot(item->text()));
+        txtNewRouteName->setText(NameWithoutExtension(item->text(), kGpxExtension));
+}
+
+QString frmWaySave::ListedFileName(const QString &name) const
+{
+    const QString fileName = name + u'.' + kGpxExtension.toString();
+    // A listed "Trip.GPX" is the file its name "Trip" came from.
+    for (int i = 0; i < routeFileBox->count(); ++i) {
+        const QString listed = routeFileBox->item(i)->text();
+        if (listed.compare(fileName, Qt::CaseInsensitive) == 0)
+            return listed;
+    }
+    return fileName;
 }
 
 bool frmWaySave::WriteWaypointGpxFile(const QString &path, QString *error)
@@ -108,13 +121,14 @@ void frmWaySave::cmdOk_Click()
         Messages::Show(QStringLiteral("Enter a new route file name an then click the OK button"));
         return;
     }
-    const QString name = CutAtFirstDot(typed.trimmed());
-    // A pasted name can hold what the keys refuse: it must still name a file in this folder.
-    if (typed.indexOf(u'.') == 0 || !IsBareFileName(name)) {
+    // Only the file's own ".gpx" goes: "my.solent" is not "my". A pasted name can hold what the
+    // keys refuse: it must still name a file, not hidden, in this folder.
+    const QString name = NameWithoutExtension(typed.trimmed(), kGpxExtension);
+    if (name.startsWith(u'.') || !IsBareFileName(name)) {
         Messages::Show(QStringLiteral("Check Waypoint file name"));
         return;
     }
-    const QString path = m_folder + name + QStringLiteral(".gpx");
+    const QString path = m_folder + ListedFileName(name);
     if (FileExists(path)
         && Messages::Ask(QStringLiteral("File already exists - continue and overwrite the contents?"),
                          MessageButtons::YesNo) != MessageAnswer::Yes)

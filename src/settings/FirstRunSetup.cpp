@@ -12,7 +12,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QStringList>
-#include <cmath>
 
 namespace velmora {
 
@@ -43,20 +42,13 @@ bool readNumber(const QString &text, float &value)
     return ok;
 }
 
-// Bounds of a stored true wind: a speed at or above the work file's "no wind" mark is no wind
-// either, and a direction is a bearing, 360 being north as the wind window takes it.
-constexpr double kNoWindKnots = 999;
-constexpr double kFullCircle = 360;
-
 // Whether a stored number text can be used: a text that is no number is left to the reading
-// below (it keeps the previous value); a number must be finite and within its bounds.
-bool usableText(const QString &text, double lowest, double highest, bool highestIncluded)
+// below (it keeps the previous value); a number must be one a wind can have.
+bool usableText(const QString &text, bool (*usable)(double))
 {
     bool ok = false;
     const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        return true;
-    return std::isfinite(value) && value >= lowest && (highestIncluded ? value <= highest : value < highest);
+    return !ok || usable(value);
 }
 
 // Puts the first-run value in place of a stored true wind that no wind can have, rewrites the
@@ -65,13 +57,13 @@ void replaceUnusableWind(const QString &appDataFolder, WindSettingsRecord &wind)
 {
     const WindSettingsRecord defaults = WindSettingsRecord::FirstRunDefaults();
     QStringList refused;
-    if (!usableText(wind.TrueWindSpeedText.text(), 0, kNoWindKnots, false)) {
+    if (!usableText(wind.TrueWindSpeedText.text(), IsWindSpeedKnots)) {
         refused << QStringLiteral("the true wind speed \"%1\" (knots, from 0 to below %2)")
                        .arg(wind.TrueWindSpeedText.text().trimmed())
                        .arg(kNoWindKnots);
         wind.TrueWindSpeedText = defaults.TrueWindSpeedText;
     }
-    if (!usableText(wind.TrueWindDirectionText.text(), 0, kFullCircle, true)) {
+    if (!usableText(wind.TrueWindDirectionText.text(), IsWindDirection)) {
         refused << QStringLiteral("the true wind direction \"%1\" (degrees, from 0 to %2)")
                        .arg(wind.TrueWindDirectionText.text().trimmed())
                        .arg(kFullCircle);

@@ -167,10 +167,10 @@ QString DateText(int16_t dayOfYear, int16_t year)
     return QString::number(day) + u' ' + abbreviation + u' ' + QString::number(year);
 }
 
-QString WeekdayName(int16_t dayOfYear, int16_t year)
+QString WeekdayName(int16_t dayOfYear, int16_t year, QLocale::FormatType length)
 {
     const QDate date = DateOfDay(dayOfYear, year);
-    return date.isValid() ? QLocale(QLocale::English).dayName(date.dayOfWeek(), QLocale::LongFormat) : QString();
+    return date.isValid() ? LocalWeekdayName(date.dayOfWeek(), length) : QString();
 }
 
 bool IsDateLine(const QString &line)
@@ -200,16 +200,16 @@ QStringList MonthHeightReport(const HarmonicConstantsRecord &port, int16_t year,
     int16_t firstDay = 0;
     QString monthName;
     DaysInMonth(year, month, dayCount, firstDay, monthName);
+    const QString monthShort = LocalMonthName(month, QLocale::ShortFormat);
     TidePredictionTables tables;
     for (int n = 1; n <= dayCount; ++n) {
         const auto d = int16_t(firstDay + n - 1);
         int16_t points = PredictDayHeights(port, year, month, d, summerTime, tables);
         float range = 0;
         const int events = FindTurningPoints(points, tables, range);
-        const QString weekday = WeekdayName(d, year);
         lines << QStringLiteral("  ");
-        lines << QString::number(n) + u' ' + monthName.left(3) + u' ' + QString::number(year) + QStringLiteral(" (") +
-                     weekday.left(3) + u')';
+        lines << QString::number(n) + u' ' + monthShort + u' ' + QString::number(year) + QStringLiteral(" (") +
+                     WeekdayName(d, year, QLocale::ShortFormat) + u')';
         for (int e = 1; e <= events && e <= 15; ++e) {
             const TidePoint &p = tables.HighLowWaterList[size_t(e)];
             const QString time = TurningPointTimeText(p.Time);
@@ -325,18 +325,15 @@ DiamondEntryLines ShowDiamondEntryLines(const Diamond &d, const QList<int16_t> &
 void DecodeDayPrintPos(double textUnit, double pageUnit, const QString &line, int16_t &weekCounter,
                        int16_t &weekRow, double &y)
 {
-    static const char *const kDays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    for (int k = 1; k <= 7; ++k) {
-        if (!line.contains(QLatin1String(kDays[k - 1]), Qt::CaseSensitive))
-            continue;
-        y = textUnit / pageUnit * 11 * k;
-        if (weekCounter == 0)
-            weekCounter = 1;
-        weekRow = weekCounter;
-        if (k == 7)
-            ++weekCounter;
+    const int k = WeekdayInBrackets(line);
+    if (k == 0)
         return;
-    }
+    y = textUnit / pageUnit * 11 * k;
+    if (weekCounter == 0)
+        weekCounter = 1;
+    weekRow = weekCounter;
+    if (k == 7)
+        ++weekCounter;
 }
 
 QList<PrintedReportLine> LayOutReportForPrint(const QStringList &lines, double textUnit, double pageUnit)

@@ -12,6 +12,7 @@
 #include "tides/TideHtPrediction.h"
 
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -77,16 +78,18 @@ QString StreamRateLine(const DiamondStreamRecord &stream);
 // The day of the year of a date; 999 for a date that does not exist.
 int16_t DayOfYearOf(int day, int month, int year);
 
-// "12 Mar 2026" and the English weekday of a day of the year.
+// "12 Mar 2026" (the month as the chart's texts abbreviate it, in English) and the weekday of a
+// day of the year in the user's language, its full name unless `length` asks for the short one.
 QString DateText(int16_t dayOfYear, int16_t year);
-QString WeekdayName(int16_t dayOfYear, int16_t year);
+QString WeekdayName(int16_t dayOfYear, int16_t year, QLocale::FormatType length = QLocale::LongFormat);
 
 // Whether a clicked report line names a day, and the day of the month it names.
 bool IsDateLine(const QString &line);
 int DayOfMonthOfLine(const QString &line);
 
 // The month of heights at the reference port: a title line, then for each day of the month its
-// date line, its high and low waters and its range, and fills `table` (rows 1 to the days).
+// date line ("1 Mar 2026 (Sun)", "1 juin 2026 (lun.)": the short names of the user's language),
+// its high and low waters and its range, and fills `table` (rows 1 to the days).
 QStringList MonthHeightReport(const HarmonicConstantsRecord &port, int16_t year, int16_t month, bool summerTime,
                               MonthTable &table);
 
@@ -118,9 +121,10 @@ DiamondEntryLines ShowDiamondEntryLines(const Diamond &diamond, const QList<int1
                                         const QList<RefPortStateRecord> &states, const QString &streamId,
                                         const QString &refPortName);
 
-// Week rows of the printed month: the first of Mon..Sun a line holds gives its row k (1 to 7)
-// and y = textUnit / pageUnit * 11 * k; the week counter (from 1) moves on after Sunday. A line
-// with none of them leaves both as they were.
+// Week rows of the printed month: the weekday a line names in brackets, in the user's language
+// as the reports write it ("(Thursday)", "(Do.)"), gives its row k (1 Monday to 7 Sunday) and
+// y = textUnit / pageUnit * 11 * k; the week counter (from 1) moves on after Sunday. A line
+// naming no weekday leaves both as they were.
 void DecodeDayPrintPos(double textUnit, double pageUnit, const QString &line, int16_t &weekCounter,
                        int16_t &weekRow, double &y);
 

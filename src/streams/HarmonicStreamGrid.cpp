@@ -1,9 +1,12 @@
 #include "streams/HarmonicStreamGrid.h"
 
+#include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/SafeFile.h"
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "streams/StreamTexts.h"
 #include "tides/AstronomicalArguments.h"
 #include "tides/TideHtPrediction.h"
@@ -140,6 +143,33 @@ bool LoadStreamGrid(const QString &folder, const QString &fileName, int16_t year
     grid = file->Records;
     results = ComputeGridStreams(grid, year, dayOfYear, hours);
     return true;
+}
+
+QString StreamGridFilePath(const QString &programFolder, const QString &streamAreaName)
+{
+    const QString name = streamAreaName.trimmed() + QStringLiteral(".l27");
+    return IsPlainFileName(name) ? programFolder + QStringLiteral("/HarmTS/") + name : QString();
+}
+
+bool LoadChartStreamGrid(const QString &programFolder, const ConfigurationRecord &config, const ProgramState &state)
+{
+    const QString path = StreamGridFilePath(programFolder, config.StreamAreaName.text());
+    if (path.isEmpty()) {
+        StreamGrid().clear();
+        GridStreamResults().clear();
+        qCWarning(lcStreams) << "no stream grid: the stream area name" << config.StreamAreaName.text()
+                             << "is no plain file name";
+        return false;
+    }
+    const QFileInfo file(path);
+    return LoadStreamGrid(file.path(), file.fileName(), state.SelectedYear, state.SelectedDayOfYear,
+                          state.SelectedTimeOfDay, StreamGrid(), GridStreamResults());
+}
+
+void ComputeChartGridStreams(const ProgramState &state)
+{
+    GridStreamResults() =
+        ComputeGridStreams(StreamGrid(), state.SelectedYear, state.SelectedDayOfYear, state.SelectedTimeOfDay);
 }
 
 bool SaveStreamsText(const QString &folder, const QString &fileName, const QString &headerA, const QString &headerB,

@@ -3,11 +3,13 @@
 // O1 amplitude in knots and phase lag in degrees) for the east and the north component of the
 // stream, predicted for the prediction time by the four-constituent sum of the tide method (no
 // mean level, no shallow-water terms). The grid files (".l27", 156-byte records, no header) lie
-// in the program folder's "HarmTS" folder, named after the sea area.
+// in the program folder's "HarmTS" folder, named after the stream area (the configuration's
+// StreamAreaName, the area chosen in the chart catalogue).
 //
 // The grid is governed by ChartWindow().HarmonicGridOn, which nothing in the program sets: the
-// chart window leaves it off at start-up, and only while it is on would the grid be loaded,
-// recomputed by tide stepping and drawn after the diamonds' arrows.
+// chart window clears it at start-up. Only while it is on does the chart window's load call
+// LoadChartStreamGrid, each half-hour tide step ComputeChartGridStreams, and the repaint draw
+// the grid after the diamonds' arrows.
 //
 // Beside the grid lives SaveStreamsText, the writer of the fixed-width stream component files
 // that the chart's "Streams to CSV" command makes.
@@ -19,6 +21,9 @@
 #include <optional>
 
 namespace velmora {
+
+struct ConfigurationRecord;
+struct ProgramState;
 
 struct StreamGridRecord {
     static constexpr int RecordSize = 156;
@@ -71,6 +76,18 @@ QList<GridStreamResult> ComputeGridStreams(const QList<StreamGridRecord> &grid, 
 // file that cannot be read leaves an empty grid, a part-record at the end is named once.
 bool LoadStreamGrid(const QString &folder, const QString &fileName, int16_t year, int16_t dayOfYear, float hours,
                     QList<StreamGridRecord> &grid, QList<GridStreamResult> &results);
+
+// The grid file of a stream area, "<programFolder>/HarmTS/<area, trimmed>.l27"; empty when the
+// name would not stay a plain file name in that folder.
+QString StreamGridFilePath(const QString &programFolder, const QString &streamAreaName);
+
+// The chart window's grid: StreamGrid() read from the file of the configured stream area, and
+// GridStreamResults() for the prediction time. A file that cannot be read leaves both empty
+// (logged); the result says whether it was read.
+bool LoadChartStreamGrid(const QString &programFolder, const ConfigurationRecord &config, const ProgramState &state);
+
+// GridStreamResults() computed again from StreamGrid() for the prediction time.
+void ComputeChartGridStreams(const ProgramState &state);
 
 // One 28-character line "<field1 10>,<field2 8>,<field3 6>" CR LF appended to "<folder>/<fileName>";
 // an empty or new file first gets the header "<headerA 10>,<headerB 10>" and five blanks.

@@ -13,10 +13,18 @@ namespace {
 
 constexpr int kMidnightSample = 145; // sample of 00:00 on the curve day
 constexpr int kLastSample = 640;
+constexpr int kSamplesPerDay = 144; // ten minutes apart
 
 float HeightAt(const RefPortCurveSamples &curve, int s)
 {
     return s >= 0 && s <= kLastSample ? curve[size_t(s)].Height : 0.0f;
+}
+
+// The day a sample lies on: -1 the day before the curve day, 0 the curve day, 1 the day after.
+int SampleDay(int s)
+{
+    const int fromMidnight = s - kMidnightSample;
+    return fromMidnight >= 0 ? fromMidnight / kSamplesPerDay : -((kSamplesPerDay - 1 - fromMidnight) / kSamplesPerDay);
 }
 
 // "HH:MM" read back as minutes of the day.
@@ -112,15 +120,12 @@ PortStateAt RefPortStateAt(const RefPortCurveSamples &curve, int minutesOfDay)
     result.Range = Single(double(highest) - lowest);
 
     result.HighWaterTime = HoursToHHMM(curve[size_t(highWater)].Time);
-    const int W = MinutesOfClockText(result.HighWaterTime);
-    const int d = W - T;
-    int after = 0; // minutes after high water, negative before it
-    if (std::abs(d) <= 420)
-        after = -d;
-    else if (T < W)
-        after = T + 1440 - W; // the high water was late on the day before
-    else
-        after = -(W + 1440 - T); // it comes early on the next day
+    // The clock text says the time of day; the sample says the day. At a diurnal port the
+    // governing high water can lie more than seven hours away on the same day, so the day is
+    // never guessed from the distance between the two times.
+    const int day = result.HighWaterFound ? SampleDay(highWater) : 0;
+    const int W = MinutesOfClockText(result.HighWaterTime) + 1440 * day;
+    const int after = T - W; // minutes after high water, negative before it
     result.MinutesFromHighWater = int16_t(after);
     const SlotPosition slot = SlotForMinutesFromHighWater(after);
     result.Slot = slot.Slot;

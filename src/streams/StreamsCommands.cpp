@@ -2,6 +2,7 @@
 
 #include "chart/ChartEngine.h"
 #include "records/ChartWindowHooks.h"
+#include "records/ConfigurationRecord.h"
 #include "records/ModalWindowOpener.h"
 #include "records/ProgramState.h"
 #include "records/StartupValues.h"
@@ -64,6 +65,10 @@ void InstallStreamsCommands(QMainWindow &chart)
         return DiamondStreamValue{s.Id(), s.Lat, s.Lon, s.Direction, s.Rate};
     };
     hooks.SaveStreamsText = &SaveStreamsText;
+    hooks.LoadStreamGrid = [](const QString &programFolder) {
+        LoadChartStreamGrid(programFolder, Configuration(), State());
+    };
+    hooks.ComputeGridStreams = [] { ComputeChartGridStreams(State()); };
 
     RegisterWindow(QStringLiteral("frmDiaInfo"), ModalOpener<frmDiaInfo>(chart));
     RegisterWindow(QStringLiteral("frmCalcMOB"), ModalOpener<frmCalcMOB>(chart));

@@ -205,7 +205,7 @@ void DaysInMonth(int16_t year, int16_t month, int16_t &dayCount, int16_t &firstD
     };
     if (month >= 1 && month <= 12) {
         dayCount = length(month);
-        monthName = QLocale(QLocale::English).monthName(month, QLocale::LongFormat);
+        monthName = LocalMonthName(month, QLocale::LongFormat);
     }
     int first = 1;
     for (int m = 1; m < month && m <= 12; ++m)

@@ -91,8 +91,8 @@ int16_t FindTurningPoints(int16_t &pointCount);
 // where 00:00 would read as that day's start; the next day's list never holds it.
 QString TurningPointTimeText(float hours);
 
-// Days of a month, the day of the year of its first day and its full English name. A month
-// outside 1 to 12 leaves `dayCount` and `monthName` as they were.
+// Days of a month, the day of the year of its first day and its full name in the user's
+// language. A month outside 1 to 12 leaves `dayCount` and `monthName` as they were.
 void DaysInMonth(int16_t year, int16_t month, int16_t &dayCount, int16_t &firstDay, QString &monthName);
 
 // The tide window's month table of high and low waters: texts by day of the month (0 to 32),

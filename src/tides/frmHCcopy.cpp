@@ -1,5 +1,6 @@
 #include "tides/frmHCcopy.h"
 
+#include "platform/FileNames.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
 #include "tides/HarmonicConstants.h"
@@ -25,13 +26,8 @@ QStringList HarmonicFiles(const QString &folder)
 // A destination is a bare file name inside the "TS" folder.
 bool IsBareFileName(const QString &name)
 {
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QStringLiteral("..")))
-        return false;
-    for (QChar c : name) {
-        if (c.unicode() < 32)
-            return false;
-    }
-    return true;
+    return !name.contains(u'/') && !name.contains(u'\\') && !name.contains(QStringLiteral(".."))
+           && !HasControlCharacter(name);
 }
 
 void ShowFailure(const QString &error)

@@ -77,7 +77,7 @@ void LoadTideWindowDate(TideWindowState &window, int16_t &tideYear, ProgramState
         state.SelectedJulianDay = state.NowJulianDay;
 }
 
-void StepTideDay(int direction, TideWindowState &window, int16_t &tideYear, ProgramState &state)
+bool StepTideDay(int direction, TideWindowState &window, int16_t &tideYear, ProgramState &state)
 {
     int year = tideYear;
     int dayOfYear = window.TideWindowDay + direction;
@@ -88,10 +88,21 @@ void StepTideDay(int direction, TideWindowState &window, int16_t &tideYear, Prog
         --year;
         dayOfYear = DaysInYear(year);
     }
+    // A step back towards the years predicted for is always taken.
+    if ((direction > 0 && year > kLastPredictedYear) || (direction < 0 && year < kFirstPredictedYear))
+        return false;
     SetWindowDate(int16_t(dayOfYear), int16_t(year), window, tideYear);
     // The program's prediction time moves with the window by exactly one day. Its year is left
     // alone: the chart's date is its day of the year in that year, which the step does not move.
     state.SelectedJulianDay += direction;
+    return true;
+}
+
+QString PredictedYearsText()
+{
+    return QStringLiteral("Tides are predicted for the years %1 to %2.")
+        .arg(kFirstPredictedYear)
+        .arg(kLastPredictedYear);
 }
 
 void RollTideDayOfYear(TideWindowState &window, int16_t &tideYear)

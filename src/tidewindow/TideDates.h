@@ -36,8 +36,12 @@ void LoadTideWindowDate(TideWindowState &window, int16_t &tideYear, ProgramState
 
 // "Next day" (+1) and "Prev day" (-1): the window's date moves one day across month and year
 // ends, the tide-window day with it, and the prediction time's Julian day one day (its time of
-// day kept) and its year to that day's year.
-void StepTideDay(int direction, TideWindowState &window, int16_t &tideYear, ProgramState &state);
+// day kept) and its year to that day's year. A step out of the years the program predicts for
+// (past 31 December 2099, before 1 January 1801) is not taken: false, nothing moved.
+bool StepTideDay(int direction, TideWindowState &window, int16_t &tideYear, ProgramState &state);
+
+// "Tides are predicted for the years 1801 to 2099."
+QString PredictedYearsText();
 
 // The layers switch's date: a day of the year one past the year's end becomes 1 January of the
 // next year; TideDay and TideMonth follow the day of the year.

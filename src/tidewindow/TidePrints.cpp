@@ -1,5 +1,6 @@
 #include "tidewindow/TidePrints.h"
 
+#include "core/Calendar.h"
 #include "platform/Numeric.h"
 #include "platform/Printer.h"
 #include "records/ConfigurationRecord.h"
@@ -283,15 +284,6 @@ struct MonthPage {
 // The first line of each day's slot, within a week column.
 bool SlotStart(int i) { return (i - 1) % 8 == 0; }
 
-bool NamesWeekday(const QString &text)
-{
-    for (const char *day : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}) {
-        if (text.contains(QLatin1String(day)))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 bool PrintMonthTable(Printer &p, const QStringList &monthLines, const QString &portName, int16_t year,
@@ -352,7 +344,7 @@ bool PrintMonthTable(Printer &p, const QStringList &monthLines, const QString &p
         page.header(line1, line1a, line2, false);
         for (int i = 1; i <= 56; ++i, ++e) {
             const QString text = slot(e);
-            PrintAt(p, page.column(1), text, NamesWeekday(text));
+            PrintAt(p, page.column(1), text, WeekdayInBrackets(text) != 0);
         }
         page.footer(summerTime);
     }

@@ -114,6 +114,10 @@ void frmTidesTimeDate::date1ok_Click()
     const auto date = ReadEnteredDate(selectedday->text(), selectedmonth->text(), selectedyear->text());
     if (!date) {
         Predictedday->clear();
+        // A year beyond the predictions is said; other dates that do not exist only lose their
+        // weekday, as a list click shows.
+        if (IsUnpredictedYear(selectedyear->text()))
+            Messages::Show(PredictedYearsText());
         return;
     }
     const QString weekday = WeekdayName(date->day, date->month, date->year);

@@ -7,6 +7,7 @@
 #include "tidewindow/TideDates.h"
 #include "tidewindow/TideDayModel.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 namespace velmora {
@@ -47,6 +48,7 @@ QStringList MonthTableLines(const QString &programFolder, const ConfigurationRec
     int16_t firstDay = 0;
     QString monthName;
     DaysInMonth(year, int16_t(month), days, firstDay, monthName);
+    const QString monthShort = LocalMonthName(month, QLocale::ShortFormat);
     const bool summerTime = config.PCClockSummerTime == -1;
     TidePredictionTables tables;
     QStringList dayLines;
@@ -56,7 +58,7 @@ QStringList MonthTableLines(const QString &programFolder, const ConfigurationRec
             if (error) {
                 *error = QStringLiteral("The harmonic constants of %1 give no usable tidal heights for %2 %3. "
                                         "The port's record may be damaged: check it in the harmonic-constants editor.")
-                             .arg(port->PortName.text(), monthName)
+                             .arg(port->PortName.text(), QLatin1String(MonthNames[size_t(month - 1)]))
                              .arg(year);
             }
             return lines;
@@ -65,8 +67,8 @@ QStringList MonthTableLines(const QString &programFolder, const ConfigurationRec
         float range = 0;
         const int count = FindTurningPoints(points, tables, range);
         dayLines << QStringLiteral("  ")
-                  << QString::number(m) + u' ' + monthName.left(3) + QStringLiteral(" (")
-                         + WeekdayName(int16_t(m), int16_t(month), year).left(3) + u')';
+                  << QString::number(m) + u' ' + monthShort + QStringLiteral(" (")
+                         + LocalWeekdayName(QDate(year, month, m).dayOfWeek(), QLocale::ShortFormat) + u')';
         for (int e = 1; e <= count; ++e) {
             const TidePoint &event = tables.HighLowWaterList[size_t(e)];
             dayLines << TurningPointTimeText(event.Time) + QStringLiteral("   ") + FormatFixed(event.Height, 1, 2);
@@ -207,14 +209,7 @@ MonthPrintLayout LayOutMonthPrint(const QStringList &monthLines)
         }
     }
 
-    static const char *const weekdays[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    const QString header = layout.Copied.value(0);
-    const int open = header.indexOf(u'(');
-    const QString weekday = open < 0 ? QString() : header.mid(open + 1, 3);
-    for (int p = 0; p < 7; ++p) {
-        if (weekday == QLatin1String(weekdays[p]))
-            layout.FirstWeekday = p;
-    }
+    layout.FirstWeekday = WeekdayInBrackets(layout.Copied.value(0)) - 1;
     return layout;
 }
 

@@ -18,7 +18,8 @@ namespace velmora {
 struct ConfigurationRecord;
 
 // The month list: " Months", "Prediction ", the port name's first 10 characters, "3/2026",
-// then per day the separator "  ", its header "1 Mar (Sun)" and one "HH:MM   h.hh" line per
+// then per day the separator "  ", its header "1 Mar (Sun)" with the short names of the user's
+// language ("1 juin (lun.)") and one "HH:MM   h.hh" line per
 // high or low water (one at the day's closing midnight as 23:59, TurningPointTimeText). Each
 // day is predicted for its own date. When the port cannot be read or
 // its constants give no usable heights, the four heading lines alone, with `error` set.
@@ -54,7 +55,8 @@ struct MonthPrintLayout {
     bool Raw = false;
     QStringList Copied;    // list lines 5 to the last, then one empty closing entry
     QStringList DaySlots;  // the grid's slots, 8 entries a day, day 1 first
-    int FirstWeekday = -1; // day 1's weekday, 0 Monday to 6 Sunday; -1 when its header names none
+    int FirstWeekday = -1; // day 1's weekday, 0 Monday to 6 Sunday, as WeekdayInBrackets reads
+                           // its header; -1 when the header names none
 };
 MonthPrintLayout LayOutMonthPrint(const QStringList &monthLines);
 

@@ -51,7 +51,10 @@ void frmVelmoraTides::NotComputed(const QString &what)
 void frmVelmoraTides::StepDay(int direction)
 {
     TideWindowState &window = TideWindow();
-    StepTideDay(direction, window, TideYear(), State());
+    if (!StepTideDay(direction, window, TideYear(), State())) {
+        Messages::Show(PredictedYearsText());
+        return;
+    }
     tidedatebox->setText(TideDateCaption(
         TideDateText(window.TideDay, window.TideMonth, TideYear(), Startup().DetectedDateFormat), window.TideDay,
         window.TideMonth, TideYear()));

@@ -37,10 +37,15 @@ QString CannotKeepText(const QString &text)
 
 } // namespace
 
-bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFailed)
+bool UseWaypointFile(const QString &chosenPath, QString *error, WaypointFileFailure *failure)
 {
-    if (settingsFailed)
-        *settingsFailed = false;
+    const auto failed = [failure](WaypointFileFailure why) {
+        if (failure)
+            *failure = why;
+        return false;
+    };
+    if (failure)
+        *failure = WaypointFileFailure::None;
     const QFileInfo chosen(chosenPath);
     const QString folder = chosen.absolutePath() + u'/';
     const QString name = GpxPathFromChosen(chosen.fileName());
@@ -48,7 +53,7 @@ bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFa
         if (!FitsFixedText(text, kPathFieldSize)) {
             if (error)
                 *error = CannotKeepText(text);
-            return false;
+            return failed(WaypointFileFailure::Refused);
         }
     }
     const QString path = folder + name;
@@ -58,21 +63,18 @@ bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFa
         if (const GpxReadResult read = CheckGpxFileReads(path); read.status == GpxReadStatus::Unreadable) {
             if (error)
                 *error = GpxReadFailureText(path, read);
-            return false;
+            return failed(WaypointFileFailure::Refused);
         }
     } else if (!WriteGpxFile(path, EmptyGpxDocument(), error)) {
-        return false;
+        return failed(WaypointFileFailure::NotCreated);
     }
 
     const auto change = [&](ConfigurationRecord &r) {
         r.WaypointFolder.setText(folder);
         r.WaypointFileName.setText(name);
     };
-    if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(), change, error)) {
-        if (settingsFailed)
-            *settingsFailed = true;
-        return false;
-    }
+    if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(), change, error))
+        return failed(WaypointFileFailure::SettingsNotSaved);
     LoadWaypointFile();
     return true;
 }
@@ -123,6 +125,7 @@ bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error)
         return false;
     waypoints.append(GpxWaypoint{});
     current.waypoints = waypoints;
+    CutLongTexts(current);
     ChartGpxSet() = current;
     return true;
 }

@@ -13,6 +13,14 @@
 
 namespace velmora {
 
+// Why the chart's waypoint file was not changed; the window heads its message by it.
+enum class WaypointFileFailure {
+    None,
+    Refused,          // an existing file that cannot be read, or a folder or name the settings cannot hold
+    NotCreated,       // the new, empty file could not be written
+    SettingsNotSaved, // the settings file could not be written
+};
+
 // The file chosen in the waypoint-file dialog becomes the chart's waypoint file: its name gets
 // ".gpx" as its suffix unless it has it (WaypointFilePath's rule, so the file made is the file
 // loaded), a file that does not exist yet is created empty, the folder and name are stored in
@@ -20,9 +28,8 @@ namespace velmora {
 // are loaded from it. False with `error` set when an existing file cannot be read (the reader's
 // message, naming the file), the file could not be made, or the folder or name cannot be kept
 // in the settings (too long, or characters the settings file cannot hold); nothing has changed
-// then. `settingsFailed` tells a failed write of the settings file, which keeps the settings as
-// they were.
-bool UseWaypointFile(const QString &chosenPath, QString *error, bool *settingsFailed = nullptr);
+// then, the settings included. `failure` tells which.
+bool UseWaypointFile(const QString &chosenPath, QString *error, WaypointFileFailure *failure = nullptr);
 
 // The name a new waypoint file gets from the typed text: the text before its first "." with
 // ".gpx" appended ("Passage.old" gives "Passage.gpx"); empty when that is no plain file name.
@@ -36,7 +43,8 @@ bool CreateNewWaypointFile(const QString &fileName, QString *error);
 
 // Adds a waypoint to the chart's waypoint file: the file is read again, so that what another
 // window saved there is kept, and rewritten with its waypoints, the new one last, and its
-// routes; then the chart's set becomes what the file now holds. False with `error` (naming the
+// routes, every text whole; then the chart's set becomes what the file now holds, long texts
+// cut as a load cuts them. False with `error` (naming the
 // file) when the file cannot be read, which is then left as it is, or could not be written;
 // the chart's set is then unchanged.
 bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error);

@@ -9,7 +9,7 @@ namespace velmora {
 
 QString CopyRowText(const GpxWaypoint &waypoint)
 {
-    return WaypointRowText(CleanText(waypoint.name), CleanText(waypoint.desc), waypoint.lat, waypoint.lon);
+    return WaypointRowText(ListedText(waypoint.name), ListedText(waypoint.desc), waypoint.lat, waypoint.lon);
 }
 
 bool IsCopyable(const GpxWaypoint &waypoint) { return !CleanText(waypoint.name).isEmpty(); }
@@ -38,7 +38,7 @@ int RemoveDestinationWaypoint(WaypointCopyLists &lists, int row)
 
 void OpenDestination(WaypointCopyLists &lists, const QString &path)
 {
-    lists.Destination = LoadFileWaypoints(path);
+    lists.Destination = LoadFileWaypoints(path, GpxLongTexts::Keep);
     lists.DestinationRoutes = DialogGpxSet().routes;
 }
 

@@ -4,7 +4,8 @@
 //
 // Both lists hold real waypoints only and show every one of them, so row k is waypoint k
 // wherever a waypoint lies. A destination opened from a file keeps that file's routes, which
-// are written back with it.
+// are written back with it. Both hold names and descriptions whole, however long, so that a
+// save never cuts one; only the rows show them cut.
 
 #include "records/GpxModel.h"
 
@@ -21,7 +22,8 @@ struct WaypointCopyLists {
     bool DestinationChanged = false;   // an Add or a Modify Entry since the window opened
 };
 
-// The row of either list: name and description trimmed, and the position.
+// The row of either list: name and description trimmed (and cut as a row shows them), and the
+// position.
 QString CopyRowText(const GpxWaypoint &waypoint);
 
 // A waypoint Add All copies: one with a name.
@@ -35,7 +37,7 @@ void AddAllSourceWaypoints(WaypointCopyLists &lists);
 // Remove: destination row `row` removed; returns the row to select afterwards (-1 none).
 int RemoveDestinationWaypoint(WaypointCopyLists &lists, int row);
 
-// Opens a destination file: its waypoints and routes become the destination.
+// Opens a destination file: its waypoints and routes, texts whole, become the destination.
 void OpenDestination(WaypointCopyLists &lists, const QString &path);
 
 // The destination as a waypoint file: every waypoint in the waypoint files' form, then the

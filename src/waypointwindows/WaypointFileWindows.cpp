@@ -57,16 +57,26 @@ void frmLoadWay::ChooseWaypointFile()
         return;
     }
     QString error;
-    bool settingsFailed = false;
-    if (UseWaypointFile(*chosen, &error, &settingsFailed)) {
+    WaypointFileFailure failure = WaypointFileFailure::None;
+    if (UseWaypointFile(*chosen, &error, &failure)) {
         accept();
         return;
     }
-    // A failure leaves the window open with only "Close"; the settings are as they were.
-    if (settingsFailed)
+    // The user was choosing a file: a refused one is a load that failed, not a save. Nothing
+    // changed, the settings included, and the window, with only "Close" left, goes too.
+    switch (failure) {
+    case WaypointFileFailure::SettingsNotSaved:
         Messages::Show(QStringLiteral("Error saving the configuration file") + u'\n' + error);
-    else
+        break;
+    case WaypointFileFailure::NotCreated:
         ShowNothingSaved(error);
+        break;
+    case WaypointFileFailure::None:
+    case WaypointFileFailure::Refused:
+        Messages::Show(QStringLiteral("The waypoint file was not changed: ") + error);
+        break;
+    }
+    reject();
 }
 
 frmNewWay::frmNewWay(QWidget *parent)

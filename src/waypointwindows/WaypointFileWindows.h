@@ -3,6 +3,7 @@
 // which opens its file dialog as soon as it is shown and takes an existing file or a new name,
 // and "Create A New Waypoint File" (frmNewWay), which makes an empty file of a typed name in
 // the waypoint folder. Both store the choice in the settings and load the file for the chart.
+// "Select Waypoint File" says why a choice failed and then closes: nothing has changed.
 
 #include <QDialog>
 

@@ -16,7 +16,11 @@ namespace velmora {
 
 ManagerLoad LoadWaypointGpx(WaypointManagerState &state, const QString &path, QString *error)
 {
-    const GpxReadResult result = LoadChartWaypointGpx(path);
+    ResetWaypointList(DialogSpareWaypoints());
+    GpxSet read;
+    const GpxReadResult result = ReadWaypointFileForChange(path, read);
+    ChartGpxSet() = read;
+    CutLongTexts(ChartGpxSet());
     if (result.status == GpxReadStatus::Unreadable) {
         CloseManagerFile(state);
         if (error)
@@ -25,8 +29,8 @@ ManagerLoad LoadWaypointGpx(WaypointManagerState &state, const QString &path, QS
     }
     state.FileOpen = true;
     state.FilePath = path;
-    state.Waypoints = RealWaypoints(ChartGpxSet().waypoints);
-    state.Routes = ChartGpxSet().routes;
+    state.Waypoints = RealWaypoints(read.waypoints);
+    state.Routes = read.routes;
     return result.status == GpxReadStatus::NoFile ? ManagerLoad::NoFile : ManagerLoad::Loaded;
 }
 

@@ -4,7 +4,8 @@
 // folder, and the hand-overs of its add- and edit-waypoint dialogs.
 //
 // The manager edits a working set of its own (real waypoints, in list order) and keeps the
-// routes of the open file beside it, so every rewrite of the file keeps them. A change is
+// routes of the open file beside it, so every rewrite of the file keeps them; both hold every
+// name and description whole, however long, so a rewrite never cuts one. A change is
 // written first and taken into the working set only when the file has been written, so the
 // list never shows what the file does not hold.
 
@@ -34,9 +35,9 @@ enum class ManagerLoad {
     Unreadable, // reported; no file is open, so nothing can overwrite what could not be read
 };
 
-// Opens a file in the manager. As every load in the manager, it goes through the chart's set,
-// which then holds the file as read (the main window reloads its own file when the manager
-// closes). `error` tells why an unreadable file was not opened.
+// Opens a file in the manager. As every load in the manager, it replaces the chart's set, which
+// then holds the file as the chart shows it, long texts cut (the main window reloads its own
+// file when the manager closes). `error` tells why an unreadable file was not opened.
 ManagerLoad LoadWaypointGpx(WaypointManagerState &state, const QString &path, QString *error = nullptr);
 // Leaves no file open.
 void CloseManagerFile(WaypointManagerState &state);

@@ -20,6 +20,8 @@ QString WaypointRowText(const QString &name, const QString &desc, float lat, flo
 
 QString CleanText(const QString &text) { return TrimAtNul(text).trimmed(); }
 
+QString ListedText(const QString &text) { return CleanText(text).left(kGpxLongestText); }
+
 bool LatitudeTextAccepted(const QString &text)
 {
     bool wellFormed = false;
@@ -83,9 +85,9 @@ bool ReportEntryFault(EntryFault fault)
     return false;
 }
 
-QList<GpxWaypoint> LoadFileWaypoints(const QString &path)
+QList<GpxWaypoint> LoadFileWaypoints(const QString &path, GpxLongTexts longTexts)
 {
-    return RealWaypoints(LoadGpxWaypoints(path));
+    return RealWaypoints(LoadGpxWaypoints(path, longTexts));
 }
 
 bool HasDigit(QStringView text)

@@ -22,6 +22,9 @@ QString WaypointRowText(const QString &name, const QString &desc, float lat, flo
 
 // A name, description or symbol as the windows use it: cut at its first NUL, blanks trimmed.
 QString CleanText(const QString &text);
+// The same as a list row shows it: no more than kGpxLongestText characters of it, however long
+// the text a window keeps whole to write back.
+QString ListedText(const QString &text);
 
 // Typed positions as the waypoint entry windows accept them: the check of the waypoint files
 // (a hemisphere letter, degrees inside the globe) and the position form, so that minutes of 60
@@ -30,8 +33,8 @@ bool LatitudeTextAccepted(const QString &text);
 bool LongitudeTextAccepted(const QString &text);
 
 // What is wrong with a typed waypoint, the first fault in the order latitude, longitude, name,
-// then a name or description longer than a GPX file keeps (kGpxLongestText characters, trimmed):
-// taken, it would come back cut at every later load.
+// then a name or description longer than the windows show (kGpxLongestText characters,
+// trimmed): taken, it would come back cut at every later load for showing.
 enum class EntryFault { None, Latitude, Longitude, Name, LongName, LongDescription };
 EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name,
                               const QString &desc = QString());
@@ -45,7 +48,7 @@ bool ReportEntryFault(EntryFault fault);
 
 // The waypoints of a GPX file, in file order (none for a missing file; a file that cannot be
 // read is reported and gives none). The chart's own waypoints and routes are not touched.
-QList<GpxWaypoint> LoadFileWaypoints(const QString &path);
+QList<GpxWaypoint> LoadFileWaypoints(const QString &path, GpxLongTexts longTexts = GpxLongTexts::Cut);
 
 // True when the text holds a decimal digit: the readers of text files tell a data line from a
 // header or a blank field by it.

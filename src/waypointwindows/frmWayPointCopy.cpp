@@ -114,9 +114,12 @@ frmWayPointCopy::frmWayPointCopy(QWidget *parent)
     connect(List1, &QListWidget::itemDoubleClicked, this, &frmWayPointCopy::cmdAdd_Click);
     connect(cmdAddAll, &QPushButton::clicked, this, &frmWayPointCopy::cmdAddAll_Click);
     connect(cmdRemoveRoutePoint, &QPushButton::clicked, this, &frmWayPointCopy::cmdRemoveRoutePoint_Click);
-    // The boxes follow the selected row however it moved, so that Modify Entry changes the
-    // waypoint they show.
-    FollowSelectedRow(lstNewPoints, [this](int row) { lstNewPoints_Click(row); });
+    // The boxes follow the selected row however it was selected, so that Modify Entry changes the
+    // waypoint they show; with no row selected they show none.
+    FollowSelectedRow(lstNewPoints, [this](int row) { lstNewPoints_Click(row); }, [this] {
+        for (QLineEdit *box : {txtWayName, txtLat, txtLong, txtDescription, txtSymbol})
+            box->clear();
+    });
     connect(Command1, &QPushButton::clicked, this, &frmWayPointCopy::Command1_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmWayPointCopy::SaveDestinationFile);
     connect(cmdExit, &QPushButton::clicked, this, &QDialog::reject);
@@ -124,7 +127,7 @@ frmWayPointCopy::frmWayPointCopy(QWidget *parent)
     resize(900, 560);
     CentreOnScreen(this);
     const QString path = CurrentWaypointFilePath(Configuration());
-    m_lists.Source = LoadFileWaypoints(path);
+    m_lists.Source = LoadFileWaypoints(path, GpxLongTexts::Keep);
     FillSourceList();
     lblFileName->setText(QFileInfo(path).fileName());
 }
@@ -157,7 +160,7 @@ void frmWayPointCopy::cmdOpenSourceFile_Click()
     const std::optional<QString> chosen = ChooseFile();
     if (!chosen)
         return;
-    m_lists.Source = LoadFileWaypoints(*chosen);
+    m_lists.Source = LoadFileWaypoints(*chosen, GpxLongTexts::Keep);
     FillSourceList();
     lblFileName->setText(QFileInfo(*chosen).fileName());
 }

@@ -173,9 +173,9 @@ void frmWayPointEdit::BuildControls()
 
     lstWaypoints->installEventFilter(this);
     connect(File1, &QListWidget::itemClicked, this, &frmWayPointEdit::File1_Click);
-    // The boxes follow the selected row however it moved, so that Apply Changes and Delete act
-    // on the waypoint they show.
-    FollowSelectedRow(lstWaypoints, [this](int row) { lstWaypoints_Click(row); });
+    // The boxes follow the selected row however it was selected, so that Apply Changes and Delete
+    // act on the waypoint they show; with no row selected they show none and neither is offered.
+    FollowSelectedRow(lstWaypoints, [this](int row) { lstWaypoints_Click(row); }, [this] { ShowNoSelection(); });
     connect(cmdChangeSelected, &QPushButton::clicked, this, &frmWayPointEdit::cmdChangeSelected_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmWayPointEdit::cmdDelete_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmWayPointEdit::cmdAdd_Click);
@@ -254,7 +254,7 @@ void frmWayPointEdit::RefreshWaypointList()
 {
     lstWaypoints->clear();
     for (const GpxWaypoint &w : m_state.Waypoints)
-        lstWaypoints->addItem(CleanText(w.name));
+        lstWaypoints->addItem(ListedText(w.name));
     lblNumPoints->setText(QString::number(m_state.Waypoints.size()) + QStringLiteral(" Waypoints"));
 }
 
@@ -262,6 +262,14 @@ void frmWayPointEdit::ClearDetails()
 {
     for (QLineEdit *box : {txtDescription, txtWayName, txtSymbol, txtLat, txtLong})
         box->clear();
+}
+
+void frmWayPointEdit::ShowNoSelection()
+{
+    // Emptying the boxes offers Apply Changes as any change of them does: withdrawn after.
+    ClearDetails();
+    cmdChangeSelected->setEnabled(false);
+    cmdDelete->setEnabled(false);
 }
 
 void frmWayPointEdit::File1_Click()
@@ -356,21 +364,23 @@ void frmWayPointEdit::cmdChangeSelected_Click()
 
 void frmWayPointEdit::cmdDelete_Click()
 {
+    // Asked with nothing selected, the question would be answered for nothing.
+    const int s = SelectedRow(lstWaypoints);
+    if (s < 0 || s >= m_state.Waypoints.size()) {
+        Messages::Show(QStringLiteral("Select the waypoint to delete"));
+        return;
+    }
     if (Messages::Ask(QStringLiteral("Are you sure you want to delete the selected point"), MessageButtons::YesNo,
                       QStringLiteral("Waypoint Manager"), MessageIcon::None)
         != MessageAnswer::Yes)
         return;
-    const int s = SelectedRow(lstWaypoints);
-    if (s >= 0 && s < m_state.Waypoints.size()) {
-        QList<GpxWaypoint> changed = m_state.Waypoints;
-        changed.removeAt(s);
-        if (!Store(changed))
-            return;
-    }
+    QList<GpxWaypoint> changed = m_state.Waypoints;
+    changed.removeAt(s);
+    if (!Store(changed))
+        return;
     RefreshWaypointList();
-    ClearDetails();
     SelectRow(lstWaypoints, -1);
-    cmdDelete->setEnabled(false);
+    ShowNoSelection();
 }
 
 void frmWayPointEdit::cmdAdd_Click()
@@ -387,7 +397,9 @@ void frmWayPointEdit::cmdAdd_Click()
         changed.append(handOver.NewWaypoint);
         Store(changed);
     }
+    // The list comes back with no row selected, so the boxes show none.
     RefreshWaypointList();
+    ShowNoSelection();
 }
 
 void frmWayPointEdit::cmdSort_Click()

@@ -59,6 +59,8 @@ private:
     bool Store(const QList<GpxWaypoint> &waypoints);
     void RefreshWaypointList();
     void ClearDetails();
+    // No row selected: empty boxes, and neither Apply Changes nor Delete offered.
+    void ShowNoSelection();
     void RefreshFileList();
 
     QListWidget *File1;

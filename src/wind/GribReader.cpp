@@ -236,7 +236,7 @@ GribReadResult ImportGribFile(const QString &path, const QString &appDataFolder,
 {
     GribReadResult read = ReadGribFile(path, progress);
     if (read.complete)
-        WriteWindFile(read.records, read.skipped, appDataFolder);
+        WriteWindFile(read.records, read.skipped, appDataFolder, path);
     return read;
 }
 

@@ -50,7 +50,8 @@ GribReadResult ReadGribBytes(QByteArrayView file, const GribProgress &progress =
 GribReadResult ReadGribFile(const QString &path, const GribProgress &progress = {});
 
 // Reads the file and, when it was read whole, writes the wind work file of `appDataFolder`
-// from it (with its own messages, ending "File Imported"). Returns the list rows.
+// from it (with its own messages, ending "File Imported" when wind was written). Returns the
+// list rows.
 GribReadResult ImportGribFile(const QString &path, const QString &appDataFolder, const GribProgress &progress = {});
 
 // Doubles the density of the value grids of up to four records laid on one grid: the given points

@@ -1,10 +1,14 @@
 #include "wind/WindBoxes.h"
 
 #include "platform/Beep.h"
+#include "platform/KeyFilter.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <algorithm>
 
 namespace velmora {
 
@@ -22,18 +26,24 @@ NumberBox::NumberBox(const QString &objectName, const QString &others, int typin
     setAcceptDrops(false);
 }
 
+bool NumberBox::Takes(QChar c) const { return c.isDigit() || m_others.contains(c); }
+
 void NumberBox::keyPressEvent(QKeyEvent *event)
 {
-    const QString typed = event->text();
-    if (typed.isEmpty() || event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete ||
-        event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Return ||
-        event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
+    // A paste is one more way to type: its text must pass as typed keys would.
+    if (event->matches(QKeySequence::Paste)) {
+        event->accept();
+        Paste();
+        return;
+    }
+    // Editing keys and the other shortcuts (Ctrl+A, Ctrl+C, Ctrl+Z) work as in any box; every
+    // printable character is judged, Alt held or not.
+    if (TypesNoCharacter(*event)) {
         QLineEdit::keyPressEvent(event);
         return;
     }
-    const QChar c = typed.front();
-    const bool allowed = typed.size() == 1 && (c.isDigit() || m_others.contains(c));
-    if (!allowed) {
+    const QString typed = event->text();
+    if (typed.size() != 1 || !Takes(typed.front())) {
         Beeps::Beep();
         event->accept();
         return;
@@ -44,6 +54,19 @@ void NumberBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void NumberBox::Paste()
+{
+    const QString pasted = QGuiApplication::clipboard()->text().trimmed();
+    if (isReadOnly() || pasted.isEmpty())
+        return;
+    const bool fits = text().size() - selectedText().size() + pasted.size() <= m_limit;
+    if (!fits || !std::all_of(pasted.begin(), pasted.end(), [this](QChar c) { return Takes(c); })) {
+        Beeps::Beep();
+        return;
+    }
+    insert(pasted);
 }
 
 QList<QRadioButton *> OptionArray(QWidget *parent, const QString &name, const QStringList &captions,

@@ -12,9 +12,11 @@ class QWidget;
 
 namespace velmora {
 
-// A box that accepts the keys of its kind and Backspace; any other key that would type a
-// character is dropped with a beep. The limit holds for typing only: texts the window sets
-// itself are kept whole. Keys that type nothing (arrows, Delete, Tab) pass.
+// A box that accepts the keys of its kind; any other key that would type a printable character
+// is dropped with a beep, whatever modifier is held. Keys that type nothing (arrows, Delete, Tab,
+// Backspace) and the editing shortcuts (Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Z) pass; a paste (Ctrl+V,
+// Shift+Insert) goes in only when every character of it would pass as a key and it fits the limit.
+// The limit holds for typing and pasting only: texts the window sets itself are kept whole.
 class NumberBox : public QLineEdit {
     Q_OBJECT
 public:
@@ -27,6 +29,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool Takes(QChar c) const;
+    void Paste();
+
     QString m_others;
     int m_limit;
 };

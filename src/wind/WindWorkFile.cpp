@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -158,13 +159,17 @@ bool IsSoundWindRecord(const WindGridRecord &r)
     const bool finite = std::isfinite(r.TimeKey) && std::isfinite(r.Lat) && std::isfinite(r.Lon) &&
                         std::isfinite(r.Speed) && std::isfinite(r.Direction);
     // Longitudes come as the grid gave them, so anything within a turn either way is a place.
-    return finite && std::fabs(r.Lat) <= 90 && std::fabs(r.Lon) <= 360;
+    const bool place = std::fabs(r.Lat) <= 90 && std::fabs(r.Lon) <= 360;
+    // The same bounds as a wind typed in, so no reader takes a wind the user could not give.
+    const bool wind = r.Speed >= kNoWindSpeed || (IsWindSpeedKnots(r.Speed) && IsWindDirection(r.Direction));
+    return finite && place && wind;
 }
 
 QString RefusedWindRecordsText(const QString &path, qsizetype count)
 {
     return QStringLiteral("The wind file \"%1\" holds %2 %3 with a time, position, speed or direction that is not a "
-                          "finite number, or a position off the globe. %4 left out.")
+                          "finite number, a position off the globe, a speed below 0 knots or a direction outside 0 to "
+                          "360 degrees. %4 left out.")
         .arg(path)
         .arg(count)
         .arg(count == 1 ? QStringLiteral("record") : QStringLiteral("records"))
@@ -264,7 +269,8 @@ std::shared_ptr<const std::vector<WindGridRecord>> WindWorkFileRecords(const QSt
     return cache.records;
 }
 
-bool WriteWindFile(const std::vector<GribRecord> &records, const QList<GribSkip> &skipped, const QString &appDataFolder)
+bool WriteWindFile(const std::vector<GribRecord> &records, const QList<GribSkip> &skipped, const QString &appDataFolder,
+                   const QString &gribPath)
 {
     QList<GribSkip> leftOut = skipped;
     const auto leaveOut = [&](size_t index, const QString &reason) {
@@ -339,6 +345,25 @@ bool WriteWindFile(const std::vector<GribRecord> &records, const QList<GribSkip>
         lats[size_t(j)] = Single(double(grid.La1) + latSign * j * double(grid.Dj));
     for (int32_t i = 0; i < grid.Ni; ++i)
         lons[size_t(i)] = NormaliseLongitude(Single(double(grid.Lo1) + lonSign * i * double(grid.Di)));
+
+    // A forecast without one wind value would put nothing in place of the forecast in use.
+    const auto hasWind = [](const WindStep &step) {
+        for (size_t k = 0; k < step.u.size(); ++k) {
+            if (!std::isnan(step.u[k]) && !std::isnan(step.v[k]))
+                return true;
+        }
+        return false;
+    };
+    if (std::none_of(steps.begin(), steps.end(), [&](const auto &step) { return hasWind(step.second); })) {
+        QString text = QStringLiteral("No wind was imported from \"%1\", so the wind file is left as it was: %2")
+                           .arg(gribPath, records.empty() && skipped.isEmpty()
+                                              ? QStringLiteral("it holds no GRIB message.")
+                                              : QStringLiteral("no grid point in it has both wind components (U and V)."));
+        if (!leftOut.isEmpty())
+            text += u'\n' + LeftOutText(leftOut);
+        Messages::Show(text, Messages::DefaultTitle(), MessageIcon::Warning);
+        return false;
+    }
 
     const QString path = WindWorkFilePath(appDataFolder);
     QSaveFile file(path);

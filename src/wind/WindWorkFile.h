@@ -12,9 +12,10 @@
 // Only the U and V wind components (parameters 33 and 34) on one regular latitude/longitude grid
 // (the grid of the first such message) enter the file; a point whose U or V is absent has no
 // wind. Longitudes are written in -180 to 180; readers bring an older file's longitudes into
-// that range too. The file is replaced whole through a temporary file, so a failed import keeps
-// the previous forecast.
+// that range too. The file is replaced whole, through a temporary file and only by an import
+// that brings wind, so a failed or windless import keeps the previous forecast.
 
+#include "records/WindSettingsRecord.h"
 #include "wind/GribReader.h"
 
 #include <QByteArrayView>
@@ -26,7 +27,7 @@
 namespace velmora {
 
 // A speed that marks a point without wind.
-inline constexpr float kNoWindSpeed = 999.0f;
+inline constexpr float kNoWindSpeed = float(kNoWindKnots);
 
 struct WindGridRecord {
     static constexpr int RecordSize = 20;
@@ -61,7 +62,8 @@ float NormaliseLongitude(float lon);
 std::optional<QByteArray> ReadWorkFileContent(const QString &path, QString *error = nullptr);
 
 // Whether a record can be used: every field a finite number, the latitude within 90 degrees and
-// the longitude within 360 degrees either way.
+// the longitude within 360 degrees either way, and a speed and direction a wind can have
+// (IsWindSpeedKnots, IsWindDirection) or the "no wind" speed, whose direction means nothing.
 bool IsSoundWindRecord(const WindGridRecord &record);
 // The message that names the file and the number of records left out.
 QString RefusedWindRecordsText(const QString &path, qsizetype count);
@@ -77,10 +79,14 @@ std::optional<std::vector<WindGridRecord>> ReadWindWorkFile(const QString &path,
 // for each state of the file, shown once the event loop runs again.
 std::shared_ptr<const std::vector<WindGridRecord>> WindWorkFileRecords(const QString &path, QString *error = nullptr);
 
-// Builds the wind work file of `appDataFolder` from decoded, dated GRIB records and replaces the
-// old one. Messages that cannot enter it (`skipped` by the reader, and those of other parameters,
-// grids or times) are counted in one message; then "File Imported", or "An error occurred
-// nothing was saved " with the reason when the file could not be written. True when written.
-bool WriteWindFile(const std::vector<GribRecord> &records, const QList<GribSkip> &skipped, const QString &appDataFolder);
+// Builds the wind work file of `appDataFolder` from decoded, dated GRIB records, read from the
+// GRIB file `gribPath`, and replaces the old one. Messages that cannot enter it (`skipped` by the
+// reader, and those of other parameters, grids or times) are counted in one message; then "File
+// Imported", or "An error occurred nothing was saved " with the reason when the file could not be
+// written. When no grid point would get a wind (an empty GRIB file, one without both wind
+// components) the old file stays and one message names the GRIB file, why, and what was left
+// out. True when written.
+bool WriteWindFile(const std::vector<GribRecord> &records, const QList<GribSkip> &skipped, const QString &appDataFolder,
+                   const QString &gribPath);
 
 } // namespace velmora

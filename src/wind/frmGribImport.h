@@ -2,8 +2,9 @@
 // The GRIB import window "Read Grib Data": the user chooses a ".grb" file, which is read and
 // listed and, when read whole, becomes the wind work file; and chooses whether the chart and the
 // passage calculation use the imported wind ("Use Imported GRIB Wind") and whether the chart
-// shows its grid ("Show Wind"). The two choices and the GRIB folder are saved in the configuration
-// when the window closes, however it closes. The opener redraws the chart afterwards.
+// shows its grid ("Show Wind"). When the window closes, however it closes, the two choices take
+// effect, the main window's Wind menu ticks them, and they are saved in the configuration (a
+// failed save is said; they still hold for the run). The opener redraws the chart afterwards.
 
 #include <QDialog>
 #include <QString>

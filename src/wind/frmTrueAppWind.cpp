@@ -132,10 +132,13 @@ frmTrueAppWind::frmTrueAppWind(QWidget *parent) : QDialog(parent)
     grid->addWidget(appStrength, 1, 1);
     grid->addWidget(cmdExit, 2, 1, Qt::AlignRight);
 
-    txtWindDir->setText(QStringLiteral("134"));
-    txtAppWindDir->setText(QStringLiteral("134"));
-    txtAppWindSpeed->setText(QStringLiteral("7"));
-    txtWindSpeed->setText(QStringLiteral("7"));
+    // The winds start as last kept, so an Exit without a calculation stores back what was there,
+    // never a wind nobody gave.
+    const WindSettingsRecord &settings = WindSettings();
+    txtWindDir->setText(settings.TrueWindDirectionText.text());
+    txtWindSpeed->setText(settings.TrueWindSpeedText.text());
+    txtAppWindDir->setText(settings.ApparentWindDirectionText.text());
+    txtAppWindSpeed->setText(settings.ApparentWindSpeedText.text());
     Txtboatspeed->setText(QStringLiteral("5"));
 
     connect(trueDirections, &QButtonGroup::idClicked, this, &frmTrueAppWind::optDirTrue_Click);
@@ -214,10 +217,17 @@ void frmTrueAppWind::cmdCalcTrueWind_Click()
 
 void frmTrueAppWind::cmdExit_Click()
 {
-    // The option indexes of the record are the wind conditions window's; they stay.
+    // The option indexes of the record are the wind conditions window's. They stay while the
+    // true wind they describe stays; a true wind changed here is no option's, so its option goes.
     WindSettingsRecord &settings = WindSettings();
-    settings.TrueWindDirectionText.setText(txtWindDir->text());
-    settings.TrueWindSpeedText.setText(txtWindSpeed->text());
+    const FixedText<3> direction(txtWindDir->text());
+    const FixedText<4> speed(txtWindSpeed->text());
+    if (!(direction == settings.TrueWindDirectionText))
+        settings.TrueWindDirectionIndex = 0;
+    if (!(speed == settings.TrueWindSpeedText))
+        settings.TrueWindForceIndex = kNoStrengthOption;
+    settings.TrueWindDirectionText = direction;
+    settings.TrueWindSpeedText = speed;
     settings.ApparentWindDirectionText.setText(txtAppWindDir->text());
     settings.ApparentWindSpeedText.setText(txtAppWindSpeed->text());
     QString error;

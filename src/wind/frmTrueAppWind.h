@@ -1,8 +1,10 @@
 #pragma once
 // The true and apparent wind window "True and Apparent Wind": the wind triangle both ways, for a
 // boat moving towards direction 0, so every direction is where the wind comes from relative to
-// the boat's course. The true wind it computes becomes the entered true wind; Exit saves its four
-// texts in the wind settings, the close box saves nothing.
+// the boat's course. The true and apparent winds open as the wind settings keep them; the true
+// wind it computes becomes the entered true wind; Exit saves its four texts in the wind settings
+// (unticking the wind conditions window's option of a true wind changed here), the close box
+// saves nothing.
 
 #include <QDialog>
 #include <QList>

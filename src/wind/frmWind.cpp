@@ -179,6 +179,9 @@ void frmWind::BuildControls()
 
     connect(m_directionGroup, &QButtonGroup::idClicked, this, &frmWind::optDirTrue_Click);
     connect(m_strengthGroup, &QButtonGroup::idClicked, this, &frmWind::optTrueForce_Click);
+    // A wind typed into a box is no longer that of its group's option.
+    connect(txtWindDir, &QLineEdit::textEdited, this, &frmWind::ClearDirectionOption);
+    connect(txtWindSpeed, &QLineEdit::textEdited, this, &frmWind::ClearStrengthOption);
     connect(txtWindDir, &QLineEdit::editingFinished, this, &frmWind::txtWindDir_LostFocus);
     connect(txtWindSpeed, &QLineEdit::editingFinished, this, &frmWind::txtWindSpeed_LostFocus);
     connect(cmdCalc, &QPushButton::clicked, this, &frmWind::cmdCalc_Click);
@@ -224,17 +227,19 @@ void frmWind::Form_Load()
 
     txtWindDir->setText(settings.TrueWindDirectionText.text());
     txtWindSpeed->setText(StoredText(settings.TrueWindSpeedText));
-    // A stored option rewrites its box with the option's own value.
+    // The stored options are ticked without their handlers: the boxes hold the wind last kept,
+    // which a typed wind makes differ from any option's standard value. No strength stored (-1)
+    // ticks none.
     const int direction = settings.TrueWindDirectionIndex;
     const int strength = settings.TrueWindForceIndex;
-    if (direction >= 0 && direction <= 16) {
+    if (direction >= 0 && direction <= 16)
         optDirTrue[direction]->setChecked(true);
-        optDirTrue_Click(direction);
-    }
-    if (strength >= 0 && strength <= 7) {
+    if (strength >= 0 && strength <= 7)
         optTrueForce[strength]->setChecked(true);
-        optTrueForce_Click(strength);
-    }
+    // The wind in use is the wind the boxes show.
+    WindState &wind = Wind();
+    wind.TrueWindDirection = ValueOfBox(txtWindDir->text()).value_or(wind.TrueWindDirection);
+    wind.TrueWindSpeed = NumberInBox(txtWindSpeed->text());
     m_directionIndex = direction;
     m_strengthIndex = strength;
     m_carried1 = settings.ApparentWindForceIndex;
@@ -304,6 +309,23 @@ void frmWind::optTrueForce_Click(int index)
     wind.TrueWindSpeed = NumberInBox(txtWindSpeed->text());
 }
 
+void frmWind::ClearDirectionOption()
+{
+    // The hidden option 0 stands for "no direction option".
+    optDirTrue[0]->setChecked(true);
+    m_directionIndex = 0;
+}
+
+void frmWind::ClearStrengthOption()
+{
+    m_strengthGroup->setExclusive(false);
+    for (QRadioButton *option : optTrueForce)
+        option->setChecked(false);
+    m_strengthGroup->setExclusive(true);
+    m_strengthIndex = kNoStrengthOption;
+    WindSettings().TrueWindForceIndex = kNoStrengthOption;
+}
+
 void frmWind::txtWindDir_LostFocus()
 {
     Wind().TrueWindDirection = ValueOfBox(txtWindDir->text()).value_or(Wind().TrueWindDirection);
@@ -366,6 +388,8 @@ void frmWind::List1_Click()
     } else {
         txtWindSpeed->setText(GeneralNumber(wind.speed));
         txtWindDir->setText(GeneralNumber(wind.direction));
+        ClearStrengthOption();
+        ClearDirectionOption();
     }
 }
 

@@ -5,6 +5,10 @@
 // settings, wind state, route, configuration) directly, as its openers leave them; every close
 // saves the wind settings, and for WindCaller 1 or 2 leaves the estimate, TackSide and
 // TrueWindDirection in the wind state for the opener to read.
+//
+// It opens on the stored wind, which also becomes the wind in use, with the stored options
+// ticked beside it; a wind typed or taken into a box unticks that box's options, so what is
+// stored is either an option with its own value or a wind of the user's with none.
 
 #include <QDialog>
 #include <QList>
@@ -33,6 +37,9 @@ private:
     void Form_Load();
     void optDirTrue_Click(int index);
     void optTrueForce_Click(int index);
+    // Untick the group whose box now holds a wind of its own.
+    void ClearDirectionOption();
+    void ClearStrengthOption();
     void txtWindDir_LostFocus();
     void txtWindSpeed_LostFocus();
     void cmdCalc_Click();

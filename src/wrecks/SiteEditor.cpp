@@ -263,6 +263,26 @@ QString SiteLongitudeToText(double longitude) { return SiteDegreesText(longitude
 double ParseSiteLatitude(const QString &text) { return ParseSiteDegrees(text, u'S'); }
 double ParseSiteLongitude(const QString &text) { return ParseSiteDegrees(text, u'W'); }
 
+std::optional<QString> SitePositionFault(const QString &latitude, const QString &longitude, bool blankAccepted)
+{
+    const auto accepted = [blankAccepted](const QString &text, float (*parse)(QStringView, bool *)) {
+        if (blankAccepted && IsBlank(text))
+            return true;
+        bool wellFormed = false;
+        parse(text, &wellFormed);
+        return wellFormed;
+    };
+    if (!accepted(latitude, ParseLatitudeText))
+        return QStringLiteral("The Latitude box holds \"%1\", which is no position: give up to 90 degrees, whole "
+                              "minutes below 60 and thousandths of a minute, then N or S (as 50.25.750N).")
+            .arg(latitude.trimmed());
+    if (!accepted(longitude, ParseLongitudeText))
+        return QStringLiteral("The Longitude box holds \"%1\", which is no position: give up to 180 degrees, whole "
+                              "minutes below 60 and thousandths of a minute, then E or W (as 001.18.110W).")
+            .arg(longitude.trimmed());
+    return std::nullopt;
+}
+
 namespace {
 std::optional<QChar> FilterPositionKey(QChar c, QChar first, QChar second)
 {

@@ -102,6 +102,14 @@ QString SiteLongitudeToText(double longitude);
 double ParseSiteLatitude(const QString &text);
 double ParseSiteLongitude(const QString &text);
 
+// Whether the two position boxes hold a place, in the form the other position boxes take
+// (ParseLatitudeText's well-formed test): degrees up to 90 (180), ".", whole minutes below 60,
+// optionally "." and thousandths of a minute, then the hemisphere letter (50.25.750N). Save and
+// Send Coords to GPS refuse anything else, which would store or send a position off the globe.
+// A blank box passes when `blankAccepted` (a save leaves its column as it is). The message
+// names the first box at fault, latitude first; nothing when both pass.
+std::optional<QString> SitePositionFault(const QString &latitude, const QString &longitude, bool blankAccepted);
+
 // What the key filters of the position boxes make of a typed character: itself, its upper case
 // for a hemisphere letter, or nothing (dropped, with a beep).
 std::optional<QChar> FilterLatitudeKey(QChar c);

@@ -9,7 +9,8 @@ namespace velmora {
 
 // Reads a picture file by its content: JPEG, BMP, GIF, PNG or TIFF. `status` is 0 when it was
 // read; a file that does not decode, or whose picture would pass Qt's allocation limit, is not
-// loaded. `refusal` names the file when it was turned away for its kind or its size.
+// loaded. Whenever it is not, `refusal` says why, naming the file: missing, empty or no
+// picture, of a kind not read here, damaged, or too large.
 QImage LoadPicture(const QString &path, int &status, QString *refusal = nullptr);
 
 // The picture turned or mirrored by a rotate-flip code: 1 to 3 turn it 90, 180 or 270 degrees

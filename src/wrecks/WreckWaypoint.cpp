@@ -1,6 +1,7 @@
 #include "wrecks/WreckWaypoint.h"
 
 #include "routefiles/GpxWriter.h"
+#include "routefiles/WaypointFile.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -33,8 +34,7 @@ bool AppendWaypointToFile(const QString &path, const GpxWaypoint &waypoint, QStr
                           QFileDevice::FileError *fileError)
 {
     GpxSet set;
-    ResetGpxSet(set);
-    const GpxReadResult read = ReadGpxFile(path, set);
+    const GpxReadResult read = ReadWaypointFileForChange(path, set);
     if (read.status == GpxReadStatus::Unreadable) {
         if (error)
             *error = GpxReadFailureText(path, read);
@@ -42,7 +42,6 @@ bool AppendWaypointToFile(const QString &path, const GpxWaypoint &waypoint, QStr
             *fileError = ReadFailure(path);
         return false;
     }
-    FinishWaypointList(set.waypoints);
     QList<GpxWaypoint> waypoints = RealWaypoints(set.waypoints);
     waypoints << waypoint;
     if (WriteGpxFile(path, WaypointGpxDocument(waypoints, set.routes), error))

@@ -1,5 +1,6 @@
 #include "wrecks/WrecksModule.h"
 
+#include "platform/FileNames.h"
 #include "platform/Messages.h"
 
 #include <QDir>
@@ -245,10 +246,11 @@ bool RebuildSitesTable(const QSqlDatabase &db, const QString &table, DatabaseErr
     return true;
 }
 
-// Control characters and path separators (either system's) cannot be part of a file name.
+// Control characters, line and paragraph separators and path separators (either system's)
+// cannot be part of a file name.
 bool FileNameCharacter(QChar c)
 {
-    return c != u'/' && c != u'\\' && c.category() != QChar::Other_Control;
+    return c != u'/' && c != u'\\' && !HasControlCharacter(QStringView(&c, 1));
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 
 #include "chart/Twips.h"
 #include "instruments/Serial.h"
+#include "instruments/SerialPoll.h"
 #include "platform/Messages.h"
 #include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "wrecks/GpsWaypointSentence.h"
 #include "wrecks/WrecksModule.h"
 
@@ -45,13 +47,18 @@ QAction *AddToolButton(QToolBar *toolbar, const char *tag, const char *tip,
 void SendCoordsToGps(const QString &name, const QString &latitudeText, const QString &longitudeText)
 {
     const ConfigurationRecord &config = Configuration();
+    // While GPS input is on, the receiver is the one it reads: a port chosen in the settings
+    // since is taken up only at the next enable. Otherwise the settings name the receiver.
+    const bool gpsInputOn = State().GPSInputOn != 0;
+    const int16_t gpsPort = gpsInputOn ? GpsInputPort() : config.GPSPort;
+    const int16_t baudCode = gpsInputOn ? GpsInputBaudCode() : config.GPSBaudCode;
     bool openedHere = false;
     bool unavailable = false;
-    // Through the port GPS input holds open when it does; otherwise the port is opened for this
-    // sentence alone (8 data bits, no parity, one stop bit) and closed again.
+    // Through the port when it is open already; otherwise it is opened for this sentence alone
+    // (8 data bits, no parity, one stop bit) and closed again.
     const auto put = [&](int16_t port, uint8_t byte) {
         if (!SerialPorts().IsOpen(port) && !unavailable) {
-            openedHere = SioReset(port, 1024, 1024) >= 0 && SioBaud(port, config.GPSBaudCode) >= 0
+            openedHere = SioReset(port, 1024, 1024) >= 0 && SioBaud(port, baudCode) >= 0
                          && SioParms(port, 0, 0, 8) >= 0;
             unavailable = !openedHere;
             if (unavailable) {
@@ -63,9 +70,9 @@ void SendCoordsToGps(const QString &name, const QString &latitudeText, const QSt
             SioPutc(port, char(byte));
     };
     const GpsSentenceStatus status =
-        SendWaypointToGps(name, latitudeText, longitudeText, config.GPSType.text(), config.GPSPort, put);
+        SendWaypointToGps(name, latitudeText, longitudeText, config.GPSType.text(), gpsPort, put);
     if (openedHere)
-        SioDone(config.GPSPort);
+        SioDone(gpsPort);
     if (status == GpsSentenceStatus::LatitudeError) {
         Messages::Show(QStringLiteral("Error in Latitude"));
     } else if (status == GpsSentenceStatus::LongitudeError) {

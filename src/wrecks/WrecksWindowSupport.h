@@ -24,8 +24,10 @@ QAction *AddMenuItem(QMenu *menu, const char *name, const QString &caption, std:
 QAction *AddToolButton(QToolBar *toolbar, const char *tag, const char *tip,
                        const std::function<void(const QString &tag)> &clicked);
 
-// Sends one waypoint sentence to the GPS port of the settings: through the port while GPS input
-// has it open, else through the port's device opened for this sentence alone. A position text
+// Sends one waypoint sentence to the GPS: while GPS input is on, to the port it reads (which a
+// port chosen in the settings since does not replace until the next enable), at its baud rate;
+// while it is off, to the GPS port of the settings. A port not open already is opened for this
+// sentence alone and closed again. A position text
 // that is not in the position form is refused with "Error in Latitude" or, with a beep,
 // "Error in Longitude"; nothing is sent then. A port that cannot be opened is not reported, as
 // no send ever is.

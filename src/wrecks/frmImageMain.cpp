@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -180,8 +181,7 @@ bool frmImageMain::LoadIntoImaging(const QString &path)
     QString refusal;
     const QImage picture = LoadPicture(path, status, &refusal);
     if (status != 0) {
-        if (!refusal.isEmpty())
-            Messages::Show(refusal, Messages::DefaultTitle(), MessageIcon::Warning);
+        Messages::Show(refusal, Messages::DefaultTitle(), MessageIcon::Warning);
         return false;
     }
     m_imaging = picture;
@@ -224,8 +224,11 @@ void frmImageMain::ShowListEntry()
 {
     File1->setCurrentRow(m_position);
     const QString name = File1->item(m_position)->text();
-    if (!LoadIntoImaging(QDir(m_folder).filePath(name)))
+    if (!LoadIntoImaging(QDir(m_folder).filePath(name))) {
+        // The walk stands on this entry: the picture before it is not shown under its place.
+        CloseShownImage();
         return;
+    }
     m_zoomMode = ZoomFullScale;
     ShowImagingImage();
     txtImageName->setText(name);
@@ -252,6 +255,7 @@ void frmImageMain::CloseShownImage()
     m_imaging = QImage();
     GdViewer1->SetImage(QImage());
     GdViewer2->Clear();
+    txtImageName->clear();
 }
 
 void frmImageMain::mnopen_Click()
@@ -262,8 +266,10 @@ void frmImageMain::mnopen_Click()
     request.folder = SitePictureFolder(Startup().PicturesFolder, State().ImageFileName);
     request.filter = QStringLiteral("Graphic Files (*.bmp *.gif *.jpg);;All Files (*)");
     const std::optional<QString> chosen = FileDialogs::GetOpenFileName(this, request);
-    if (chosen && !chosen->isEmpty() && LoadIntoImaging(*chosen))
+    if (chosen && !chosen->isEmpty() && LoadIntoImaging(*chosen)) {
         ShowImagingImage();
+        txtImageName->setText(QFileInfo(*chosen).fileName());
+    }
 }
 
 void frmImageMain::mnSetclipboard_Click()

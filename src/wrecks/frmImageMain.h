@@ -3,7 +3,9 @@
 // for the site the editor named (ImageFileName). Previous and Next walk the folder's ".jpg"
 // pictures by name without wrapping; Open shows any picture file. The picture can be zoomed,
 // panned, turned and mirrored in memory and copied to the clipboard; nothing is written to disk.
-// The pictures show in the chart's own view and thumbnail.
+// The pictures show in the chart's own view and thumbnail. The name box names the picture on
+// show and is empty when none is; a picture that cannot be shown is named with the reason, and
+// the one before it is not left on show in its place.
 
 #include <QDialog>
 #include <QImage>

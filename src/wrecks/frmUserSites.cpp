@@ -2,6 +2,8 @@
 
 #include "core/ChartServices.h"
 #include "core/PositionText.h"
+#include "platform/Beep.h"
+#include "platform/KeyFilter.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/WindowSupport.h"
@@ -14,7 +16,7 @@
 #include "wrecks/WrecksWindowSupport.h"
 
 #include <QAction>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -262,8 +264,19 @@ void frmUserSites::ShowSiteRecord()
         SetBoxes(ShowSiteRow(*row, State()));
 }
 
+bool frmUserSites::PositionBoxesAccepted(bool blankAccepted, const QString &consequence)
+{
+    const std::optional<QString> fault = SitePositionFault(txtLatitude->text(), txtLongitude->text(), blankAccepted);
+    if (!fault)
+        return true;
+    Messages::Show(*fault + QStringLiteral("\r\n") + consequence);
+    return false;
+}
+
 void frmUserSites::AddSiteRecord()
 {
+    if (!PositionBoxesAccepted(true, QStringLiteral("The site was not added.")))
+        return;
     if (!m_cursor.add(Boxes())) {
         Messages::Show(QStringLiteral("Error adding to database ") + m_cursor.error().description);
         return;
@@ -324,6 +337,8 @@ void frmUserSites::mnuSaveChanges_Click()
         AddSiteRecord();
         return;
     }
+    if (!PositionBoxesAccepted(true, QStringLiteral("Nothing was saved.")))
+        return;
     if (!m_cursor.save(Boxes()))
         Messages::Show(QStringLiteral("Error updating database ") + m_cursor.error().description);
 }
@@ -360,6 +375,8 @@ void frmUserSites::mnuCopy_Click() { SetClipboardText(SiteClipboardText(Boxes())
 
 void frmUserSites::cmdGPS_Click()
 {
+    if (!PositionBoxesAccepted(false, QStringLiteral("Nothing was sent to the GPS.")))
+        return;
     SendCoordsToGps(txtName->text().trimmed(), txtLatitude->text(), txtLongitude->text());
 }
 
@@ -407,18 +424,22 @@ bool frmUserSites::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && (watched == txtLatitude || watched == txtLongitude)) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const QString text = key->text();
-        // Keys that type nothing (arrows, Delete) edit the box as usual.
-        if (text.size() != 1)
+        // Keys that type nothing (arrows, Delete) and the shortcuts (Ctrl+A, Ctrl+V) edit the box
+        // as usual; every printable character is judged, Alt held or not.
+        if (TypesNoCharacter(*key))
             return false;
-        const std::optional<QChar> kept =
-            watched == txtLatitude ? FilterLatitudeKey(text.at(0)) : FilterLongitudeKey(text.at(0));
-        if (!kept) {
-            QApplication::beep();
-            return true;
+        const QString text = key->text();
+        QString kept;
+        for (const QChar c : text) {
+            const std::optional<QChar> k = watched == txtLatitude ? FilterLatitudeKey(c) : FilterLongitudeKey(c);
+            if (!k) {
+                Beeps::Beep();
+                return true;
+            }
+            kept += *k;
         }
-        if (*kept != text.at(0)) {
-            static_cast<QLineEdit *>(watched)->insert(QString(*kept));
+        if (kept != text) {
+            static_cast<QLineEdit *>(watched)->insert(kept);
             return true;
         }
     }

@@ -7,6 +7,8 @@
 // OpenMode outlives the window: 0 shows the stored sites, 1 is the new-record view (empty boxes,
 // the next save adds a row), 4 adds the wreck the wreck details window handed over and then
 // shows the stored sites. Nothing is stored without Save, except the handed-over wreck.
+// Save and Send Coords to GPS refuse position boxes that hold no place on the globe, naming the
+// box: nothing is stored or sent then.
 
 #include "wrecks/SiteEditor.h"
 
@@ -61,6 +63,9 @@ private:
     void MoveToLastSite();
     void WriteRecordText();
     void SetBoxes(const SiteBoxes &boxes);
+    // False, after saying which box and that `consequence` followed, when a position box holds
+    // no position (a blank one passes when `blankAccepted`).
+    bool PositionBoxesAccepted(bool blankAccepted, const QString &consequence);
 
     QLineEdit *txtRecords;
     QLineEdit *txtName;

@@ -46,6 +46,14 @@ QString LengthByBeam(const QJsonObject &o)
         .arg(Int(o, "to_port") + Int(o, "to_starboard"));
 }
 
+// The raw fields that ITU-R M.1371 gives as "not available": speed 1023, course 3600 (and the
+// unused values above it).
+void ExpectAvailability(const AisPositionFields &f, const QJsonObject &o)
+{
+    EXPECT_EQ(f.SpeedAvailable, Int(o, "speed") != 1023);
+    EXPECT_EQ(f.CourseAvailable, Int(o, "course") < 3600);
+}
+
 // One message as the dispatcher would hand it to its decoder: the payload (joined when in two
 // parts) and the last part's fill bits.
 struct Message {
@@ -76,6 +84,7 @@ void ExpectSameAsOracle(const Message &m, const QJsonObject &o, const Message *p
         EXPECT_EQ(f->Lon, Degrees(o, "lon"));
         EXPECT_EQ(f->Lat, Degrees(o, "lat"));
         EXPECT_EQ(f->Course, Tenths(o, "course"));
+        ExpectAvailability(*f, o);
         break;
     }
     case 9: {
@@ -87,6 +96,7 @@ void ExpectSameAsOracle(const Message &m, const QJsonObject &o, const Message *p
         EXPECT_EQ(f->Lon, Degrees(o, "lon"));
         EXPECT_EQ(f->Lat, Degrees(o, "lat"));
         EXPECT_EQ(f->Course, Tenths(o, "course"));
+        ExpectAvailability(*f, o);
         break;
     }
     case 18: {
@@ -97,6 +107,7 @@ void ExpectSameAsOracle(const Message &m, const QJsonObject &o, const Message *p
         EXPECT_EQ(f->Lon, Degrees(o, "lon"));
         EXPECT_EQ(f->Lat, Degrees(o, "lat"));
         EXPECT_EQ(f->Course, Tenths(o, "course"));
+        ExpectAvailability(*f, o);
         break;
     }
     case 5: {
@@ -209,35 +220,6 @@ QString Encode(const AisMessageBits &bits, const QString &channel = QStringLiter
     return AisSentence(payload, fill, channel);
 }
 
-AisMessageBits ClassA(int type, int mmsi, int status, int speed, int64_t lon, int64_t lat, int course)
-{
-    AisMessageBits b;
-    b.Field(6, type).Field(2, 0).Field(30, mmsi).Field(4, status).Field(8, 0).Field(10, speed).Field(1, 1);
-    b.Field(28, lon).Field(27, lat).Field(12, course).Field(9, 511).Field(6, 30).Field(4, 0).Field(1, 0);
-    b.Field(1, 0).Field(19, 0);
-    return b;
-}
-
-AisMessageBits Aircraft(int mmsi, int altitude, int speed, int64_t lon, int64_t lat, int course)
-{
-    AisMessageBits b;
-    b.Field(6, 9).Field(2, 0).Field(30, mmsi).Field(12, altitude).Field(10, speed).Field(1, 0);
-    b.Field(28, lon).Field(27, lat).Field(12, course).Field(6, 20).Field(8, 0).Field(1, 1).Field(3, 0);
-    b.Field(1, 0).Field(1, 0).Field(20, 0);
-    return b;
-}
-
-AisMessageBits ClassB(int mmsi, int speed, int64_t lon, int64_t lat, int course)
-{
-    AisMessageBits b;
-    b.Field(6, 18).Field(2, 0).Field(30, mmsi).Field(8, 0).Field(10, speed).Field(1, 0);
-    b.Field(28, lon).Field(27, lat).Field(12, course).Field(9, 511).Field(6, 10).Field(2, 0);
-    for (int i = 0; i < 7; ++i)
-        b.Field(1, 0);
-    b.Field(20, 0);
-    return b;
-}
-
 AisMessageBits StaticVoyage(int mmsi, const QString &callsign, const QString &name, int shipType, int bow, int stern,
                             int port, int starboard, int draught, const QString &destination)
 {
@@ -279,20 +261,24 @@ TEST(AisDecodersOracle, EncodedPositionReportsAtTheirLimits)
     };
     const Case cases[] = {
         {"moored class A at 50 30 N 1 15 W",
-         Encode(ClassA(1, 235000111, 5, 0, -750000, 30300000, 0)),
+         Encode(ClassAPosition(1, 235000111, 5, 0, -750000, 30300000, 0)),
          {{"mmsi", 235000111}, {"status", 5}, {"lon", -750000}, {"lat", 30300000}}},
         {"type 2 with speed and course limits",
-         Encode(ClassA(2, 987654321, 15, 1022, 108000000, -54000000, 3599)),
+         Encode(ClassAPosition(2, 987654321, 15, 1022, 108000000, -54000000, 3599)),
          {{"type", 2}, {"speed", 1022}, {"course", 3599}, {"lon", 108000000}, {"lat", -54000000}}},
-        {"longitude of 28 ones", Encode(ClassA(1, 1, 0, 100, -1, 1, 900)), {{"lon", -1}}},
+        {"longitude of 28 ones", Encode(ClassAPosition(1, 1, 0, 100, -1, 1, 900)), {{"lon", -1}}},
         {"aircraft at 120 knots",
-         Encode(Aircraft(111232511, 1500, 120, -600000, 30000000, 2700)),
+         Encode(AircraftPosition(111232511, 1500, 120, -600000, 30000000, 2700)),
          {{"type", 9}, {"alt", 1500}, {"speed", 120}}},
         {"aircraft with altitude not available",
-         Encode(Aircraft(111232512, 4095, 1023, -601000, 30001000, 3600)),
+         Encode(AircraftPosition(111232512, 4095, 1023, -601000, 30001000, 3600)),
          {{"alt", 4095}, {"speed", 1023}, {"course", 3600}}},
-        {"class B at 102.3 knots", Encode(ClassB(235000222, 1023, -780000, 30400000, 1800)), {{"speed", 1023}}},
-        {"class B on the equator and meridian", Encode(ClassB(235000223, 0, 0, 0, 0)), {{"lon", 0}, {"lat", 0}}},
+        {"class B at 102.3 knots",
+         Encode(ClassBPosition(235000222, 1023, -780000, 30400000, 1800)),
+         {{"speed", 1023}}},
+        {"class B on the equator and meridian",
+         Encode(ClassBPosition(235000223, 0, 0, 0, 0)),
+         {{"lon", 0}, {"lat", 0}}},
         {"aid type 31",
          Encode(AidToNavigation(992351234, 31, QStringLiteral("BAR LIGHT"), -600300, 30300600, 3, 4, 2, 2)),
          {{"aid_type", 31}, {"to_bow", 3}}},
@@ -373,7 +359,7 @@ TEST(AisDecodersOracle, TypeFiveOf420Bits)
 
 TEST(AisDecoders, OtherTypesGiveNothing)
 {
-    const QString position = ClassA(1, 5, 0, 0, 0, 0, 0).Armoured().first;
+    const QString position = ClassAPosition(1, 5, 0, 0, 0, 0, 0).Armoured().first;
     EXPECT_FALSE(DecodeAIS2(position));
     EXPECT_FALSE(DecodeAIS9(position));
     EXPECT_FALSE(DecodeAIS18(position));
@@ -392,10 +378,11 @@ TEST(AisDecoders, PositionCompleteness)
         int fill;
         bool complete;
     };
-    const auto [whole, wholeFill] = ClassA(1, 235000111, 0, 50, -750000, 30300000, 0).Armoured();
-    const auto [unavailable, unavailableFill] = ClassA(1, 235000111, 0, 1023, 108600000, 54600000, 3600).Armoured();
-    const auto [faraway, farawayFill] = ClassA(1, 235000111, 0, 0, -1, -67108864, 0).Armoured();
-    const auto [classB, classBFill] = ClassB(235000222, 10, -780000, 30400000, 0).Armoured();
+    const auto [whole, wholeFill] = ClassAPosition(1, 235000111, 0, 50, -750000, 30300000, 0).Armoured();
+    const auto [unavailable, unavailableFill] =
+        ClassAPosition(1, 235000111, 0, 1023, 108600000, 54600000, 3600).Armoured();
+    const auto [faraway, farawayFill] = ClassAPosition(1, 235000111, 0, 0, -1, -67108864, 0).Armoured();
+    const auto [classB, classBFill] = ClassBPosition(235000222, 10, -780000, 30400000, 0).Armoured();
     const Case cases[] = {
         {"whole report", whole, wholeFill, true},
         {"cut after the latitude field", whole.left(20), 4, true}, // 120 bits less 4 = 116

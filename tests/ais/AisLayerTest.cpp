@@ -1,8 +1,10 @@
 // The AIS layer and its symbols on a chart view: vertex lists against the worked examples, then
 // pixels and texts at positions computed from the chart's conversion and the symbols' sizes.
 
+#include "AisTestSupport.h"
 #include "OverlayFixture.h"
 
+#include "ais/AisDispatch.h"
 #include "ais/AisLayer.h"
 #include "ais/AisSymbolGeometry.h"
 #include "ais/AisTargetTable.h"
@@ -225,6 +227,39 @@ TEST_F(AisLayer, HeadingVectorAndAircraft)
     EXPECT_GT(countNear(sar + QPoint(8, 0), kRed, 1), 0) << "the aircraft's ring";
     EXPECT_GT(countNear(sar + QPoint(0, 20), kRed, 1), 0) << "its tail";
     EXPECT_EQ(pixel(sar + QPoint(5, 1)), kWhite) << "an outline, never filled";
+}
+
+// Reports that sent their course or speed as "not available", received as any other: no bow
+// to point, no vector, no predicted track; a course without a speed still turns the symbol.
+TEST_F(AisLayer, TargetsWithoutCourseOrSpeedAreNeitherTurnedNorMoved)
+{
+    const auto receive = [](const AisMessageBits &bits) {
+        const auto [payload, fill] = bits.Armoured();
+        DispatchAISSentence(AisSentence(payload, fill), QDateTime(QDate(2025, 6, 14), QTime(10, 0)));
+    };
+    // 1/10000 minute: 50.5N, 50.3N and 50.7N on 1.5W.
+    receive(ClassAPosition(1, 235000601, 0, 120, -900000, 30300000, 3600)); // 12 knots, no course
+    receive(ClassAPosition(1, 235000602, 0, 1023, -900000, 30180000, 900)); // east, no speed
+    receive(AircraftPosition(111232601, 300, 120, -900000, 30420000, 3600));
+    ASSERT_EQ(AISTargets().size(), 4);
+    for (AISTargetRecord &t : AISTargets()) {
+        t.ShowHeadingVector = -1;
+        t.ShowPredicted = -1;
+    }
+    Layer();
+    const QPoint noCourse = at(50.5f, -1.5f);
+    EXPECT_GT(countNear(noCourse + QPoint(5, 0), kBlue, 1), 0) << "a plain circle in its colour";
+    EXPECT_EQ(countNear(noCourse + QPoint(0, -28), kBlue, 4), 0) << "no bow, north or";
+    EXPECT_EQ(countNear(noCourse + QPoint(28, 0), kBlue, 4), 0) << "east";
+    EXPECT_EQ(countNear(at(50.55f, -1.5f), kBlue, 3), 0) << "no vector";
+    const QPoint noSpeed = at(50.3f, -1.5f);
+    EXPECT_GT(countNear(noSpeed + QPoint(28, 0), kBlue, 3), 0) << "a course still turns the vessel";
+    EXPECT_EQ(countNear(noSpeed + QPoint(80, 0), kBlue, 3), 0) << "no vector";
+    const QPoint aircraft = at(50.7f, -1.5f);
+    EXPECT_GT(countNear(aircraft + QPoint(8, 0), kRed, 1), 0) << "the aircraft's ring";
+    EXPECT_EQ(countNear(aircraft + QPoint(0, 20), kRed, 2), 0) << "no tail";
+    EXPECT_EQ(countNear(aircraft + QPoint(0, -40), kRed, 3), 0) << "no vector";
+    EXPECT_EQ(count(kMagenta), 0) << "no predicted track";
 }
 
 TEST_F(AisLayer, TracksOfTargetsInsideTheChart)

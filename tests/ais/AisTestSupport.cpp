@@ -60,6 +60,35 @@ std::pair<QString, int> AisMessageBits::Armoured() const
     return {payload, fill};
 }
 
+AisMessageBits ClassAPosition(int type, int mmsi, int status, int speed, int64_t lon, int64_t lat, int course)
+{
+    AisMessageBits b;
+    b.Field(6, type).Field(2, 0).Field(30, mmsi).Field(4, status).Field(8, 0).Field(10, speed).Field(1, 1);
+    b.Field(28, lon).Field(27, lat).Field(12, course).Field(9, 511).Field(6, 30).Field(4, 0).Field(1, 0);
+    b.Field(1, 0).Field(19, 0);
+    return b;
+}
+
+AisMessageBits AircraftPosition(int mmsi, int altitude, int speed, int64_t lon, int64_t lat, int course)
+{
+    AisMessageBits b;
+    b.Field(6, 9).Field(2, 0).Field(30, mmsi).Field(12, altitude).Field(10, speed).Field(1, 0);
+    b.Field(28, lon).Field(27, lat).Field(12, course).Field(6, 20).Field(8, 0).Field(1, 1).Field(3, 0);
+    b.Field(1, 0).Field(1, 0).Field(20, 0);
+    return b;
+}
+
+AisMessageBits ClassBPosition(int mmsi, int speed, int64_t lon, int64_t lat, int course)
+{
+    AisMessageBits b;
+    b.Field(6, 18).Field(2, 0).Field(30, mmsi).Field(8, 0).Field(10, speed).Field(1, 0);
+    b.Field(28, lon).Field(27, lat).Field(12, course).Field(9, 511).Field(6, 10).Field(2, 0);
+    for (int i = 0; i < 7; ++i)
+        b.Field(1, 0);
+    b.Field(20, 0);
+    return b;
+}
+
 QString WithChecksum(const QString &body)
 {
     unsigned char sum = 0;

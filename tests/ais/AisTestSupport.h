@@ -28,6 +28,13 @@ private:
     QByteArray m_bits;
 };
 
+// Position reports with the fields the decoders read; the others take plain values. Speed and
+// course are the raw fields (tenths, or whole knots for the aircraft; 1023 and 3600 are "not
+// available"), positions in 1/10000 minute.
+AisMessageBits ClassAPosition(int type, int mmsi, int status, int speed, int64_t lon, int64_t lat, int course);
+AisMessageBits AircraftPosition(int mmsi, int altitude, int speed, int64_t lon, int64_t lat, int course);
+AisMessageBits ClassBPosition(int mmsi, int speed, int64_t lon, int64_t lat, int course);
+
 // "!AIVDM,count,number,sequence,channel,payload,fill*hh" with its checksum.
 QString AisSentence(const QString &payload, int fillBits, const QString &channel = QStringLiteral("A"), int count = 1,
                     int number = 1, const QString &sequenceId = QString());

@@ -1,10 +1,12 @@
 // The AIS windows driven by their control names, printing read back with pdftotext, and the
 // AIS commands installed on a loaded main window.
 
+#include "AisTestSupport.h"
 #include "PdfProbe.h"
 #include "TestSupport.h"
 
 #include "ais/AisCommands.h"
+#include "ais/AisDispatch.h"
 #include "ais/AisTargetTable.h"
 #include "ais/AisTexts.h"
 #include "ais/frmAisDetails.h"
@@ -134,6 +136,29 @@ TEST_F(AisWindows, DetailsOfAVessel)
     EXPECT_EQ(Child<QListWidget>(w, "List1")->currentRow(), 25);
     ok->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+// A class B vessel that sent neither speed nor course, as received: both windows list "n/a",
+// never 102.3 knots or 360°.
+TEST_F(AisWindows, WhatWasNotSentShowsAsNotAvailable)
+{
+    AisMessageBits bits = ClassBPosition(235900009, 1023, -780000, 30400000, 3600);
+    const auto [payload, fill] = bits.Armoured();
+    DispatchAISSentence(AisSentence(payload, fill), QDateTime(QDate(2025, 6, 14), QTime(13, 50)));
+    ASSERT_EQ(AISTargets().size(), 2);
+    const auto expectNotAvailable = [](QListWidget *list) {
+        const QStringList lines = Lines(list);
+        EXPECT_EQ(lines.filter(QStringLiteral("Heading")), QStringList{QStringLiteral("Heading   \t : n/a @ n/a")});
+        EXPECT_EQ(lines.filter(QStringLiteral("n/a")).size(), 7) << "the heading and six predicted positions";
+        EXPECT_TRUE(lines.filter(QStringLiteral("102.3")).isEmpty());
+        EXPECT_TRUE(lines.filter(QStringLiteral("360")).isEmpty());
+    };
+    frmAisDetails details(AISTargets()[1]);
+    expectNotAvailable(Child<QListWidget>(details, "List1"));
+    frmAISSummary summary;
+    Child<QListWidget>(summary, "lstAISTargets")->setCurrentRow(0);
+    expectNotAvailable(Child<QListWidget>(summary, "List1"));
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 

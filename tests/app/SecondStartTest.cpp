@@ -1,38 +1,20 @@
-// The program itself, started on folders another running program holds, changes no file.
+// The program itself, started on folders with each lock file it can find there: only a running
+// program of this machine refuses it, and a refused start changes no file.
 
+#include "BuiltProgram.h"
 #include "TestSupport.h"
 #include "platform/FolderLocks.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 namespace velmora {
 namespace {
-
-// Every file and folder below a folder, with the bytes and time of change of each file.
-QStringList Snapshot(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        out << path + u' '
-                   + (info.isFile() ? QString::fromLatin1(test::ReadBytes(path).toHex()) + u' '
-                                          + QString::number(info.lastModified().toMSecsSinceEpoch())
-                                    : QStringLiteral("folder"));
-    }
-    out.sort();
-    return out;
-}
 
 class SecondStart : public ::testing::Test {
 protected:
@@ -42,61 +24,120 @@ protected:
         folders.appDataFolder = dir.filePath(QStringLiteral("config"));
         test::WriteBytes(folders.programFolder + QStringLiteral("/VelmoraFiles/Routes/Solent.gpx"), "route");
         test::WriteBytes(folders.appDataFolder + QStringLiteral("/VelmoraFiles/Velmora.ini"), "[Settings]\nLeft=1\n");
-        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("user"))));
+        ASSERT_TRUE(QDir().mkpath(user()));
     }
-    void TearDown() override
+    QString user() const { return dir.filePath(QStringLiteral("user")); }
+    QStringList arguments() const
     {
-        if (program.state() != QProcess::NotRunning) {
-            program.kill();
-            program.waitForFinished(10000);
-        }
+        return {QStringLiteral("--home"), folders.programFolder, QStringLiteral("--config"), folders.appDataFolder};
     }
-    void start()
+    QString charts() const { return folders.programFolder + QStringLiteral("/Charts"); }
+    static QString firstLine(const QString &path)
     {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        // The user's own folders (pictures, configuration) stay out of reach.
-        environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("user")));
-        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
-        environment.remove(QStringLiteral("XDG_PICTURES_DIR"));
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"),
-                      {QStringLiteral("--home"), folders.programFolder, QStringLiteral("--config"), folders.appDataFolder});
-        ASSERT_TRUE(program.waitForStarted(20000));
-    }
-    void stop()
-    {
-        program.kill();
-        program.waitForFinished(10000);
+        return QString::fromUtf8(test::ReadBytes(path).split('\n').value(0));
     }
 
     QTemporaryDir dir;
     Folders folders;
-    QProcess program;
 };
 
 TEST_F(SecondStart, OnFoldersInUseChangesNoFile)
 {
-    // A free start seeds the sample area into the home at once: the same start on held folders
-    // would have done so in the time it is given below.
-    QElapsedTimer clock;
-    clock.start();
-    start();
-    while (!QFileInfo::exists(folders.programFolder + QStringLiteral("/Charts")) && clock.elapsed() < 60000)
-        QThread::msleep(20);
-    const qint64 seeded = clock.elapsed();
-    ASSERT_LT(seeded, 60000) << "a free start did not seed the home";
-    stop();
-    // The sample area away again; what else the free start made stays and is compared.
-    QDir(folders.programFolder + QStringLiteral("/Charts")).removeRecursively();
-
     FolderLocks running;
-    ASSERT_TRUE(running.Take(folders));
-    const QStringList held = Snapshot(dir.path());
-    start();
-    program.waitForFinished(int(std::max<qint64>(3000, 3 * seeded)));
-    EXPECT_EQ(Snapshot(dir.path()), held);
-    EXPECT_FALSE(QFileInfo::exists(folders.programFolder + QStringLiteral("/Charts")));
+    ASSERT_EQ(running.Take(folders), FolderLocks::Outcome::Taken);
+    const QStringList held = test::FolderSnapshot(dir.path());
+    test::BuiltProgram second(user(), arguments());
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(second.waitForLog(QStringLiteral("ends without changing anything"))) << second.log().toStdString();
+    EXPECT_EQ(second.startLog(),
+              QStringList(QStringLiteral("velmora.start: The folder %1 is in use by another running Velmora (process "
+                                         "%2, lock file %3).\nThe folder %4 is in use by another running Velmora "
+                                         "(process %2, lock file %5).\nOnly one Velmora can use a folder at a time: "
+                                         "this one ends without changing anything.")
+                              .arg(folders.programFolder, pid, FolderLocks::LockPath(folders.programFolder),
+                                   folders.appDataFolder, FolderLocks::LockPath(folders.appDataFolder))));
+    EXPECT_EQ(test::FolderSnapshot(dir.path()), held);
+}
+
+TEST_F(SecondStart, TwoProgramsCannotRunOnOneHome)
+{
+    test::BuiltProgram first(user(), arguments());
+    const QString lock = FolderLocks::LockPath(folders.appDataFolder);
+    ASSERT_TRUE(first.waitFor([&] {
+        return QFileInfo::exists(charts()) && firstLine(lock).toLongLong() == first.pid();
+    }))
+        << first.log().toStdString();
+
+    // Another home, the same configuration folder.
+    const QString home2 = dir.filePath(QStringLiteral("home2"));
+    test::BuiltProgram second(user(),
+                              {QStringLiteral("--home"), home2, QStringLiteral("--config"), folders.appDataFolder});
+    ASSERT_TRUE(second.waitForLog(QStringLiteral("ends without changing anything"))) << second.log().toStdString();
+    EXPECT_EQ(second.startLog(),
+              QStringList(QStringLiteral("velmora.start: The folder %1 is in use by another running Velmora (process "
+                                         "%2, lock file %3).\nOnly one Velmora can use a folder at a time: this one "
+                                         "ends without changing anything.")
+                              .arg(folders.appDataFolder, QString::number(first.pid()), lock)));
+    EXPECT_FALSE(QFileInfo::exists(home2));
+    EXPECT_EQ(firstLine(lock).toLongLong(), first.pid());
+}
+
+// Each stale lock file in the configuration folder: the start takes it over, or passes it by
+// where the folder has become read-only, and goes on to seed the new home. A lock of another
+// machine is asked about first, before anything is made. The program runs as an ordinary user.
+TEST_F(SecondStart, OnlyARunningProgramOfThisMachineStopsTheStart)
+{
+    const QString host = QSysInfo::machineHostName();
+    const QString lock = FolderLocks::LockPath(folders.appDataFolder);
+    const QString config = folders.appDataFolder + QStringLiteral("/VelmoraFiles");
+    const QByteArray endedLock = QByteArray::number(test::EndedProcessId()) + "\nvelmora\n" + host.toUtf8() + '\n'
+                                 + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
+    enum class Then { TakenOver, PassedBy, Asked };
+    struct Case {
+        const char *what;
+        QByteArray lock;
+        bool readOnly;
+        Then then;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), false, Then::TakenOver},
+        {"garbled", QByteArray("\x00\x9f#!x\n\xff\n", 8), false, Then::TakenOver},
+        {"a program of this machine that has ended", endedLock, false, Then::TakenOver},
+        {"read-only, a program that has ended", endedLock, true, Then::PassedBy},
+        {"read-only, empty", QByteArray(), true, Then::PassedBy},
+        {"another machine", "4242\nvelmora\nchart-table\n0123456789abcdef\nboot\n", false, Then::Asked},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(folders.programFolder).removeRecursively();
+        test::WriteBytes(lock, c.lock, QDateTime::currentDateTime().addSecs(-7500));
+        test::HandOver(dir.path());
+        std::optional<test::ReadOnlyFolder> readOnly;
+        if (c.readOnly)
+            readOnly.emplace(config);
+        const QStringList before = test::FolderSnapshot(dir.path());
+
+        test::BuiltProgram program(user(), arguments(), true);
+        if (c.then == Then::Asked) {
+            ASSERT_TRUE(program.waitForLog(QStringLiteral("Start anyway?"))) << program.log().toStdString();
+            EXPECT_TRUE(program.startLog().value(0).startsWith(
+                QStringLiteral("velmora.start: The folder %1 was locked 2 hours ago by a Velmora on the machine "
+                               "\"chart-table\" (lock file %2).\n")
+                    .arg(folders.appDataFolder, lock)))
+                << program.log().toStdString();
+            EXPECT_EQ(test::FolderSnapshot(dir.path()), before);
+            continue;
+        }
+        ASSERT_TRUE(program.waitFor([&] {
+            return QFileInfo::exists(charts())
+                   && firstLine(FolderLocks::LockPath(folders.programFolder)).toLongLong() == program.pid();
+        })) << program.log().toStdString();
+        EXPECT_TRUE(program.startLog().isEmpty()) << program.log().toStdString();
+        if (c.then == Then::TakenOver)
+            EXPECT_EQ(firstLine(lock).toLongLong(), program.pid());
+        else
+            EXPECT_EQ(test::ReadBytes(lock), c.lock);
+    }
 }
 
 } // namespace

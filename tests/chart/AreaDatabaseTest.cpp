@@ -131,6 +131,49 @@ TEST_P(AreaDatabase, ChartRowWithoutScaleEndsTheRead)
     EXPECT_EQ(m_messages.messages()[0].title, "Read Area Charts from Database");
 }
 
+// A damaged row may hold a calibration far off the globe (every conversion on it meaningless, and
+// a grid stepped over it endless): the read ends at that row, as at any other damaged row, and
+// the message names the chart. The globe's own edges are calibrations like any other.
+TEST_P(AreaDatabase, ChartCalibratedOffTheGlobeEndsTheRead)
+{
+    struct Case {
+        const char *what;
+        QList<std::pair<int, double>> columns; // column index in the row, value
+        bool refused;
+    };
+    const QList<Case> cases{
+        {"upper latitude at 2^24 degrees", {{7, 16777216.0}}, true},
+        {"lower latitude south of the pole", {{9, -90.5}}, true},
+        {"left longitude west of -180", {{11, -180.5}}, true},
+        {"right longitude east of 360", {{13, 360.5}}, true},
+        {"left longitude at -180", {{11, -180.0}, {13, -179.5}}, false},
+        {"right longitude at 360", {{11, 359.5}, {13, 360.0}}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QList<QVariantList> rows = ChartRows();
+        for (const auto &[column, value] : c.columns)
+            rows[1][column] = value;
+        write({test::ChartsTable(rows)});
+        m_messages.clear();
+        ReadChartsTable();
+        if (!c.refused) {
+            EXPECT_EQ(ChartCatalogue().size(), 3);
+            EXPECT_TRUE(m_messages.messages().isEmpty()) << m_messages.texts().join(u'|').toStdString();
+            continue;
+        }
+        ASSERT_EQ(ChartCatalogue().size(), 2);
+        EXPECT_EQ(ChartCatalogue()[0].chartNumber, "9999-1");
+        EXPECT_EQ(ChartCatalogue()[1], ChartRecord{});
+        ASSERT_EQ(m_messages.messages().size(), 1);
+        const QString text = m_messages.messages()[0].text;
+        EXPECT_TRUE(text.startsWith(u"5 = ")) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"\"Harbour, West\" (number 9999-2)")) << text.toStdString();
+        EXPECT_TRUE(text.contains(u"off the globe")) << text.toStdString();
+        EXPECT_EQ(m_messages.messages()[0].title, "Read Area Charts from Database");
+    }
+}
+
 // The selection of each display-switch combination, told in the words of the switches and run
 // against the same rows: an independent account of which rows each statement must return.
 std::optional<int> Int(const QVariant &v)

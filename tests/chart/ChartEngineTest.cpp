@@ -156,6 +156,29 @@ TEST_F(ChartLocating, CoordsFromPixelsUsesBothCoordinates)
     EXPECT_EQ(lat, YToLat(270));
 }
 
+// A chart whose calibration cannot place a position (equal calibrated latitudes, a blank record)
+// is not shown, and the view stays put when asked to centre on a position.
+TEST_F(ChartLocating, AChartWithoutCalibrationIsNotShownNorCentredOn)
+{
+    m_view->SetZoom(1.0);
+    m_view->SetScrollPosition(33, 44);
+    const QRect area = m_view->DisplayedArea();
+    const float lat = YToLat(500);
+    const float lon = XToLon(600);
+    ChartRecord flat = CurrentChart();
+    flat.LowerLat = flat.UpperLat;
+    DeriveChartValues(flat);
+    for (const ChartRecord &chart : {flat, ChartRecord{}}) {
+        CurrentChart() = chart;
+        m_engine->ViewAreaRestored = 0;
+        EXPECT_FALSE(m_engine->DrawChart());
+        EXPECT_EQ(m_engine->ViewAreaRestored, 0);
+        m_engine->LocatePoint(lat, lon);
+        m_engine->LocateGPS(lat, lon);
+        EXPECT_EQ(m_view->DisplayedArea(), area);
+    }
+}
+
 TEST_F(ChartSwitch, NextScaleKeepsTheStretchOfSeaAndWritesTheConfiguration)
 {
     State().MarkedPoint = {50.5f, -1.5f};

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -107,6 +108,29 @@ TEST(Georeference, BlankChartRaisesInsteadOfInventingAPosition)
     EXPECT_THROW(PixelsPerDegreeLonOf(blank), GeoreferenceError);
     // A column beyond 32 bits is an overflow, not a wrapped number.
     EXPECT_THROW(LonToX(ExampleChart(), 2800.0, 1e7f), OverflowError);
+}
+
+TEST(Georeference, CalibrationThatCanPlaceAPosition)
+{
+    EXPECT_TRUE(HasCalibration(ExampleChart()));
+    EXPECT_FALSE(HasCalibration(ChartRecord{}));
+    struct Case {
+        const char *what;
+        void (*spoil)(ChartRecord &);
+    };
+    const Case cases[] = {
+        {"equal latitudes", [](ChartRecord &c) { c.LowerLat = c.UpperLat; }},
+        {"equal rows", [](ChartRecord &c) { c.LowerPixels = c.UpperPixels; }},
+        {"equal longitudes", [](ChartRecord &c) { c.rightLon = c.LeftLon; }},
+        {"equal columns", [](ChartRecord &c) { c.RightPixels = c.LeftPixels; }},
+        {"an infinite column", [](ChartRecord &c) { c.LeftPixels = std::numeric_limits<float>::infinity(); }},
+    };
+    for (const Case &c : cases) {
+        ChartRecord chart = ExampleChart();
+        c.spoil(chart);
+        DeriveChartValues(chart);
+        EXPECT_FALSE(HasCalibration(chart)) << c.what;
+    }
 }
 
 // proj's spherical Mercator (radius 1) gives the ordinate ln(tan(pi/4 + lat/2)); both forward

@@ -8,6 +8,7 @@
 #include "platform/Numeric.h"
 #include "records/ConfigurationRecord.h"
 #include "records/GpxModel.h"
+#include "records/ManualPositions.h"
 #include "records/ProgramState.h"
 
 #include "ChartUiFixture.h"
@@ -215,48 +216,96 @@ TEST_F(RepaintPass, TrackWithoutPointsOrFileEndsNothing)
     EXPECT_EQ(passCalls(), calls);
 }
 
-// Track points on one row of the view, 40 pixels apart: which segments are drawn shows which
-// points are joined.
-TEST_F(RepaintPass, TrackLinesLeaveTheNewestPointUnjoined)
+// Every fix, comment and typed position the user gave is drawn: the track from its first two
+// points and up to the newest, the first comment on its own, every record of the track file
+// labelled and joined. Each kind stands on its own row of the view, so what is drawn shows
+// which items were joined or written.
+TEST_F(RepaintPass, TracksCommentsAndTypedPositionsAreDrawnWhole)
 {
-    Configuration().TrackColour = 0xFF0000; // blue
-    State().TrackPlotOn = -1;
-    const int row = 500;
-    QList<GeoPoint> points{{}}; // entry 0 holds no point
-    for (int i = 1; i <= 6; ++i)
-        points.append({YToLat(row), XToLon(400 + 40 * i)});
-    int upper = 5;
-    m_engine->Painters().GpsTrackUpperBound = [&] { return upper; };
-    m_engine->Painters().GpsTrackPoint = [&](int i) { return points[i]; };
-    const auto blueAt = [&](const QImage &image, int column) {
-        return image.pixelColor(m_view->ImageToViewer(QPoint(column, row))) == QColor(Qt::blue);
+    struct Case {
+        const char *what;
+        int points;
+        int comments;
+        int records;
     };
-    QImage image = paint();
-    EXPECT_FALSE(blueAt(image, 460)) << "five points: no line";
-    upper = 6;
-    image = paint();
-    EXPECT_TRUE(blueAt(image, 460));
-    EXPECT_TRUE(blueAt(image, 590));
-    EXPECT_FALSE(blueAt(image, 630)) << "point 6 is not joined";
-
-    // The track file: three records give one line, from record 1 to record 2.
-    State().TrackPlotOn = 0;
-    State().LogReplayOn = -1;
+    const QList<Case> cases{
+        {"one point: no line, and the pass goes on", 1, 0, 0},
+        {"two points: one line", 2, 0, 0},
+        {"six points: five lines, the last ending at point 6", 6, 0, 0},
+        {"one comment", 0, 1, 0},
+        {"six comments", 0, 6, 0},
+        {"one record, labelled", 0, 0, 1},
+        {"three records: two lines and three labels", 0, 0, 3},
+    };
+    Configuration().TrackColour = 0xFF0000; // blue, over the red chart
+    State().TrackPlotOn = -1;
+    State().LastCalculationKind = 1;
+    m_engine->ViewAreaRestored = -1;
     State().TrackFilePath = m_dir.filePath("track.trk");
-    QByteArray file;
-    for (int i = 0; i < 3; ++i) {
-        RecordWriter w;
-        w.single(YToLat(row));
-        w.single(XToLon(440 + 60 * i));
-        w.raw(QByteArray(21, ' '));
-        w.raw(QByteArray(35, ' '));
-        file += w.data();
+
+    // Image pixels of each item; the view spans columns 400-800 and rows 350-650.
+    const auto pointAt = [](int i) { return QPoint(440 + 40 * i, 500); };
+    const auto commentAt = [](int i) { return QPoint(440 + 50 * i, 370); };
+    const auto recordAt = [](int i) { return QPoint(440 + 100 * i, 600); };
+    const auto toGeo = [](QPoint image) { return GeoPoint{YToLat(image.y()), XToLon(image.x())}; };
+    const auto mid = [](QPoint a, QPoint b) { return (a + b) / 2; };
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        m_engine->Painters().GpsTrackUpperBound = [&] { return c.points; };
+        m_engine->Painters().GpsTrackPoint = [&](int i) { return toGeo(pointAt(i - 1)); };
+        // The comments' list keeps one empty entry after the last comment.
+        m_engine->Painters().TrackCommentsUpperBound = [&] { return c.comments; };
+        m_engine->Painters().TrackComment = [&](int i) {
+            const GeoPoint at = toGeo(commentAt(i));
+            return TrackCommentMark{at.lat, at.lon, {QStringLiteral("C%1").arg(i + 1)}};
+        };
+        QByteArray file;
+        for (int i = 0; i < c.records; ++i) {
+            ManualPositionRecord record;
+            const GeoPoint at = toGeo(recordAt(i));
+            record.Lat = at.lat;
+            record.Lon = at.lon;
+            record.Comment.setText(QStringLiteral("R%1").arg(i + 1));
+            file += record.ToBytes();
+        }
+        test::WriteBytes(State().TrackFilePath, file);
+        m_store->SaveSetting("Settings", "Left", QString());
+
+        m_calls.clear();
+        const QImage image = paint();
+        const QStringList calls = m_calls;
+        const auto colourAt = [&](QPoint imagePixel) { return image.pixelColor(m_view->ImageToViewer(imagePixel)); };
+        const auto blueAt = [&](QPoint imagePixel) { return colourAt(imagePixel) == QColor(Qt::blue); };
+        // Black text over red: dark pixels in the label's first line.
+        const auto written = [&](QPoint imagePixel) {
+            int dark = 0;
+            for (int dx = 0; dx < 24; ++dx)
+                for (int dy = 0; dy < 12; ++dy) {
+                    const QColor colour = colourAt(imagePixel + QPoint(dx, dy));
+                    dark += colour.red() < 100 && colour.blue() < 100 ? 1 : 0;
+                }
+            return dark > 3;
+        };
+
+        EXPECT_TRUE(calls.contains("DrawConstructionVectors")) << "the pass went on past the tracks";
+        EXPECT_EQ(m_store->GetSetting("Settings", "Left"), "400");
+        for (int i = 1; i < c.points; ++i)
+            EXPECT_TRUE(blueAt(mid(pointAt(i - 1), pointAt(i)))) << "line to point " << i + 1;
+        if (c.points >= 2) {
+            EXPECT_TRUE(blueAt(pointAt(c.points - 1) - QPoint(2, 0))) << "the line reaches the newest point";
+        }
+        EXPECT_FALSE(blueAt(pointAt(std::max(c.points, 1) - 1) + QPoint(20, 0))) << "nothing past the newest point";
+        for (int i = 0; i < c.comments; ++i) {
+            EXPECT_TRUE(blueAt(commentAt(i) - QPoint(4, 0))) << "circle of comment " << i + 1;
+            EXPECT_TRUE(written(commentAt(i))) << "text of comment " << i + 1;
+        }
+        for (int i = 0; i < c.records; ++i)
+            EXPECT_TRUE(written(recordAt(i))) << "label of record " << i + 1;
+        for (int i = 1; i < c.records; ++i)
+            EXPECT_TRUE(blueAt(mid(recordAt(i - 1), recordAt(i)))) << "line to record " << i + 1;
+        EXPECT_FALSE(blueAt(recordAt(std::max(c.records, 1) - 1) + QPoint(40, 0))) << "nothing past the last record";
     }
-    ASSERT_EQ(file.size(), 3 * 64);
-    test::WriteBytes(State().TrackFilePath, file);
-    image = paint();
-    EXPECT_TRUE(blueAt(image, 470));
-    EXPECT_FALSE(blueAt(image, 530));
 }
 
 TEST_F(RepaintPass, MarksAndRings)

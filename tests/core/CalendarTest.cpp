@@ -468,6 +468,48 @@ TEST(Calendar, ReadEnteredDateThreeBoxes)
             EXPECT_EQ(*date, (CalendarDate{int16_t(c.d), int16_t(c.m), int16_t(c.y)}));
         }
     }
+    // Which year texts are years the program does not predict for, for the entry to say so.
+    for (const char *year : {"2100", " 1800  ", "26", "9999"})
+        EXPECT_TRUE(IsUnpredictedYear(QLatin1String(year))) << year;
+    for (const char *year : {"2099", "1801", " 2026  ", "", "21000", "2100.5", "-2100"})
+        EXPECT_FALSE(IsUnpredictedYear(QLatin1String(year))) << year;
+}
+
+// The reports' names of days and months in the user's language: each language's own short names
+// (French June and July are "juin" and "juil.", where the first three letters give "jui" twice),
+// and the weekday read back from the brackets a report writes it in.
+TEST(Calendar, NamesInTheSystemsLanguage)
+{
+    struct Case {
+        const char *locale;
+        const char *june, *july, *march, *monday, *sunday, *sundayFull;
+    };
+    const Case cases[] = {
+        {"C", "Jun", "Jul", "March", "Mon", "Sun", "Sunday"},
+        {"de_DE.UTF-8", "Juni", "Juli", "M\u00e4rz", "Mo.", "So.", "Sonntag"},
+        {"fr_FR.UTF-8", "juin", "juil.", "mars", "lun.", "dim.", "dimanche"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        test::ScopedSystemLocale locale(c.locale);
+        if (!locale.installed())
+            GTEST_SKIP() << c.locale << " is not installed (locales-all)";
+        EXPECT_EQ(LocalMonthName(6, QLocale::ShortFormat), QString::fromUtf8(c.june));
+        EXPECT_EQ(LocalMonthName(7, QLocale::ShortFormat), QString::fromUtf8(c.july));
+        EXPECT_EQ(LocalMonthName(3, QLocale::LongFormat), QString::fromUtf8(c.march));
+        EXPECT_EQ(LocalWeekdayName(1, QLocale::ShortFormat), QString::fromUtf8(c.monday));
+        EXPECT_EQ(LocalWeekdayName(7, QLocale::ShortFormat), QString::fromUtf8(c.sunday));
+        EXPECT_EQ(LocalWeekdayName(7, QLocale::LongFormat), QString::fromUtf8(c.sundayFull));
+        EXPECT_TRUE(LocalMonthName(13, QLocale::ShortFormat).isEmpty());
+        EXPECT_TRUE(LocalWeekdayName(0, QLocale::LongFormat).isEmpty());
+
+        EXPECT_EQ(WeekdayInBrackets(QStringLiteral("1 x 2026 (%1)").arg(QString::fromUtf8(c.monday))), 1);
+        EXPECT_EQ(WeekdayInBrackets(QStringLiteral("7 x 2026 (%1) (Mon)").arg(QString::fromUtf8(c.sundayFull))), 7);
+        EXPECT_EQ(WeekdayInBrackets(QStringLiteral("7 x (%1").arg(QString::fromUtf8(c.sunday))), 0);
+        EXPECT_EQ(WeekdayInBrackets(QString::fromUtf8(c.sunday)), 0);
+        EXPECT_EQ(WeekdayInBrackets(QStringLiteral("1 Feb (Mi)")), 0);
+    }
+    EXPECT_EQ(WeekdayInBrackets(QStringLiteral("7 Mar (Sun)")), 7) << "the locale put back";
 }
 
 TEST(Calendar, MonthAbbreviation)

@@ -123,8 +123,23 @@ TEST_F(SwitchesOnTheChart, GpsEnableRecordingAndDisable)
     EXPECT_FALSE(Action("mnuGPSReplay")->isEnabled());
     EXPECT_NE(m_chart->findChild<QWidget *>(QStringLiteral("frmgpsdetail")), nullptr);
 
-    // Recording started while input is on keeps the live port open.
-    WithSetUpWindow("mnuLogGPS", [](frmPortLog &window) { Confirm(window, QStringLiteral("1"), QStringLiteral("trip"), true); });
+    // Recording started while input is on keeps the live port open. The settings name another
+    // port and receiver since the enable: the window shows the ones input reads, offers no
+    // other, and leaves the settings for the next enable.
+    Configuration().GPSPort = 5;
+    Configuration().GPSType.setText(QStringLiteral("6"));
+    Configuration().GPSBaudCode = 6;
+    WithSetUpWindow("mnuLogGPS", [](frmPortLog &window) {
+        const auto *port = window.findChild<QComboBox *>(QStringLiteral("cmbGPSPort"));
+        const auto *type = window.findChild<QComboBox *>(QStringLiteral("cmbGPSType"));
+        EXPECT_EQ(port->currentText(), QStringLiteral("1"));
+        EXPECT_EQ(type->currentText(), QStringLiteral("Standard NMEA 0183"));
+        EXPECT_FALSE(port->isEnabled() || type->isEnabled());
+        Confirm(window, QStringLiteral("1"), QStringLiteral("trip"), true);
+    });
+    EXPECT_EQ(Configuration().GPSPort, 5);
+    EXPECT_EQ(Configuration().GPSType.text(), QStringLiteral("6"));
+    EXPECT_EQ(Configuration().GPSBaudCode, 6);
     EXPECT_EQ(State().NMEALoggingOn, -1);
     EXPECT_TRUE(m_layer.IsOpen(0));
     EXPECT_TRUE(Action("mnuStopGPSDataLog")->isEnabled());

@@ -12,12 +12,16 @@
 #include "instruments/NmeaRecording.h"
 #include "instruments/QtSerialLayer.h"
 #include "instruments/Serial.h"
+#include "instruments/SerialPoll.h"
 #include "instruments/TrackArrays.h"
+#include "instruments/TrackFiles.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 #include "records/StartupValues.h"
+#include "routefiles/WaypointFile.h"
 
 #include "PtySupport.h"
+#include "RouteFilesTestSupport.h"
 #include "TestSupport.h"
 #include "SwitchesTestSupport.h"
 
@@ -32,6 +36,7 @@
 #include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace velmora::test {
 namespace {
@@ -144,6 +149,50 @@ TEST_F(PortWindows, SetUpWindowChangesSettingsAndRecordingOnOkOnly)
     EXPECT_FALSE(m_layer.IsOpen(1)); // the window closes what it opened
 }
 
+// The recording is the file clicked, or the name typed less its own ".nmea": never the name cut
+// at its first dot, whose file may lie beside it.
+TEST_F(PortWindows, TheRecordingIsTheFileClickedOrTheNameTyped)
+{
+    WriteRecording(m_home.Track(QStringLiteral("Passage")), 1);
+    WriteRecording(m_home.Track(QStringLiteral("Passage.2025")), 1);
+    for (const frmPortLog::Kind kind : {frmPortLog::Kind::Gps, frmPortLog::Kind::Ais}) {
+        frmPortLog window(kind);
+        auto *name = Control<QLineEdit>(window, "txtFileName");
+        auto *files = Control<QListWidget>(window, "trackFileBox");
+        const QList<QListWidgetItem *> clicked =
+            files->findItems(QStringLiteral("Passage.2025.nmea"), Qt::MatchExactly);
+        ASSERT_EQ(clicked.size(), 1);
+        files->setCurrentItem(clicked[0]);
+        emit files->itemClicked(clicked[0]);
+        EXPECT_EQ(name->text(), "Passage.2025");
+
+        // Blank, or a "." and what follows, once the recording's own extension is off.
+        const QList<std::pair<QString, QString>> refused{
+            {"   ", "Please enter a file name for the recording."},
+            {" .nmea ", "Please enter a file name for the recording."},
+            {".x", "Please enter a file name for the recording."},
+            {"a\tb", "The recording's name must be on one line, without a line break."},
+            {QStringLiteral("a\u2028b"), "The recording's name must be on one line, without a line break."},
+        };
+        for (const auto &[typed, message] : refused) {
+            m_messages.clear();
+            name->setText(typed);
+            Click(window, "cmdOK");
+            EXPECT_EQ(m_messages.texts(), QStringList{message}) << typed.toStdString();
+            EXPECT_FALSE(window.FileNameAccepted());
+        }
+
+        m_messages.clear();
+        name->setText(QStringLiteral(" Passage.2025.NMEA "));
+        Click(window, "cmdOK");
+        EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+        ASSERT_TRUE(window.FileNameAccepted());
+        // What the callers take from the box names the file clicked.
+        EXPECT_EQ(name->text(), "Passage.2025");
+        EXPECT_EQ(RecordingPath(name->text()), m_home.Track(QStringLiteral("Passage.2025")));
+    }
+}
+
 TEST_F(PortWindows, ReadoutShowsWhatArrivesOnTheChosenPort)
 {
     Configuration().GPSPort = 1;
@@ -196,6 +245,48 @@ TEST_F(PortWindows, LiveInputKeepsItsPortAndTheReadoutShowsACopy)
     Settle();
     QByteArray polled;
     EXPECT_EQ(SioGets(1, polled, 4096), 5);
+}
+
+// GPS input was enabled on port 2 as "USB 9600 Baud"; the settings name port 4 and another
+// receiver since. The recording window shows what input reads, offers nothing else, and its OK
+// stores the recording switch only, so the next enable still opens what the settings name.
+TEST_F(PortWindows, WhileGpsInputReadsItsPortTheWindowShowsItAndKeepsTheSettings)
+{
+    ASSERT_EQ(OpenCommPort(1, 5), 1);
+    SetGpsInputPort(1, 5, 5);
+    State().GPSInputOn = -1;
+    Configuration().GPSPort = 3;
+    Configuration().GPSType.setText(QStringLiteral("1"));
+    Configuration().GPSBaudCode = 4;
+    Configuration().NMEALogging = 0;
+    ASSERT_TRUE(SaveConfiguration(State().AppDataFolder, Configuration()));
+    ConfigurationRecord expected = Configuration();
+    expected.NMEALogging = -1;
+
+    frmPortLog window(frmPortLog::Kind::Gps);
+    auto *port = Control<QComboBox>(window, "cmbGPSPort");
+    auto *type = Control<QComboBox>(window, "cmbGPSType");
+    EXPECT_EQ(port->currentText(), "2");
+    EXPECT_EQ(type->currentText(), "USB 9600 Baud");
+    for (QComboBox *list : {port, type}) {
+        EXPECT_FALSE(list->isEnabled());
+        EXPECT_EQ(list->toolTip(), "GPS input reads port 2 now. A new port is taken up at the next GPS Enable.");
+    }
+    // A test of the port watches what input reads; stopping it leaves the lists as they were.
+    Click(window, "cmdTest");
+    Click(window, "cmdCancelTest");
+    EXPECT_FALSE(port->isEnabled());
+    EXPECT_FALSE(type->isEnabled());
+    EXPECT_TRUE(m_layer.IsOpen(1));
+
+    Control<QCheckBox>(window, "chkNmeaLogOn")->click();
+    Control<QLineEdit>(window, "txtFileName")->setText(QStringLiteral("Passage"));
+    Click(window, "cmdOK");
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+    ASSERT_TRUE(window.FileNameAccepted());
+    EXPECT_EQ(m_home.StoredConfiguration(), expected.ToBytes());
+    EXPECT_EQ(Configuration().ToBytes(), expected.ToBytes());
+    EXPECT_TRUE(m_layer.IsOpen(1));
 }
 
 TEST_F(PortWindows, AisWindowDiffers)
@@ -366,6 +457,23 @@ TEST_F(SettingsWindows, ShowsTheFileAndCancelChangesNothing)
     EXPECT_EQ(Configuration().ToBytes(), memory);
 }
 
+TEST_F(SettingsWindows, BesideThePortItSaysWhenANewPortIsTakenUp)
+{
+    EXPECT_EQ(Control<QLabel>(*std::make_unique<frmGPSConfig>(), "lblGPSPortNote")->text(),
+              "A new port is taken up at the next GPS Enable.");
+    // GPS input on port 3: the window names it, whatever port the settings name.
+    SetGpsInputPort(2, 4, 1);
+    State().GPSInputOn = -1;
+    frmGPSConfig window;
+    EXPECT_EQ(Control<QComboBox>(window, "cmbGPSPort")->currentText(), "1");
+    EXPECT_EQ(Control<QLabel>(window, "lblGPSPortNote")->text(),
+              "GPS input reads port 3 now. A new port is taken up at the next GPS Enable.");
+    // GPS sentences through the AIS port: no port of its own to name.
+    Configuration().GPSViaAISPort = -1;
+    EXPECT_EQ(Control<QLabel>(*std::make_unique<frmGPSConfig>(), "lblGPSPortNote")->text(),
+              "A new port is taken up at the next GPS Enable.");
+}
+
 TEST_F(SettingsWindows, ABadFieldIsNamedAndNothingChanges)
 {
     const QByteArray file = m_home.StoredConfiguration();
@@ -407,6 +515,29 @@ TEST_F(SettingsWindows, CommentWindow)
     EXPECT_EQ(TrackComments().size(), 2);
     EXPECT_EQ(NmeaRecorder().PendingCommentGroups.size(), 1);
     EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+// The GPS's waypoint saved into a file another program wrote with long names and descriptions:
+// they are all rewritten whole.
+TEST_F(SettingsWindows, DetailsWindowSavesTheWaypointBesideLongTextsWhole)
+{
+    Configuration().WaypointFolder.setText(Startup().DataFolder + QStringLiteral("/"));
+    Configuration().WaypointFileName.setText(QStringLiteral("trip.gpx"));
+    const QString path = CurrentWaypointFilePath(Configuration());
+    WriteBytes(path, LongTextsGpx());
+    const GpsDetailReadouts saved = GpsDetails();
+    frmgpsdetail window;
+    GpsDetails().lblwayname = QStringLiteral("OUISTR");
+    GpsDetails().lblwaylat = QString::fromUtf8("49\u00B020.00N");
+    GpsDetails().lblwaylong = QString::fromUtf8("000\u00B014.50W");
+    NotifyGpsDetailsChanged();
+    Click(window, "Command1");
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+    QStringList expected = LongTextsInFile();
+    expected.insert(0, QStringLiteral("Short"));
+    expected.insert(5, QStringLiteral("OUISTR"));
+    EXPECT_EQ(XmlTexts(path), expected);
+    GpsDetails() = saved;
 }
 
 TEST_F(SettingsWindows, DetailsWindowFollowsTheWaypointFlagAndItsHideBox)

@@ -181,7 +181,12 @@ TEST_F(InstrumentsOnTheChart, GpsEnableWaitsForTheReplaysHalt)
         SCOPED_TRACE(when);
         EXPECT_FALSE(Action("mnuGPSattach")->isEnabled());
         Action("mnuGPSattach")->trigger();
+        m_messages.clear();
         gpsButton->click();
+        // The button is seen while its menu item is not: it says why nothing happens.
+        ASSERT_EQ(m_messages.texts().size(), 1);
+        EXPECT_TRUE(m_messages.texts()[0].startsWith(QStringLiteral("GPS input waits for the log file replay")));
+        m_messages.clear();
         mnuGPSattach_Click();
         EXPECT_EQ(setUpWindows, 0);
         EXPECT_EQ(State().GPSInputOn, 0);

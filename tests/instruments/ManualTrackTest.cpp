@@ -177,8 +177,10 @@ TEST(TrackNames, DefaultNamesAndTheChecksOfTypedNames)
         {"a.jan.txt", TrackNameProblem::Extension},
         {"x/../../y.trk", TrackNameProblem::NotBareName},
         {"a\\..\\up.trk", TrackNameProblem::NotBareName},
-        {"trak\n2612.dec", TrackNameProblem::LineBreak},
-        {"a\r.trk", TrackNameProblem::LineBreak},
+        {"trak\n2612.dec", TrackNameProblem::NotOneLine},
+        {"a\r.trk", TrackNameProblem::NotOneLine},
+        {"a\tb.trk", TrackNameProblem::NotOneLine},
+        {"a\x1b.trk", TrackNameProblem::NotOneLine},
         {"a.trk\n", TrackNameProblem::None}, // trimmed off: the file name has none
     };
     for (const Case &c : cases) {
@@ -186,13 +188,19 @@ TEST(TrackNames, DefaultNamesAndTheChecksOfTypedNames)
         EXPECT_EQ(CheckTrackName(QString::fromLatin1(c.typed)), c.problem);
         EXPECT_EQ(TrackNameProblemText(c.problem).isEmpty(), c.problem == TrackNameProblem::None);
     }
-    for (const char16_t breaker : {u'\v', u'\f', char16_t(0x85), char16_t(0x2028), char16_t(0x2029)})
-        EXPECT_EQ(CheckTrackName(QStringLiteral("a") + QChar(breaker) + QStringLiteral("b.trk")), TrackNameProblem::LineBreak)
-            << int(breaker);
-    // Recordings are track files too.
+    // Recordings are track files too: neither takes a line break, a tab or another control character.
+    for (const char16_t c : {u'\t', u'\v', u'\f', char16_t(0x7f), char16_t(0x85), char16_t(0x9b), char16_t(0x2028),
+                             char16_t(0x2029)}) {
+        SCOPED_TRACE(int(c));
+        EXPECT_EQ(CheckTrackName(QStringLiteral("a") + QChar(c) + QStringLiteral("b.trk")),
+                  TrackNameProblem::NotOneLine);
+        EXPECT_TRUE(RecordingPath(QStringLiteral("a") + QChar(c) + QStringLiteral("b")).isEmpty());
+    }
     EXPECT_TRUE(RecordingPath(QStringLiteral("two\nlines")).isEmpty());
     EXPECT_FALSE(RecordingPath(QStringLiteral("one line")).isEmpty());
-    EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage.2025.nmea")), QStringLiteral("Passage"));
+    // The recording chosen keeps the dots of its name: "Passage.2025.nmea" is not "Passage.nmea".
+    EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage.2025.nmea")), QStringLiteral("Passage.2025"));
+    EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage.2025.NMEA")), QStringLiteral("Passage.2025"));
     EXPECT_EQ(TrackSelectionName(QStringLiteral("Passage")), std::nullopt);
     EXPECT_EQ(TrackSelectionName(QStringLiteral(".nmea")), std::nullopt);
 

@@ -285,6 +285,38 @@ TEST_F(TrackWindows, ARecordingIsPlottedOrListedAndPrinted)
     EXPECT_EQ(State().HistoricalPlotMode, 1);
 }
 
+// "Passage.2025.nmea" is plotted and listed, not "Passage.nmea" beside it.
+TEST_F(TrackWindows, TheRecordingClickedIsTheOneShown)
+{
+    const auto recording = [](const char *latitude, int fixes) {
+        QByteArray log;
+        for (int i = 0; i < fixes; ++i)
+            log += (Sentence(QStringLiteral("GPRMC,10") + QString::number(i) + QStringLiteral("000.00,A,")
+                             + QLatin1String(latitude) + QStringLiteral(",N,00106.9000,W,4.0,195.2,140625,,"))
+                    + QStringLiteral("\r\n"))
+                       .toLatin1();
+        return log;
+    };
+    WriteBytes(m_home.Track(QStringLiteral("Passage")), recording("4900.0000", 2));
+    WriteBytes(m_home.Track(QStringLiteral("Passage.2025")), recording("5048.3600", 3));
+    Configuration().ShowTrack = 1;
+    for (const char *shown : {"OptTrack", "optTable"}) {
+        SCOPED_TRACE(shown);
+        ResetTrackPoints();
+        frmTrackSelect window;
+        Find<QRadioButton>(window, shown)->click();
+        Choose(Find<QListWidget>(window, "trackFileBox"), QStringLiteral("Passage.2025.nmea"));
+        Find<QPushButton>(window, "cmdOK")->click();
+        EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+        ASSERT_EQ(TrackPoints().size(), 4);
+        EXPECT_NEAR(TrackPoints()[1].Lat, 50.806, 0.001);
+    }
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == QStringLiteral("frmhisttrack"))
+            delete w;
+    }
+}
+
 TEST_F(TrackWindows, TheMainWindowReachesTheWindowsByNameAndItsItems)
 {
     QMainWindow chart;

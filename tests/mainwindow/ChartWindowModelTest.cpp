@@ -119,7 +119,9 @@ TEST_F(ChartWindowModelTest, ChartLookupMatchesTheChartNumberExactly)
 TEST_F(ChartWindowModelTest, ModeTextPrecedenceIsDragOverDividersOverMode)
 {
     ProgramState state;
-    EXPECT_FALSE(StatusModeText(state, MouseModeWaypointEntry).has_value());
+    EXPECT_FALSE(StatusModeText(state, MouseModeStarting).has_value());
+    EXPECT_EQ(*StatusModeText(state, MouseModeWaypointEntry),
+              QStringLiteral("Mode = Waypoint Input (Shift + Click adds a waypoint)"));
     EXPECT_EQ(*StatusModeText(state, MouseModeRoutePointMarked),
               QStringLiteral("Mode = RoutePoint Marked (Delete (Del Key); Insert (Insert key))"));
     EXPECT_EQ(*StatusModeText(state, MouseModeRouteCreation),

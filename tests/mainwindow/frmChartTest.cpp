@@ -362,6 +362,26 @@ TEST_F(frmChartTest, AMissingChartImageIsReportedOnceAndKeepsTheSettings)
     EXPECT_TRUE(m_window->isVisible());
 }
 
+// The image of the last chart stays on show when the chart chosen after it has no calibration
+// (its image could not be loaded): the pointer's moves, in either input, then read no position
+// off it, and the lack is told once.
+TEST_F(frmChartTest, AChartWithoutCalibrationUnderTheImageIsReportedOnce)
+{
+    const ProgramState::Position marked = State().MarkedPoint;
+    CurrentChart() = ChartRecord{};
+    for (const int16_t input : {-1, 0}) {
+        Configuration().MouseAttached = input;
+        m_window->oGdViewer_MouseMove(0, 0, 10, 10);
+        m_window->oGdViewer_MouseMove(2, 0, 20, 20);
+        m_window->oGdViewer_MouseDown(1, 1, 20, 20);
+    }
+    ASSERT_EQ(m_messages.messages().size(), 1);
+    EXPECT_TRUE(m_messages.messages()[0].text.startsWith(QStringLiteral("Error in Chart File\r\n")));
+    EXPECT_TRUE(m_messages.messages()[0].text.contains(QStringLiteral("no calibration")));
+    EXPECT_EQ(State().MarkedPoint, marked);
+    EXPECT_TRUE(m_window->isVisible());
+}
+
 TEST_F(frmChartTest, MouseTouchSwitchFlipsCaptionAndPopupItems)
 {
     Configuration().MouseAttached = -1;

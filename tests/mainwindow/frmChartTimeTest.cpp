@@ -1,3 +1,4 @@
+#include "EditingKeys.h"
 #include "frmChartFixture.h"
 
 #include "records/Diamond.h"
@@ -116,6 +117,48 @@ TEST_F(frmChartTime, DateEntryOpensAtThePresentAndRefusesBadInput)
     EXPECT_FALSE(m_window->MenuVisible(QStringLiteral("mnuAnimate")));
     EXPECT_EQ(refPortCalls.last(), QStringLiteral("1 14.5"));
     EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Velmora - Selected Time = 14:30  29/2/2028  "));
+}
+
+TEST_F(frmChartTime, DateEntryEditingKeysAndTheWeekdayOfATypedDate)
+{
+    const auto dates = PythonDates({QStringLiteral("2026-03-25"), QStringLiteral("2026-12-25"), QStringLiteral("2027-12-25"),
+                                   QStringLiteral("2027-02-25")});
+    ASSERT_EQ(dates.size(), 4);
+    const auto weekday = [&](int i) { return QLatin1Char('(') + QString::fromLatin1(dates[i][0]) + QLatin1Char(')'); };
+    int beeps = 0;
+    ModalAnswer entry([&](QDialog *window) {
+        // Ctrl+A used to beep and select nothing, so the new time landed inside the old one.
+        test::ExpectEditingKeysWork(Control<QLineEdit>(window, "txtSelTime"), QStringLiteral("11:06"),
+                                    QStringLiteral("10:00"));
+
+        // The weekday follows each key typed into a date box, as it follows a pick; the texts on
+        // the way to a date ("D", "De", "202") empty it without a beep.
+        const Beeps::Handler previous = Beeps::SetHandler([&beeps] { ++beeps; });
+        auto *shown = Control<QLineEdit>(window, "Predictedday");
+        const auto typeOver = [&](const char *box, const char *text) {
+            auto *b = Control<QLineEdit>(window, box);
+            test::PressControl(b, Qt::Key_A);
+            QTest::keyClicks(b, QLatin1String(text));
+        };
+        typeOver("selectedday", "25");
+        EXPECT_EQ(shown->text(), weekday(0));
+        typeOver("selectedmonth", "De");
+        EXPECT_TRUE(shown->text().isEmpty());
+        QTest::keyClicks(Control<QLineEdit>(window, "selectedmonth"), QStringLiteral("cember"));
+        EXPECT_EQ(shown->text(), weekday(1));
+        typeOver("selectedyear", "2027");
+        EXPECT_EQ(shown->text(), weekday(2));
+        typeOver("selectedmonth", "February");
+        EXPECT_EQ(shown->text(), weekday(3));
+        typeOver("selectedday", "31");
+        EXPECT_TRUE(shown->text().isEmpty()) << "31 February";
+        EXPECT_EQ(beeps, 0);
+        Beeps::SetHandler(previous);
+        Control<QPushButton>(window, "datecancel")->click();
+    });
+    Item("mnudate")->trigger();
+    EXPECT_EQ(entry.seen(), QStringLiteral("frmtimdat"));
+    EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
 TEST_F(frmChartTime, DateEntryCancelChangesNothing)

@@ -124,6 +124,36 @@ TEST_F(frmChartToolbar, SettingsButtonsRunTheOwnersItems)
     EXPECT_EQ(triggered, QStringList({QStringLiteral("mnuConfigProgram"), QStringLiteral("mnuGPSAISConfig"),
                                        QStringLiteral("mnuGPSattach"), QStringLiteral("mnuPosGpsDisconnect")}));
     EXPECT_FALSE(Button("cmdSettings", 4)->isHidden());
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+
+    // During a replay GPS Enable waits for its halt, and the button says so.
+    triggered.clear();
+    State().GPSInputOn = 0;
+    State().LogReplayOn = -1;
+    Button("cmdSettings", 4)->click();
+    EXPECT_TRUE(triggered.isEmpty());
+    EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("GPS input waits for the log file replay: choose \"Halt Log "
+                                                             "File Replay\" in the GPS or AIS menu, then enable GPS.")});
+    State().LogReplayOn = 0;
+}
+
+TEST_F(frmChartToolbar, CalculateRouteFollowsTheMenu)
+{
+    FakeWindows({QStringLiteral("frmcalcroute")});
+    Button("cmdRoute", 0)->click();
+    // One point: the menu's item is disabled, and so is the button.
+    Lay({{50.5f, -1.5f}});
+    ASSERT_FALSE(m_window->MenuEnabled(QStringLiteral("mnucalcrte")));
+    EXPECT_FALSE(Button("cmdRoute", 1)->isEnabled());
+    Button("cmdRoute", 1)->click();
+    EXPECT_TRUE(m_opened.isEmpty());
+    // A leg: both enabled, and the button opens the calculation.
+    Lay({{50.7f, -1.5f}});
+    ASSERT_TRUE(m_window->MenuEnabled(QStringLiteral("mnucalcrte")));
+    EXPECT_TRUE(Button("cmdRoute", 1)->isEnabled());
+    Button("cmdRoute", 1)->click();
+    EXPECT_EQ(m_opened, QStringList{QStringLiteral("frmcalcroute")});
+    EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
 TEST_F(frmChartToolbar, RouteButtonFiveResetsRouteAndResultsWithoutAQuestion)

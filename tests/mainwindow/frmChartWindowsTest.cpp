@@ -83,7 +83,7 @@ TEST_F(frmChartWindows, EachItemReachesItsWindowAfterItsChecksAndDoesItsOwnSteps
         {"mnuConverttoGPX", {}, "frmConvertWayToGPX", nullptr, false},
         {"mnuConvertRouteToGPX", {}, "frmConvertRouteToGPX", nullptr, false},
         {"mnuDiamondsEdit", {}, "frmEditDiamond", nullptr, false},
-        {"mnuwayedit", {}, "frmWayPointEdit", nullptr, false},
+        {"mnuwayedit", {}, "frmWayPointEdit", nullptr, true},
         {"mnuRouteWaypoints", {}, "frmRouteWayPoints", nullptr, false},
         {"mnucalcrte", noRoute, nullptr, "No route has been entered", false},
         {"mnucalcrte", twoPoints, "frmcalcroute", nullptr, false},
@@ -151,16 +151,27 @@ TEST_F(frmChartWindows, OwnStepsAroundTheWindows)
     EXPECT_FLOAT_EQ(State().GoToPosition.Lat, 90.0f);
 
     // Mouse input of waypoints: twice back to route creation; while on, a Shift-click asks for
-    // the waypoint window.
+    // the waypoint window, and the status bar names the mode in force.
+    const QString routeCreation = QStringLiteral("Mode = Route Creation (Use Route Menu or Shift + Click using mouse)");
+    const QString waypointInput = QStringLiteral("Mode = Waypoint Input (Shift + Click adds a waypoint)");
     Item("mnuWayMouse")->trigger();
     EXPECT_EQ(ChartWindow().MouseMode, MouseModeWaypointEntry);
     EXPECT_TRUE(m_window->MenuChecked(QStringLiteral("mnuWayMouse")));
+    EXPECT_EQ(m_window->StatusPanelText(1), waypointInput);
     m_opened.clear();
     Click(50.4f, -1.4f, 1);
     EXPECT_EQ(m_opened, QStringList{QStringLiteral("frmMouseInput")});
     Item("mnuWayMouse")->trigger();
     EXPECT_EQ(ChartWindow().MouseMode, MouseModeRouteCreation);
     EXPECT_FALSE(m_window->MenuChecked(QStringLiteral("mnuWayMouse")));
+    EXPECT_EQ(m_window->StatusPanelText(1), routeCreation);
+    // The waypoint manager ends waypoint input: the tick and the panel follow.
+    Item("mnuWayMouse")->trigger();
+    ChartWindowServices().OpenWindow[QStringLiteral("frmWayPointEdit")] = [] {};
+    Item("mnuwayedit")->trigger();
+    EXPECT_EQ(ChartWindow().MouseMode, MouseModeRouteCreation);
+    EXPECT_FALSE(m_window->MenuChecked(QStringLiteral("mnuWayMouse")));
+    EXPECT_EQ(m_window->StatusPanelText(1), routeCreation);
 
     Item("mnuMouseWayPoint")->trigger();
     EXPECT_EQ(State().RouteByClickOn, -1);

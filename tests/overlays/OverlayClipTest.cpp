@@ -1,6 +1,7 @@
 // The repaint pass keeps its overlays on the chart image: at a zoom where the image is smaller
 // than the view, a label near the chart's edge is cut there instead of running over the
-// background round the image. Only the touch cursor may stand outside.
+// background round the image. Only the touch cursor and the own boat, with its heading vector
+// and range rings, may stand outside.
 
 #include "OverlayFixture.h"
 
@@ -10,6 +11,7 @@
 #include "overlays/OverlayPainters.h"
 #include "overlays/Overlays.h"
 #include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 
 namespace velmora::test {
 namespace {
@@ -45,6 +47,17 @@ protected:
                          Wreck(lat, XToLon(400), QStringLiteral("INSIDE"))};
     }
 
+    // Painted pixels outside the image within the square of half-size `reach` round `centre`.
+    int outsideNear(const QImage &picture, QPoint centre, int reach) const
+    {
+        int n = 0;
+        for (int y = centre.y() - reach; y <= centre.y() + reach; ++y)
+            for (int x = centre.x() - reach; x <= centre.x() + reach; ++x)
+                if (picture.rect().contains(x, y) && !image.contains(x, y) && picture.pixelColor(x, y) != kBackground)
+                    ++n;
+        return n;
+    }
+
     QImage repaint() const
     {
         QImage shown(m_view->viewport()->size(), QImage::Format_RGB32);
@@ -66,7 +79,7 @@ protected:
     QPoint innerWreck;
 };
 
-TEST_F(OverlayClip, OverlaysStayOnTheImageAndOnlyTheTouchCursorLeavesIt)
+TEST_F(OverlayClip, LabelsStayOnTheImageAndTheTouchCursorLeavesIt)
 {
     const QImage alone = draw([](ChartPaintContext &c) { DrawWrecks(c); }); // no clip, white canvas
     const QImage shown = repaint();
@@ -105,6 +118,45 @@ TEST_F(OverlayClip, OverlaysStayOnTheImageAndOnlyTheTouchCursorLeavesIt)
     Configuration().CursorX = 100;
     Configuration().CursorY = 100;
     EXPECT_GT(colouredOutside(repaint(), QRect(80, 80, 41, 41)), 0);
+}
+
+// A fix a little way off the chart, inside the band where the boat is still drawn (a quarter
+// degree of longitude), is painted over the background, in live input and in the replay's own
+// step; so are the range rings of a boat near the edge, which run on past the image.
+TEST_F(OverlayClip, TheOwnBoatAndItsRingsLeaveTheImage)
+{
+    ProgramState &state = State();
+    state.GPSLat = 50.5f;
+    struct Case {
+        const char *what;
+        int16_t gpsInput;
+        int16_t replay;
+        float lon;
+        float course;
+        int reach; // pixels round the fix looked at
+    };
+    const QList<Case> cases{
+        {"live input, 0.1 degree west of the chart", -1, 0, -2.1f, 270, 30},
+        {"replay, 0.1 degree west of the chart", 0, -1, -2.1f, 270, 30},
+        // Heading east, the boat itself stays on the image: what lies outside are the rings.
+        {"range rings of a fix just inside the western edge", -1, 0, -1.98f, 90, 60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        state.GPSInputOn = c.gpsInput;
+        state.LogReplayOn = c.replay;
+        state.GPSLon = c.lon;
+        state.GPSCourse = c.course;
+        const QPoint fix = at(state.GPSLat, state.GPSLon);
+        ASSERT_TRUE(c.lon > -2 || !image.contains(fix));
+        EXPECT_GT(outsideNear(repaint(), fix, c.reach), 20);
+    }
+    // Off the band the boat is not drawn, and the status bar says why.
+    state.LogReplayOn = 0;
+    state.GPSInputOn = -1;
+    state.GPSLon = -2.3f;
+    EXPECT_EQ(outsideNear(repaint(), at(state.GPSLat, state.GPSLon), 30), 0);
+    EXPECT_TRUE(m_services.panels.contains(QStringLiteral("5:Boat out of Chart Bounds")));
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <unistd.h>
 
 namespace velmora::test {
 namespace {
@@ -290,6 +291,48 @@ TEST_F(OverlayPainters, EnteredWindGridAndItsFailure)
     WindSettings().TrueWindSpeedText.setText(QStringLiteral("ab"));
     draw([](ChartPaintContext &c) { DrawManualWindGrid(c); });
     EXPECT_EQ(count(kBlue), 0);
+}
+
+// A chart calibrated 2^24 degrees from zero (a damaged area database read before charts off the
+// globe were refused): half a degree added to a float there changes nothing, so the grid must
+// still end, and draw only the grid points that lie on the globe.
+TEST_F(OverlayPainters, EnteredWindGridEndsOnAChartOffTheGlobe)
+{
+    WindSettings().TrueWindSpeedText.setText(QStringLiteral("25"));
+    WindSettings().TrueWindDirectionText.setText(QStringLiteral("270"));
+    constexpr float kFar = 16777216.0f; // 2^24
+    struct Case {
+        const char *what;
+        float lower, upper, left, right;
+        qsizetype barbs;
+    };
+    const QList<Case> cases{
+        // Only 50.5 lies strictly between the latitudes; every half degree from -180 to 360.
+        {"longitudes at -2^24 and 2^24", 50, 51, -kFar, kFar, 1081},
+        {"latitudes from 2^24 north", kFar, kFar + 1024, -2, -1, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ChartRecord &chart = CurrentChart();
+        chart.LowerLat = c.lower;
+        chart.UpperLat = c.upper;
+        chart.LeftLon = c.left;
+        chart.rightLon = c.right;
+        ASSERT_EQ(DeriveChartValues(chart), DerivedChartValues::Ok);
+        PixelsPerDegreeLon() = PixelsPerDegreeLonOf(chart);
+        // In a child with an alarm, so an endless grid fails the test instead of hanging it.
+        const std::optional<QByteArray> labels = RunInChildProcess([&] {
+            alarm(20);
+            QStringList written;
+            for (const RecordedText &label : texts([](ChartPaintContext &context) { DrawManualWindGrid(context); }))
+                written << label.text;
+            return written.join(u'|').toUtf8();
+        });
+        ASSERT_TRUE(labels) << "the grid did not end";
+        const QStringList written = labels->isEmpty() ? QStringList() : QString::fromUtf8(*labels).split(u'|');
+        EXPECT_EQ(written.size(), c.barbs);
+        EXPECT_EQ(written.count(QStringLiteral("25kn @ 270°T")), c.barbs);
+    }
 }
 
 TEST_F(OverlayPainters, GribWindGridReadsTheSlotOfThePredictionTime)

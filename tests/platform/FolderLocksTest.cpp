@@ -1,31 +1,21 @@
 #include "TestSupport.h"
 #include "platform/FolderLocks.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
 #include <QDateTime>
-#include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 using namespace velmora;
 
 namespace {
-
-// Every file below a folder with its bytes and time of change.
-QStringList Snapshot(const QString &folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        const QFileInfo info(path);
-        out << path + u' ' + QString::fromLatin1(test::ReadBytes(path).toHex()) + u' '
-                   + QString::number(info.lastModified().toMSecsSinceEpoch());
-    }
-    out.sort();
-    return out;
-}
 
 struct TwoFolders {
     QTemporaryDir dir;
@@ -39,39 +29,78 @@ struct TwoFolders {
     }
 };
 
+// What a start in a child process found: the outcome, the message, and the child's process id.
+struct Start {
+    FolderLocks::Outcome outcome = FolderLocks::Outcome::Refused;
+    QString message;
+    qint64 pid = 0;
+};
+
+std::optional<Start> StartInChild(const Folders &folders, FolderLocks::OtherMachines otherMachines,
+                                  bool unprivileged = false)
+{
+    const auto out = test::RunInChildProcess([&] {
+        if (unprivileged && !test::GiveUpRoot())
+            _exit(6);
+        // Kept, as a program keeps its locks for the run: the lock files it took are read after.
+        auto *locks = new FolderLocks;
+        const FolderLocks::Outcome outcome = locks->Take(folders, otherMachines);
+        QByteArray bytes;
+        QDataStream stream(&bytes, QIODevice::WriteOnly);
+        stream << int(outcome) << locks->Message() << qint64(::getpid());
+        return bytes;
+    });
+    if (!out)
+        return std::nullopt;
+    Start start;
+    int outcome = 0;
+    QDataStream stream(*out);
+    stream >> outcome >> start.message >> start.pid;
+    start.outcome = FolderLocks::Outcome(outcome);
+    return start;
+}
+
+QByteArray LockLines(qint64 pid, const QString &program, const QString &host, const QByteArray &machineId,
+                     const QByteArray &bootId)
+{
+    return QByteArray::number(pid) + '\n' + program.toUtf8() + '\n' + host.toUtf8() + '\n' + machineId + '\n' + bootId
+           + '\n';
+}
+
+QString FirstLine(const QString &path) { return QString::fromUtf8(test::ReadBytes(path).split('\n').value(0)); }
+
 } // namespace
 
 TEST(FolderLocks, ASecondProgramOnTheSameFoldersIsRefusedAndChangesNothing)
 {
     TwoFolders t;
     FolderLocks first;
-    ASSERT_TRUE(first.Take(t.folders));
+    ASSERT_EQ(first.Take(t.folders), FolderLocks::Outcome::Taken);
     EXPECT_TRUE(QFileInfo::exists(FolderLocks::LockPath(t.folders.programFolder)));
     EXPECT_TRUE(QFileInfo::exists(FolderLocks::LockPath(t.folders.appDataFolder)));
-    const QStringList before = Snapshot(t.dir.path());
+    const QStringList before = test::FolderSnapshot(t.dir.path());
 
-    const auto second = test::RunInChildProcess([&] {
-        FolderLocks locks;
-        return locks.Take(t.folders) ? QByteArray("taken") : locks.InUseText().toUtf8();
-    });
+    const auto second = StartInChild(t.folders, FolderLocks::OtherMachines::TakeOver);
     ASSERT_TRUE(second);
-    EXPECT_EQ(QString::fromUtf8(*second),
-              QStringLiteral("The folders %1 and %2 are in use by another running Velmora. Only one Velmora can "
-                             "use them at a time: this one ends without changing them.")
-                  .arg(t.folders.programFolder, t.folders.appDataFolder));
-    EXPECT_EQ(Snapshot(t.dir.path()), before);
+    EXPECT_EQ(second->outcome, FolderLocks::Outcome::Refused);
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    EXPECT_EQ(second->message,
+              QStringLiteral("The folder %1 is in use by another running Velmora (process %2, lock file %3).\n"
+                             "The folder %4 is in use by another running Velmora (process %2, lock file %5).\n"
+                             "Only one Velmora can use a folder at a time: this one ends without changing anything.")
+                  .arg(t.folders.programFolder, pid, FolderLocks::LockPath(t.folders.programFolder),
+                       t.folders.appDataFolder, FolderLocks::LockPath(t.folders.appDataFolder)));
+    EXPECT_EQ(test::FolderSnapshot(t.dir.path()), before);
 
-    // Another home on the same configuration folder is refused as well, naming that folder.
+    // Another home on the same configuration folder is refused as well, naming that folder, and
+    // the new home is not made.
     Folders otherHome = t.folders;
     otherHome.programFolder = t.dir.filePath(QStringLiteral("home2"));
-    const auto third = test::RunInChildProcess([&] {
-        FolderLocks locks;
-        return locks.Take(otherHome) ? QByteArray("taken") : locks.InUseText().toUtf8();
-    });
+    const auto third = StartInChild(otherHome, FolderLocks::OtherMachines::TakeOver);
     ASSERT_TRUE(third);
-    EXPECT_TRUE(third->startsWith(QStringLiteral("The folder %1 is in use").arg(t.folders.appDataFolder).toUtf8()))
-        << third->toStdString();
-    EXPECT_FALSE(QFileInfo::exists(FolderLocks::LockPath(otherHome.programFolder)));
+    EXPECT_TRUE(third->message.startsWith(QStringLiteral("The folder %1 is in use").arg(t.folders.appDataFolder)))
+        << third->message.toStdString();
+    EXPECT_EQ(test::FolderSnapshot(t.dir.path()), before);
 }
 
 TEST(FolderLocks, FoldersAreFreeAgainWhenTheProgramEndsHoweverItEnds)
@@ -79,14 +108,14 @@ TEST(FolderLocks, FoldersAreFreeAgainWhenTheProgramEndsHoweverItEnds)
     TwoFolders t;
     {
         FolderLocks first;
-        ASSERT_TRUE(first.Take(t.folders));
+        ASSERT_EQ(first.Take(t.folders), FolderLocks::Outcome::Taken);
     }
     EXPECT_FALSE(QFileInfo::exists(FolderLocks::LockPath(t.folders.programFolder)));
 
     // A program that ended without letting go (a crash) leaves its lock files behind.
     const auto crashed = test::RunInChildProcess([&] {
         auto *locks = new FolderLocks;
-        if (!locks->Take(t.folders))
+        if (locks->Take(t.folders) != FolderLocks::Outcome::Taken)
             _exit(5);
         _exit(0);
         return QByteArray();
@@ -94,7 +123,7 @@ TEST(FolderLocks, FoldersAreFreeAgainWhenTheProgramEndsHoweverItEnds)
     ASSERT_TRUE(crashed);
     ASSERT_TRUE(QFileInfo::exists(FolderLocks::LockPath(t.folders.programFolder)));
     FolderLocks next;
-    EXPECT_TRUE(next.Take(t.folders)) << next.InUseText().toStdString();
+    EXPECT_EQ(next.Take(t.folders), FolderLocks::Outcome::Taken) << next.Message().toStdString();
 }
 
 TEST(FolderLocks, OneFolderForBothIsLockedOnceAndMissingFoldersAreMade)
@@ -104,6 +133,156 @@ TEST(FolderLocks, OneFolderForBothIsLockedOnceAndMissingFoldersAreMade)
     folders.programFolder = dir.filePath(QStringLiteral("velmora"));
     folders.appDataFolder = folders.programFolder + QStringLiteral("/");
     FolderLocks locks;
-    EXPECT_TRUE(locks.Take(folders)) << locks.InUseText().toStdString();
+    EXPECT_EQ(locks.Take(folders), FolderLocks::Outcome::Taken) << locks.Message().toStdString();
     EXPECT_TRUE(QFileInfo::exists(FolderLocks::LockPath(folders.programFolder)));
+}
+
+// Each lock file a start can find in the configuration folder, in a folder the user can write and
+// in one that became read-only; the home is new. The start runs as an ordinary user, for whom a
+// read-only folder is read-only.
+TEST(FolderLocks, OnlyARunningProgramOfThisMachineRefusesAStart)
+{
+    enum class After { Ours, Unchanged };
+    struct Case {
+        const char *what;
+        std::function<QByteArray(qint64 running)> lock; // given a running process that is no Velmora
+        bool readOnly;
+        FolderLocks::OtherMachines otherMachines;
+        FolderLocks::Outcome outcome;
+        QString message; // "" for none; %1 the configuration folder, %2 its lock file, %3 the running process
+        After lockAfter;
+    };
+    const QString host = QSysInfo::machineHostName();
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    const auto ended = [&](qint64) {
+        return LockLines(test::EndedProcessId(), QStringLiteral("velmora"), host, machine, boot);
+    };
+    const auto running = [&](qint64 pid) { return LockLines(pid, QStringLiteral("sleep"), host, machine, boot); };
+    const auto otherMachine = [](qint64) {
+        return LockLines(4242, QStringLiteral("velmora"), QStringLiteral("chart-table"), "0123456789abcdef", "boot");
+    };
+    const QString inUse = QStringLiteral(
+        "The folder %1 is in use by another running Velmora (process %3, lock file %2).\n"
+        "Only one Velmora can use a folder at a time: this one ends without changing anything.");
+    const QString otherMachineQuestion = QStringLiteral(
+        "The folder %1 was locked 3 days ago by a Velmora on the machine \"chart-table\" (lock file %2).\n"
+        "If no Velmora uses it there any more (a home copied from that machine, or on a drive both machines use), "
+        "this one can start anyway and take the lock over. Two Velmoras on one folder undo each other's saves.\n\n"
+        "Start anyway?");
+    using O = FolderLocks::OtherMachines;
+    using R = FolderLocks::Outcome;
+    const Case cases[] = {
+        {"empty: a power cut while it was made", [](qint64) { return QByteArray(); }, false, O::Ask, R::Taken, {},
+         After::Ours},
+        {"garbled", [](qint64) { return QByteArray("\x00\x9f#!x\n\xff\n", 8); }, false, O::Ask, R::Taken, {},
+         After::Ours},
+        {"a program of this machine that has ended", ended, false, O::Ask, R::Taken, {}, After::Ours},
+        {"its process number now another program's",
+         [&](qint64 pid) { return LockLines(pid, QStringLiteral("velmora"), host, machine, boot); }, false, O::Ask,
+         R::Taken, {}, After::Ours},
+        {"written before this machine last started",
+         [&](qint64 pid) { return LockLines(pid, QStringLiteral("sleep"), host, machine, "an-earlier-boot"); },
+         false, O::Ask, R::Taken, {}, After::Ours},
+        {"a running program of this machine", running, false, O::TakeOver, R::Refused, inUse, After::Unchanged},
+        {"another machine", otherMachine, false, O::Ask, R::AskFirst, otherMachineQuestion, After::Unchanged},
+        {"another machine, started anyway", otherMachine, false, O::TakeOver, R::Taken, {}, After::Ours},
+        // Read-only: what cannot be removed is passed by; nothing can be written there to undo.
+        {"read-only, empty", [](qint64) { return QByteArray(); }, true, O::Ask, R::Taken, {}, After::Unchanged},
+        {"read-only, a program that has ended (its exit could not remove it)", ended, true, O::Ask, R::Taken, {},
+         After::Unchanged},
+        {"read-only, another machine, started anyway", otherMachine, true, O::TakeOver, R::Taken, {},
+         After::Unchanged},
+        {"read-only, a running program of this machine", running, true, O::TakeOver, R::Refused, inUse,
+         After::Unchanged},
+    };
+    // A running program the unprivileged start may look at.
+    QProcess sleeper;
+    sleeper.setChildProcessModifier([] {
+        if (!test::GiveUpRoot())
+            _exit(6);
+    });
+    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("300")});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    const qint64 sleeping = sleeper.processId();
+
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        Folders folders;
+        folders.programFolder = dir.filePath(QStringLiteral("home"));
+        folders.appDataFolder = dir.filePath(QStringLiteral("config"));
+        const QString config = folders.appDataFolder + QStringLiteral("/VelmoraFiles");
+        const QString lockPath = FolderLocks::LockPath(folders.appDataFolder);
+        test::WriteBytes(config + QStringLiteral("/Velmora.ini"), "[Settings]\n");
+        test::WriteBytes(lockPath, c.lock(sleeping), QDateTime::currentDateTime().addDays(-3).addSecs(-600));
+        test::HandOver(dir.path());
+        std::optional<test::ReadOnlyFolder> readOnly;
+        if (c.readOnly)
+            readOnly.emplace(config);
+        const QStringList before = test::FolderSnapshot(dir.path());
+        const QByteArray lockBefore = test::ReadBytes(lockPath);
+
+        const auto start = StartInChild(folders, c.otherMachines, true);
+        ASSERT_TRUE(start);
+        EXPECT_EQ(start->outcome, c.outcome) << start->message.toStdString();
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(start->message, QString(c.message)
+                                          .replace(QStringLiteral("%1"), folders.appDataFolder)
+                                          .replace(QStringLiteral("%2"), lockPath)
+                                          .replace(QStringLiteral("%3"), QString::number(sleeping)));
+        }
+        if (c.outcome == R::Taken) {
+            // The new home is made and locked by the start, which has ended since.
+            EXPECT_EQ(FirstLine(FolderLocks::LockPath(folders.programFolder)), QString::number(start->pid));
+            if (c.lockAfter == After::Ours)
+                EXPECT_EQ(FirstLine(lockPath), QString::number(start->pid));
+            else
+                EXPECT_EQ(test::ReadBytes(lockPath), lockBefore);
+        } else {
+            // Refused or asked first: nothing made, nothing changed.
+            EXPECT_EQ(test::FolderSnapshot(dir.path()), before);
+        }
+    }
+    sleeper.kill();
+    sleeper.waitForFinished();
+}
+
+TEST(FolderLocks, AnEmptyLockFileAProgramIsStillMakingIsNotTakenOver)
+{
+    TwoFolders t;
+    const QString lockPath = FolderLocks::LockPath(t.folders.appDataFolder);
+    test::WriteBytes(lockPath, QByteArray());
+    // A program making its lock file holds this lock on it before it writes its lines.
+    const int fd = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    const QStringList before = test::FolderSnapshot(t.dir.path());
+
+    const auto start = StartInChild(t.folders, FolderLocks::OtherMachines::Ask);
+    ::close(fd);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->outcome, FolderLocks::Outcome::Refused);
+    EXPECT_EQ(start->message,
+              QStringLiteral("The folder %1 is in use by another running Velmora (lock file %2).\n"
+                             "Only one Velmora can use a folder at a time: this one ends without changing anything.")
+                  .arg(t.folders.appDataFolder, lockPath));
+    EXPECT_EQ(test::FolderSnapshot(t.dir.path()), before);
+}
+
+TEST(FolderLocks, AFolderThatCannotBeMadeRefusesTheStartAndLeavesTheOtherAsItWas)
+{
+    TwoFolders t;
+    Folders folders = t.folders;
+    folders.programFolder = t.dir.filePath(QStringLiteral("stick"));
+    ASSERT_TRUE(QFile::link(t.dir.filePath(QStringLiteral("unmounted")), folders.programFolder));
+    const QStringList before = test::FolderSnapshot(t.dir.path());
+
+    FolderLocks locks;
+    EXPECT_EQ(locks.Take(folders), FolderLocks::Outcome::Refused);
+    EXPECT_EQ(locks.Message(),
+              QStringLiteral("Velmora cannot make the folder %1/VelmoraFiles (%1: File exists; it is a symbolic link "
+                             "to %2, which does not exist).\nIt ends without changing anything.")
+                  .arg(folders.programFolder, t.dir.filePath(QStringLiteral("unmounted"))));
+    EXPECT_EQ(test::FolderSnapshot(t.dir.path()), before);
 }

@@ -105,13 +105,16 @@ TEST_F(PolarColumn, AFaultyBoxWritesNothingAndTheFirstFaultIsTold)
         {"a lone point reads 0", {{5, "."}}, "Invalid Data (Zero Entry)"},
         {"two points", {{2, "1.2.3"}}, "Invalid entry for boat speed"},
         {"two points before an empty box", {{2, "1.2.3"}, {20, ""}}, "Invalid entry for boat speed"},
+        // Speeds every reader would take as empty cells.
+        {"above the polars' bounds", {{9, "100.5"}}, "Boat speeds are from 0 to 100 kn: 100.5 at 75° is not accepted."},
+        {"below 0", {{0, "-3"}}, "Boat speeds are from 0 to 100 kn: -3 at 30° is not accepted."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QStringList boxes = good;
         for (const auto &[k, text] : c.boxes)
             boxes[k] = QLatin1String(text);
-        EXPECT_EQ(AcceptPolarColumn(Polars(), 12, boxes), QLatin1String(c.message));
+        EXPECT_EQ(AcceptPolarColumn(Polars(), 12, boxes), QString::fromUtf8(c.message));
         EXPECT_EQ(Column(kMain, QStringLiteral("Wind12kn")), before);
     }
     // "No Plot" accepts nothing and says nothing.
@@ -132,6 +135,8 @@ TEST_F(PolarColumn, AcceptWritesAllRowsAndTheLookupsSeeThem)
     expected[7] = QStringLiteral("12.25");
     boxes[8] = QStringLiteral("5."); // digits and a point, as the keys let in
     expected[8] = QStringLiteral("5.0");
+    boxes[9] = QStringLiteral("100"); // the highest speed the polars take
+    expected[9] = QStringLiteral("100.0");
     const QStringList otherColumn = Column(kMain, QStringLiteral("wind10kn"));
     EXPECT_EQ(AcceptPolarColumn(Polars(), 12, boxes), std::nullopt);
     EXPECT_EQ(Column(kMain, QStringLiteral("Wind12kn")), expected);
@@ -183,6 +188,8 @@ TEST_F(SingleChange, ByAngleChecksItsEntriesAndWritesThePickedRow)
         {" ", "10", 45, "Invalid entry for boat speed", nullptr, nullptr},
         {"", "10", 45, "Invalid entry for boat speed", nullptr, nullptr},
         {"-3", "10", 45, "Invalid entry for boat speed", nullptr, nullptr},
+        {"100.5kn", "10", 45, "Boat speeds are from 0 to 100 kn: 100.5 is not accepted.", nullptr, nullptr},
+        {"1e6", "10", 45, "Boat speeds are from 0 to 100 kn: 1000000 is not accepted.", nullptr, nullptr},
         {"6.2", "11", 45, "Wind speed must be a multiple of 2", nullptr, nullptr},
         {"6.2", "0", 45, "Wind speed must be a multiple of 2", nullptr, nullptr},
         {"6.2", "-4", 45, "Wind speed must be a multiple of 2", nullptr, nullptr},
@@ -247,6 +254,8 @@ TEST_F(SingleChange, ByWindSpeedChecksItsEntriesAndWritesTheRowOfTheAngle)
         {10, "45", "0", "Boat Speed of 0kn Detected ! - Entry must be greater than 0kn", -1},
         {10, "45", "0.0", "Boat Speed of 0kn Detected ! - Entry must be greater than 0kn", -1},
         {10, "45", "-2", "Boat Speed of 0kn Detected ! - Entry must be greater than 0kn", -1},
+        {10, "45", "100.01", "Boat speeds are from 0 to 100 kn: 100.01 is not accepted.", -1},
+        {10, "45", " 250 ", "Boat speeds are from 0 to 100 kn: 250 is not accepted.", -1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.selected) + " / " + c.angle + " / " + c.boatSpeed);

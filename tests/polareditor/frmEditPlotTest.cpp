@@ -7,8 +7,10 @@
 #include "records/WindSettingsRecord.h"
 #include "wind/frmWind.h"
 #include "wind/PolarPlot.h"
+#include "wind/WindBoxes.h"
 
 #include "EditPlotFixture.h"
+#include "EditingKeys.h"
 #include "WindWindowFixture.h"
 
 #include <QAction>
@@ -176,6 +178,18 @@ TEST_F(EditPlot, KeysAndMenus)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+TEST_F(EditPlot, TheEditingKeysWorkInEveryNumberBox)
+{
+    // Ctrl+A used to beep and select nothing, so typing landed inside the old text.
+    OpenStandard();
+    auto w = open();
+    const QList<NumberBox *> boxes = w->findChildren<NumberBox *>();
+    EXPECT_EQ(boxes.size(), 32); // the 31 column boxes and the wind speed of a change
+    for (NumberBox *b : boxes)
+        test::ExpectEditingKeysWork(b, QStringLiteral("7.7"), QStringLiteral("9.3"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 // The diagram's curves, worked out by Python from the table's cells: per wind speed, in table
 // order, the points of the rows with a positive speed.
 QList<QPair<int, QPointF>> OracleCurvePoints(const test::PolarTable &table)
@@ -325,9 +339,20 @@ TEST_F(EditPlot, AdjustAndAcceptWriteTheWholeColumn)
         EXPECT_NEAR(after[r].toDouble(), expected, 1e-9) << "row " << r + 1;
         EXPECT_EQ(after[r].toDouble(), shown[r].toDouble());
     }
-    // The boxes keep their texts and the drawings show the column as it was until drawn again.
+    // The boxes keep their texts; the column's graph shows what was stored, 10 knots at 45
+    // degrees, while the diagram shows the column as it was until it is drawn again.
     EXPECT_EQ(speedBoxes(w.get()), shown);
+    const QList<PictureBox::Shape> graph = box(w.get(), "pctSpeedVsAngle")->persistentShapes();
+    EXPECT_TRUE(std::any_of(graph.begin(), graph.end(), [](const PictureBox::Shape &s) {
+        return s.kind == PictureBox::Shape::Line && s.b == QPointF(45, 10);
+    }));
     EXPECT_EQ(picture(box(w.get(), "Picture1")), diagram);
+
+    // A speed the polars do not take is refused with their bounds, and nothing is written.
+    cell->setText(QStringLiteral("120"));
+    child<QPushButton>(w.get(), QStringLiteral("Command1"))->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Boat speeds are from 0 to 100 kn: 120 at 45° is not accepted.")});
+    EXPECT_EQ(Column(kMain, QStringLiteral("wind8kn")), after);
 }
 
 TEST_F(EditPlot, AChangeByWindSpeedWritesRedrawsAndShowsItsBox)

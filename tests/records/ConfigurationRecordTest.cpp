@@ -301,10 +301,24 @@ TEST_F(ConfigurationFiles, DefaultsThatCannotBeWrittenChangeNothing)
     record.CursorX = 99;
     WindSettingsRecord wind = WindSettingsRecord::FirstRunDefaults();
     EXPECT_FALSE(WriteDefaultConfiguration(noFolder, program, program, record, wind));
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Unable to create a configuration file.")});
+    // The message names the file and why it could not be made.
+    const auto named = [this](const QString &file) {
+        const QString heading = "Unable to create a configuration file.\n" + file + ": ";
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().first().startsWith(heading)) << messages.texts().first().toStdString();
+        EXPECT_GT(messages.texts().first().size(), heading.size()) << "the reason follows";
+    };
+    named(noFolder + ConfigFilePath());
     EXPECT_EQ(record.CursorX, 99);
     EXPECT_EQ(wind, WindSettingsRecord::FirstRunDefaults());
     EXPECT_FALSE(QFile::exists(noFolder + WindConfigPath()));
+
+    // The wind settings beside it cannot be written: that file is named.
+    messages.clear();
+    ASSERT_TRUE(QDir().mkpath(windFile())); // a folder in the file's way
+    EXPECT_FALSE(WriteDefaultConfiguration(appData, program, program, record, wind));
+    named(windFile());
+    EXPECT_EQ(wind, WindSettingsRecord::FirstRunDefaults());
 }
 
 TEST_F(ConfigurationFiles, OriginalFileReadsBackUnchanged)

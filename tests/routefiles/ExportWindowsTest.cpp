@@ -313,6 +313,49 @@ TEST_F(ExportWindows, WaypointsToGoogleEarthIncludeTheEquator)
     EXPECT_NEAR((*babel)[1].lon, -1.25, 1e-6);
 }
 
+// Beside each dotted name lies a file of the name cut at its first dot: the file clicked is the
+// file read, and a typed name loses only its own ".kml".
+TEST_F(ExportWindows, GoogleEarthExportsKeepTheDotsOfANameClickedOrTyped)
+{
+    ASSERT_TRUE(WriteGpxFile(folder("Routes") + "my.solent.gpx",
+                             WriteRouteGpx(QList<GpxWaypoint>{W(50.5f, -1.25f, "Hurst"), W(50.6f, -1.3f, "Cowes")})));
+    ASSERT_TRUE(WriteGpxFile(folder("Routes") + "my.gpx",
+                             WriteRouteGpx(QList<GpxWaypoint>{W(49, -2, "Other"), W(49.1f, -2.1f, "Elsewhere")})));
+    frmGoogleRouteExport route;
+    route.show();
+    clickItem(Find<QListWidget>(&route, "File1"), "my.solent.gpx");
+    auto *points = Find<QListWidget>(&route, "List1");
+    ASSERT_EQ(points->count(), 2);
+    EXPECT_TRUE(points->item(0)->text().startsWith("Hurst\t")) << points->item(0)->text().toStdString();
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    ASSERT_TRUE(WriteGpxFile(folder("Waypoints") + "marks.gpx",
+                             WaypointGpxDocument(QList<GpxWaypoint>{W(50.75f, -1.25f, "Needles")})));
+    test::WriteBytes(folder("Google Earth") + "my.kml", "kept");
+    frmGoogleWayPtExport waypoints;
+    waypoints.show();
+    clickItem(Find<QListWidget>(&waypoints, "fillist"), "marks.gpx");
+    for (const char *typed : {"my.solent", "my.solent.KML", ".kml"}) {
+        SCOPED_TRACE(typed);
+        QFile::remove(folder("Google Earth") + "my.solent.kml");
+        messages.clear();
+        Find<QLineEdit>(&waypoints, "txtFileName")->setText(QString::fromLatin1(typed));
+        Find<QPushButton>(&waypoints, "Save")->click();
+        if (QByteArray(typed) == ".kml") {
+            EXPECT_EQ(messages.texts(), QStringList{"Enter a file name"});
+            continue;
+        }
+        EXPECT_EQ(messages.texts(), QStringList{"File saved to my.solent.kml\n" + folder("Google Earth")});
+        const auto babel = test::BabelRead("kml", folder("Google Earth") + "my.solent.kml");
+        ASSERT_TRUE(babel);
+        ASSERT_EQ(babel->size(), 1);
+        EXPECT_EQ((*babel)[0].name, "Needles");
+    }
+    EXPECT_EQ(test::ReadBytes(folder("Google Earth") + "my.kml"), "kept");
+    EXPECT_EQ(QDir(folder("Google Earth")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"my.kml"}));
+}
+
 TEST_F(ExportWindows, TrackToGoogleEarth)
 {
     QStringList lines;

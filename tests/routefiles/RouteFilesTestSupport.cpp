@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -35,6 +37,64 @@ std::optional<QList<BabelPoint>> BabelRead(const QString &format, const QString 
         points.append(p);
     }
     return points;
+}
+
+namespace {
+
+// 1,500 characters, none of them a blank at either end.
+QString LongTextOf(const QString &head)
+{
+    QString text;
+    for (int i = 1; text.size() < 1500; ++i)
+        text += head + QStringLiteral(" %1 \u00C6r\u00F8 & <\u6771> ").arg(i, 4, 10, QLatin1Char('0'));
+    text.truncate(1499);
+    return text + u'.';
+}
+
+} // namespace
+
+QString LongText(char letter) { return LongTextOf(QString(QLatin1Char(letter))); }
+
+QString LongDescription(char letter) { return LongTextOf(QLatin1Char(letter) + QStringLiteral(" described")); }
+
+QByteArray LongTextsGpx()
+{
+    const auto wpt = [](const char *lat, const char *lon, char letter) {
+        return QStringLiteral("  <wpt lat=\"%1\" lon=\"%2\">\n    <name>%3</name>\n    <desc>%4</desc>\n  </wpt>\n")
+            .arg(QLatin1String(lat), QLatin1String(lon), LongText(letter).toHtmlEscaped(),
+                 LongDescription(letter).toHtmlEscaped());
+    };
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<gpx version=\"1.1\" creator=\"Another Program\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+                       "  <wpt lat=\"50.6\" lon=\"-1.6\">\n    <name>Short</name>\n  </wpt>\n")
+        + wpt("50.2", "-1.2", 'A') + wpt("50.3", "-1.3", 'B')
+        + QStringLiteral("  <rte>\n    <name>%1</name>\n    <rtept lat=\"50.4\" lon=\"-1.4\"><name>%2</name>"
+                         "<desc>%3</desc></rtept>\n  </rte>\n</gpx>\n")
+              .arg(LongText('R').toHtmlEscaped(), LongText('P').toHtmlEscaped(), LongDescription('P').toHtmlEscaped());
+    return text.toUtf8();
+}
+
+std::optional<QStringList> XmlTexts(const QString &path)
+{
+    static const char program[] =
+        "import json, sys, xml.etree.ElementTree as tree\n"
+        "root = tree.parse(sys.argv[1]).getroot()\n"
+        "texts = [e.text for e in root.iter() if e.tag.rsplit('}', 1)[-1] in ('name', 'desc')]\n"
+        "print(json.dumps([text for text in texts if text]))\n";
+    const auto output = RunOracle(QStringLiteral("python3"), {QStringLiteral("-c"), QLatin1String(program), path});
+    if (!output)
+        return std::nullopt;
+    QStringList texts;
+    for (const QJsonValue &value : QJsonDocument::fromJson(*output).array())
+        texts << value.toString();
+    return texts;
+}
+
+QStringList LongTextsInFile()
+{
+    return {LongText('A'), LongDescription('A'), LongText('B'), LongDescription('B'),
+            LongText('R'), LongText('P'), LongDescription('P')};
 }
 
 bool XmlWellFormed(const QString &path)

@@ -308,16 +308,47 @@ TEST_F(WaypointSaveWindow, WritesTheChartsWaypointsUnderANewName)
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(test::ReadBytes(solent), "untouched");
 
-    // Refused characters never reach the box; what is typed is cut at a "." that gets in.
+    // Refused characters never reach the box; a "." that gets in stays part of the name.
     box->clear();
     QTest::keyClicks(box, "Trip/2024.x&y");
     EXPECT_EQ(box->text(), "Trip2024xy");
     box->setText("  trip.2024 ");
     Find<QPushButton>(&window, "cmdOk")->click();
     EXPECT_FALSE(window.isVisible());
-    GpxSet set = ReadFile(folder("Waypoints") + "trip.gpx");
+    EXPECT_FALSE(QFile::exists(folder("Waypoints") + "trip.gpx"));
+    GpxSet set = ReadFile(folder("Waypoints") + "trip.2024.gpx");
     FinishWaypointList(set.waypoints);
     EXPECT_EQ(set.waypoints, ChartGpxSet().waypoints);
+}
+
+// The file clicked is the file overwritten: "my.solent.gpx", not "my.gpx" beside it, and
+// "Trip.GPX", not a new "Trip.gpx".
+TEST_F(WaypointSaveWindow, TheFileClickedIsTheFileOverwritten)
+{
+    for (const char *file : {"my.solent.gpx", "my.gpx", "Trip.GPX"})
+        test::WriteBytes(folder("Waypoints") + file, "untouched");
+    const struct {
+        const char *clicked;
+        const char *shown;
+    } cases[] = {{"my.solent.gpx", "my.solent"}, {"Trip.GPX", "Trip"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.clicked);
+        messages.clear();
+        frmWaySave window;
+        window.show();
+        clickItem(Find<QListWidget>(&window, "routeFileBox"), QString::fromLatin1(c.clicked));
+        EXPECT_EQ(Find<QLineEdit>(&window, "txtNewRouteName")->text(), c.shown);
+        messages.answer(MessageAnswer::Yes);
+        Find<QPushButton>(&window, "cmdOk")->click();
+        EXPECT_EQ(messages.texts(), QStringList{"File already exists - continue and overwrite the contents?"});
+        EXPECT_FALSE(window.isVisible());
+        GpxSet set = ReadFile(folder("Waypoints") + c.clicked);
+        FinishWaypointList(set.waypoints);
+        EXPECT_EQ(set.waypoints, ChartGpxSet().waypoints);
+    }
+    EXPECT_EQ(test::ReadBytes(folder("Waypoints") + "my.gpx"), "untouched");
+    EXPECT_EQ(QDir(folder("Waypoints")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Trip.GPX", "my.gpx", "my.solent.gpx"}));
 }
 
 // On a full disk the waypoint file is cut short: the old file stays whole, the user is told and

@@ -61,6 +61,10 @@ TEST(WaypointFile, ATypedNameMustNameAFileOfItsOwnInTheFolder)
     };
     for (const auto &[name, bare] : cases)
         EXPECT_EQ(IsBareFileName(QString::fromLatin1(name)), bare) << '"' << name << '"';
+    // A name is one line of printable text, in any script.
+    for (const char16_t c : {u'\t', char16_t(0x7f), char16_t(0x85), char16_t(0x9b), char16_t(0x2028), char16_t(0x2029)})
+        EXPECT_FALSE(IsBareFileName(QStringLiteral("a") + QChar(c) + QStringLiteral("b"))) << int(c);
+    EXPECT_TRUE(IsBareFileName(QStringLiteral("\u0141\u00f3d\u017a \u6d77\u56f3")));
 }
 
 class WaypointFileOnDisk : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "streams/DiamondFiles.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace velmora;
@@ -126,6 +127,59 @@ TEST(MonthReports, HeightsOfALeapFebruary)
     // Each day's times and heights: "hh:mm", three blanks, the height with two decimals.
     EXPECT_EQ(lines[3], table[1][1][1] + QStringLiteral("   ") + table[1][2][1]);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const QString &l) { return l.contains(QStringLiteral("   -")); }));
+}
+
+// The diamond window's reports name days and months in the user's language, with the language's
+// own short names where they abbreviate (French June and July are not both "jui"); the heights
+// keep "." as every number the program writes; the printed month finds each weekday it wrote.
+TEST(MonthReports, NamesInTheSystemsLanguage)
+{
+    // ISO weekdays (1 Monday) of 1 to 30 June 2026, from Python's calendar.
+    const auto oracle = RunOracle(QStringLiteral("python3"),
+                                  {QStringLiteral("-c"), QStringLiteral("import datetime\n"
+                                                                        "for d in range(1, 31):\n"
+                                                                        "    print(datetime.date(2026, 6, d).isoweekday())\n")});
+    ASSERT_TRUE(oracle);
+    const QList<QByteArray> weekdays = oracle->trimmed().split('\n');
+    ASSERT_EQ(weekdays.size(), 30);
+
+    struct Case {
+        const char *locale, *june1, *july1, *dayLine;
+    };
+    const Case cases[] = {
+        {"C", "1 Jun 2026 (Mon)", "1 Jul 2026 (Wed)", "12 Mar 2026 (Thursday)"},
+        {"de_DE.UTF-8", "1 Juni 2026 (Mo.)", "1 Juli 2026 (Mi.)", "12 Mar 2026 (Donnerstag)"},
+        {"fr_FR.UTF-8", "1 juin 2026 (lun.)", "1 juil. 2026 (mer.)", "12 Mar 2026 (jeudi)"},
+    };
+    const HarmonicConstantsRecord port = PortsmouthRecord();
+    static const QRegularExpression height(QStringLiteral("^\\d\\d:\\d\\d   -?\\d+\\.\\d\\d$"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        ScopedSystemLocale locale(c.locale);
+        if (!locale.installed())
+            GTEST_SKIP() << c.locale << " is not installed (locales-all)";
+        MonthTable table;
+        const QStringList june = MonthHeightReport(port, 2026, 6, false, table);
+        EXPECT_EQ(june[2], QString::fromUtf8(c.june1));
+        EXPECT_EQ(june[3], table[1][1][1] + QStringLiteral("   ") + table[1][2][1]);
+        EXPECT_TRUE(height.match(june[3]).hasMatch()) << june[3].toStdString();
+        EXPECT_EQ(MonthHeightReport(port, 2026, 7, false, table)[2], QString::fromUtf8(c.july1));
+        EXPECT_EQ(MonthStreamDayLines(SeriesOf({}), 71, 2026, StreamReportOption::Slack, 0, QString())[0],
+                  QString::fromUtf8(c.dayLine));
+
+        int day = 0;
+        for (const PrintedReportLine &line : LayOutReportForPrint(june, 100, 11000)) {
+            if (!line.DateLine)
+                continue;
+            ASSERT_LT(day, weekdays.size());
+            EXPECT_DOUBLE_EQ(line.PageFraction, 100.0 / 11000 * 11 * weekdays[day++].toInt()) << line.Text.toStdString();
+        }
+        EXPECT_EQ(day, 30);
+        int16_t counter = 0, row = 0;
+        double y = 0;
+        DecodeDayPrintPos(100, 11000, QString::fromUtf8(c.dayLine), counter, row, y);
+        EXPECT_DOUBLE_EQ(y, 100.0 / 11000 * 11 * 4);
+    }
 }
 
 TEST(MonthReports, StreamDayLinesByOption)

@@ -1,4 +1,8 @@
+#include "records/ConfigurationRecord.h"
+#include "records/ProgramState.h"
 #include "streams/HarmonicStreamGrid.h"
+#include "tides/HarmonicConstants.h"
+#include "tides/TideHtPrediction.h"
 
 #include "TestSupport.h"
 
@@ -110,6 +114,83 @@ TEST(StreamGridStreams, RateAndDirectionFromTheComponents)
     EXPECT_EQ(ComputeStreamComponent(p, true, 2026, 100, midnight), ComputeStreamComponent(p, true, 2026, 100, 1.0f / 60));
     EXPECT_EQ(midnight, 0);
     EXPECT_EQ(ComputeGridStreams({StreamGridRecord{}}, 2026, 100, 5)[0].Rate, 0);
+}
+
+// A grid point with M2 alone, against the M2 term of the day prediction of a port with the same
+// M2 alone, at the same moments counted from the same midnight: the grid's component is that
+// term, in knots for metres, and the other component of the point is nothing. (The day
+// prediction is checked against an independent harmonic sum in the tide tests; its printed
+// day starts a day earlier, whose speeds differ by up to a degree a day, so the samples of a
+// run from the grid's own midnight are the ones to compare.)
+TEST(StreamGridStreams, AComponentOfM2AloneIsTheDayPredictionsM2Term)
+{
+    constexpr float kAmplitude = 1.7f;
+    constexpr float kPhase = 123;
+    HarmonicConstantsRecord port;
+    port.M2H = kAmplitude;
+    port.M2g = kPhase;
+    const int16_t year = 2026;
+    const int16_t dayOfYear = 100; // 10 April
+    const QList<HarmonicTerms> day = HarmonicDaySamples(port, kAmplitude, year, dayOfYear);
+
+    StreamGridRecord east;
+    east.East[StreamGridRecord::M2Amplitude] = kAmplitude;
+    east.East[StreamGridRecord::M2Phase] = kPhase;
+    StreamGridRecord north;
+    north.North[StreamGridRecord::M2Amplitude] = kAmplitude;
+    north.North[StreamGridRecord::M2Phase] = kPhase;
+    for (const int sample : {3, 18, 57, 102, 141}) { // 00:30, 03:00, 09:30, 17:00, 23:30
+        const HarmonicTerms &term = day[sample];
+        SCOPED_TRACE(term.t);
+        ASSERT_NEAR(term.t, sample / 6.0, 1e-4);
+        EXPECT_NEAR(ComputeStreamComponent(east, true, year, dayOfYear, term.t), term.M2, 1e-5);
+        EXPECT_EQ(ComputeStreamComponent(east, false, year, dayOfYear, term.t), 0);
+        EXPECT_NEAR(ComputeStreamComponent(north, false, year, dayOfYear, term.t), term.M2, 1e-5);
+        EXPECT_EQ(ComputeStreamComponent(north, true, year, dayOfYear, term.t), 0);
+    }
+    // The M2 term swings through its whole amplitude over the day, so these are no zeros.
+    EXPECT_GT(std::abs(day[57].M2), 1.0f);
+}
+
+// The chart window's grid: the file of the configured stream area (its name trimmed) in the
+// program folder's HarmTS, computed for the prediction time, and computed again after the time
+// moved; a name that would leave that folder reads nothing.
+TEST(StreamGridOfTheChart, TheStreamAreasFileForThePredictionTime)
+{
+    QTemporaryDir dir;
+    ScriptedMessages messages;
+    QList<StreamGridRecord> points{PointWith(1.2f, 10, 70), PointWith(0.4f, 200, 250)};
+    points[1].Lat = 50.6f;
+    WriteBytes(dir.filePath(QStringLiteral("HarmTS/Solent West.l27")), points[0].ToBytes() + points[1].ToBytes());
+    ConfigurationRecord config;
+    config.StreamAreaName.setText(QStringLiteral("  Solent West "));
+    ProgramState state;
+    state.SelectedYear = 2026;
+    state.SelectedDayOfYear = 100;
+    state.SelectedTimeOfDay = 9.5f;
+
+    ASSERT_TRUE(LoadChartStreamGrid(dir.path(), config, state));
+    ASSERT_EQ(StreamGrid().size(), 2);
+    EXPECT_EQ(StreamGrid()[1].ToBytes(), points[1].ToBytes());
+    const auto rates = [](const QList<GridStreamResult> &results) {
+        QList<float> r;
+        for (const GridStreamResult &g : results)
+            r << g.Rate;
+        return r;
+    };
+    EXPECT_EQ(rates(GridStreamResults()), rates(ComputeGridStreams(points, 2026, 100, 9.5f)));
+
+    state.SelectedTimeOfDay = 10.0f;
+    ComputeChartGridStreams(state);
+    EXPECT_EQ(rates(GridStreamResults()), rates(ComputeGridStreams(points, 2026, 100, 10.0f)));
+    EXPECT_NE(rates(GridStreamResults()), rates(ComputeGridStreams(points, 2026, 100, 9.5f)));
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    config.StreamAreaName.setText(QStringLiteral("../Solent West"));
+    WriteBytes(dir.filePath(QStringLiteral("Solent West.l27")), points[0].ToBytes());
+    EXPECT_FALSE(LoadChartStreamGrid(dir.filePath(QStringLiteral("HarmTS")), config, state));
+    EXPECT_TRUE(StreamGrid().isEmpty());
+    EXPECT_TRUE(GridStreamResults().isEmpty());
 }
 
 TEST(StreamsText, FixedWidthLinesWithAHeaderFirst)

@@ -2,6 +2,7 @@
 
 #include "StreamFixtures.h"
 #include "streams/StreamTexts.h"
+#include "streams/TidalStreams.h"
 #include "TestSupport.h"
 #include "core/PositionText.h"
 
@@ -98,6 +99,49 @@ TEST(RefPortStateAt, HighWatersAcrossMidnight)
     EXPECT_EQ(at.Slot, 1);
     EXPECT_EQ(at.MinutesLeft, 50);
     EXPECT_EQ(at.MinutesFromHighWater, 40);
+}
+
+TEST(RefPortStateAt, ADiurnalPortsHighWaterSevenHoursBackIsOfTheSameDay)
+{
+    // High waters at 05:00 and 19:10, 14 h 10 min apart, as at a diurnal or mixed port. A time
+    // more than seven hours after a high water of its own day is after it (held in HW+6), not
+    // before one of the next day.
+    const RefPortCurveSamples curve = PeaksAt({300, 1150});
+    struct Case {
+        int minutes;
+        const char *highWater;
+        int fromHighWater;
+        int slot, left;
+    };
+    const Case cases[] = {
+        {725, "05:00", 425, 6, 59},  // 12:05
+        {730, "05:00", 430, 6, 59},  // 12:10: 19:10 is still beyond the six hours ahead
+        {700, "05:00", 400, 6, 59},  // 11:40, within seven hours as before
+        {800, "19:10", -350, -6, 20}, // 13:20: 19:10 now governs
+    };
+    const Diamond d = MakeDiamond(9999, 1, 1, 4, 2, 50.7f, -1.5f, DistinctRows());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.minutes);
+        const PortStateAt at = RefPortStateAt(curve, c.minutes);
+        ASSERT_TRUE(at.HighWaterFound);
+        EXPECT_EQ(at.HighWaterTime, QLatin1String(c.highWater));
+        EXPECT_EQ(at.MinutesFromHighWater, c.fromHighWater);
+        EXPECT_EQ(at.Slot, c.slot);
+        EXPECT_EQ(at.MinutesLeft, c.left);
+
+        // The stream takes the table row of that side of high water.
+        RefPortStateRecord port;
+        port.Slot = at.Slot;
+        port.MinutesLeft = at.MinutesLeft;
+        port.MinutesFromHighWater = at.MinutesFromHighWater;
+        port.HighWaterFound = true;
+        port.RangeValue = 3;
+        const auto stream = StreamAtDiamond(d, port, StreamEntry::Position);
+        ASSERT_TRUE(stream);
+        const Expected e = TableStream(d, c.fromHighWater, 3, true);
+        EXPECT_NEAR(stream->Rate, e.rate, 1e-5);
+        EXPECT_EQ(stream->Direction, e.direction);
+    }
 }
 
 TEST(RefPortStateAt, TheLastHighWaterOfTheNextSixHoursGoverns)

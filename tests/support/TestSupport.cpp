@@ -3,14 +3,18 @@
 #include "core/NmeaChecksum.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <cerrno>
+#include <clocale>
 #include <csignal>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,6 +144,79 @@ std::optional<QByteArray> RunInChildProcess(const std::function<QByteArray()> &b
     return out;
 }
 
+unsigned UnprivilegedUserId() { return ::geteuid() == 0 ? 65534U : unsigned(::geteuid()); }
+
+bool GiveUpRoot()
+{
+    if (::geteuid() != 0)
+        return true;
+    const uid_t id = UnprivilegedUserId();
+    if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0)
+        return false;
+    // A process that changed its user may not read its own /proc entries, where QLockFile looks
+    // up the program's name.
+    ::prctl(PR_SET_DUMPABLE, 1);
+    return ::geteuid() == id;
+}
+
+void HandOver(const QString &folder)
+{
+    if (::geteuid() != 0)
+        return;
+    const uid_t id = UnprivilegedUserId();
+    const auto give = [&](const QString &path) {
+        if (::lchown(QFile::encodeName(path).constData(), id, id) != 0)
+            ADD_FAILURE() << "cannot hand over " << path.toStdString();
+    };
+    give(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        give(it.next());
+}
+
+qint64 EndedProcessId()
+{
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return child;
+}
+
+ReadOnlyFolder::ReadOnlyFolder(const QString &folder)
+    : m_folder(folder)
+{
+    if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                           | QFile::ReadOther | QFile::ExeOther))
+        ADD_FAILURE() << "cannot make " << folder.toStdString() << " read-only";
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                        | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+}
+
+QStringList FolderSnapshot(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QFileInfo info(path);
+        out << path + u' '
+                   + (info.isFile() ? QString::fromLatin1(ReadBytes(path).toHex()) + u' '
+                                          + QString::number(info.lastModified().toMSecsSinceEpoch())
+                                    : QStringLiteral("folder"));
+    }
+    out.sort();
+    return out;
+}
+
 QString FixturePath(const QString &relative) { return QStringLiteral(VELMORA_FIXTURES_DIR "/") + relative; }
 
 QString TestToolPath(const QString &name) { return QStringLiteral(VELMORA_TESTS_TOOLS_DIR "/") + name; }
@@ -189,6 +266,14 @@ void WriteBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
+void WriteBytes(const QString &path, const QByteArray &bytes, const QDateTime &changed)
+{
+    WriteBytes(path, bytes);
+    QFile f(path);
+    if (!f.open(QIODevice::ReadWrite) || !f.setFileTime(changed, QFileDevice::FileModificationTime))
+        ADD_FAILURE() << "cannot set the time of change of " << path.toStdString();
+}
+
 QByteArray ReadBytes(const QString &path)
 {
     QFile f(path);
@@ -234,6 +319,23 @@ QList<int> JetUserDataPages(const QByteArray &file)
             pages.append(page);
     }
     return pages;
+}
+
+ScopedSystemLocale::ScopedSystemLocale(const char *name)
+{
+    const char *previous = std::setlocale(LC_ALL, nullptr);
+    m_previousC = previous ? previous : "C";
+    m_installed = std::setlocale(LC_ALL, name) != nullptr;
+    if (m_installed)
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+}
+
+ScopedSystemLocale::~ScopedSystemLocale()
+{
+    if (!m_installed)
+        return;
+    QLocale::setDefault(m_previousQt);
+    std::setlocale(LC_ALL, m_previousC.c_str());
 }
 
 } // namespace velmora::test

@@ -4,13 +4,16 @@
 #include "platform/Messages.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace velmora::test {
 
@@ -56,6 +59,51 @@ inline std::optional<QByteArray> RunWithFileSizeLimit(qint64 limit, const std::f
     return RunInChildProcess(body, limit);
 }
 
+// Root ignores folder permissions, so a test of what a user meets in a folder they cannot write
+// runs that part as an ordinary user: GiveUpRoot, called first in a child process (the body of
+// RunInChildProcess, or QProcess's child modifier before the built program starts), becomes
+// UnprivilegedUserId ("nobody") when the test runs as root and changes nothing otherwise. It
+// uses only calls safe between fork and exec; false when root could not be given up.
+unsigned UnprivilegedUserId();
+bool GiveUpRoot();
+// Gives a folder a test made, and everything in it, to UnprivilegedUserId (when the test runs as
+// root), so the child can use it as its owner would.
+void HandOver(const QString &folder);
+
+// A process id no process has: that of a child that has ended and been waited for.
+qint64 EndedProcessId();
+
+// Takes a folder's write permission away while it lives (everyone may still read and search it)
+// and gives it back after, so the test's temporary folder can be removed.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &folder);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+
+private:
+    QString m_folder;
+};
+
+// For the rest of a scope the system's language is `name` ("de_DE.UTF-8", "fr_FR.UTF-8", "C"),
+// as for a user who starts the program with LANG set to it: the C library's locale and Qt's
+// default locale are both set, and both put back at the end of the scope. `installed()` is false
+// (and nothing changed) when the system lacks the locale.
+class ScopedSystemLocale {
+public:
+    explicit ScopedSystemLocale(const char *name);
+    ~ScopedSystemLocale();
+    ScopedSystemLocale(const ScopedSystemLocale &) = delete;
+    ScopedSystemLocale &operator=(const ScopedSystemLocale &) = delete;
+    bool installed() const { return m_installed; }
+
+private:
+    std::string m_previousC;
+    QLocale m_previousQt;
+    bool m_installed = false;
+};
+
 // Path of a file below tests/fixtures.
 QString FixturePath(const QString &relative);
 
@@ -66,12 +114,18 @@ QString TestToolPath(const QString &name);
 // inside quotes for a quote.
 QStringList SplitCsvLine(const QString &line);
 
+// Every file and folder below a folder, with the bytes and time of change of each file, sorted:
+// two snapshots are equal when nothing below the folder was made, removed or written.
+QStringList FolderSnapshot(const QString &folder);
+
 // Folder and file names outside the Western European code page, each short enough for the
 // shortest name field of a record (31 bytes): Cyrillic, Polish and CJK.
 QStringList NonLatinNames();
 
 // Writes bytes to a file, creating folders; fails the current test on error.
 void WriteBytes(const QString &path, const QByteArray &bytes);
+// The same, the file's time of change then set to `changed`.
+void WriteBytes(const QString &path, const QByteArray &bytes, const QDateTime &changed);
 QByteArray ReadBytes(const QString &path);
 
 // A window's print failure message when its PDF file `pdf` could not be written: its own first

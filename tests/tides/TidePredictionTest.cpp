@@ -283,6 +283,24 @@ TEST(DaysInMonth, LengthsFirstDaysAndNames)
     EXPECT_EQ(first, 367);
 }
 
+TEST(DaysInMonth, NamesTheMonthInTheSystemsLanguage)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"C", "March"}, {"de_DE.UTF-8", "M\u00e4rz"}, {"fr_FR.UTF-8", "mars"}};
+    for (const auto &[locale, march] : cases) {
+        SCOPED_TRACE(locale);
+        test::ScopedSystemLocale system(locale);
+        if (!system.installed())
+            GTEST_SKIP() << locale << " is not installed (locales-all)";
+        int16_t days = 0;
+        int16_t first = 0;
+        QString name;
+        DaysInMonth(2026, 3, days, first, name);
+        EXPECT_EQ(name, QString::fromUtf8(march));
+        EXPECT_EQ(days, 31);
+    }
+}
+
 TEST(ClearMonthTable, LeavesEntriesWithAnIndexZero)
 {
     MonthTable table;

@@ -74,6 +74,30 @@ TEST_F(TideDaySteps, CrossMonthAndYearEnds)
     }
 }
 
+TEST_F(TideDaySteps, NoStepLeavesThePredictedYears)
+{
+    struct Case {
+        int direction, fromDay, fromYear;
+        bool taken;
+    };
+    const Case cases[] = {
+        {+1, 365, 2099, false}, {+1, 364, 2099, true}, {-1, 1, 2099, true},
+        {-1, 1, 1801, false},   {+1, 1, 1801, true},   {+1, 365, 1800, true}, // back into the years
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.direction << " from " << c.fromDay << "/" << c.fromYear);
+        SetAt(c.fromDay, c.fromYear);
+        state.SelectedJulianDay = 100;
+        EXPECT_EQ(StepTideDay(c.direction, window, tideYear, state), c.taken);
+        EXPECT_EQ(window.TideWindowDay != c.fromDay, c.taken);
+        EXPECT_EQ(state.SelectedJulianDay, c.taken ? 100 + c.direction : 100);
+        if (!c.taken) {
+            EXPECT_EQ(tideYear, c.fromYear);
+        }
+    }
+    EXPECT_EQ(PredictedYearsText(), QStringLiteral("Tides are predicted for the years 1801 to 2099."));
+}
+
 TEST_F(TideDaySteps, TenStepsEachWayReturnToTheSameInstant)
 {
     SetAt(360, 2024);

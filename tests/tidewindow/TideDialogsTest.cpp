@@ -90,6 +90,15 @@ TEST_F(TideDialogs, DateEntryMakesTheChosenDateTheWindowsDay)
             EXPECT_TRUE(dialog->isVisible());
             EXPECT_FALSE(TideWindow().Sun.Computed());
 
+            EXPECT_TRUE(messages.texts().isEmpty());
+
+            // A year beyond the predictions is named with their range; the window stays open.
+            In<QLineEdit>(dialog, "selectedyear")->setText(QStringLiteral("2100"));
+            In<QPushButton>(dialog, "date1ok")->click();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Tides are predicted for the years 1801 to 2099.")});
+            messages.clear();
+
             ClickText(years, QStringLiteral(" 2028  "));
             EXPECT_EQ(In<QLineEdit>(dialog, "Predictedday")->text(), QStringLiteral("(Tuesday)"));
             In<QPushButton>(dialog, "date1ok")->click();

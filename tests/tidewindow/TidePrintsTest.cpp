@@ -169,6 +169,29 @@ TEST_F(TidePrints, MarchStartingOnASundayTakesASecondPage)
     EXPECT_FALSE(FindRun(words, {"(Complex"}));
 }
 
+TEST_F(TidePrints, AMonthInFrenchPrintsItsDaysInTheirWeekdaySlots)
+{
+    // The list names days in the user's language, and the print reads those names back.
+    test::ScopedSystemLocale french("fr_FR.UTF-8");
+    if (!french.installed())
+        GTEST_SKIP() << "fr_FR.UTF-8 is not installed (locales-all)";
+    trigger("mnumonth");
+    EXPECT_EQ(child<QListWidget>("monthspredictions")->item(5)->text(), QStringLiteral("1 mars (dim.)"));
+    const QList<PdfWord> words = Print("mnumonthprint");
+    EXPECT_EQ(test::PdfPageCount(PdfPath()), 2);
+    const auto day1 = FindRun(words, {"1", "mars", "(dim.)"}, 1);
+    const auto day2 = FindRun(words, {"2", "mars", "(lun.)"}, 1);
+    const auto day8 = FindRun(words, {"8", "mars", "(dim.)"}, 1);
+    const auto day30 = FindRun(words, {"30", "mars", "(lun.)"}, 2);
+    const auto day31 = FindRun(words, {"31", "mars", "(mar.)"}, 2);
+    ASSERT_TRUE(day1 && day2 && day8 && day30 && day31);
+    EXPECT_NEAR(day1->yMin, day8->yMin, 1);
+    EXPECT_GT(day8->xMin, day1->xMin);
+    EXPECT_NEAR(day2->xMin, day8->xMin, 1);
+    EXPECT_NEAR(day30->xMin, day31->xMin, 1);
+    EXPECT_LT(day30->yMin, day31->yMin);
+}
+
 TEST_F(TidePrints, FebruaryStartingOnAMondayFillsFourColumns)
 {
     Configuration().TideCurveOption = 1;

@@ -68,6 +68,37 @@ TEST_F(MonthTable, OneBlockADayOfALeapFebruary)
     EXPECT_TRUE(MonthComputed(lines));
 }
 
+// The day headers name the month and weekday in the user's language, each language's own short
+// names (French June and July are not both "jui"); the print finds day 1's weekday in them and
+// the saved text keeps them; heights keep ".".
+TEST_F(MonthTable, NamesInTheSystemsLanguageAndThePrintFindsThem)
+{
+    struct Case {
+        const char *locale, *june1, *july1;
+    };
+    const Case cases[] = {
+        {"C", "1 Jun (Mon)", "1 Jul (Wed)"},
+        {"de_DE.UTF-8", "1 Juni (Mo.)", "1 Juli (Mi.)"},
+        {"fr_FR.UTF-8", "1 juin (lun.)", "1 juil. (mer.)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        test::ScopedSystemLocale locale(c.locale);
+        if (!locale.installed())
+            GTEST_SKIP() << c.locale << " is not installed (locales-all)";
+        QString error;
+        const QStringList june = MonthTableLines(dir.path(), config, QStringLiteral("Southampton"), 6, 2026, &error);
+        const QStringList july = MonthTableLines(dir.path(), config, QStringLiteral("Southampton"), 7, 2026, &error);
+        EXPECT_TRUE(error.isEmpty());
+        EXPECT_EQ(june[5], QString::fromUtf8(c.june1));
+        EXPECT_EQ(july[5], QString::fromUtf8(c.july1));
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d   -?\\d+\\.\\d\\d$")).match(june[6]).hasMatch());
+        EXPECT_EQ(LayOutMonthPrint(june).FirstWeekday, 0);
+        EXPECT_EQ(LayOutMonthPrint(july).FirstWeekday, 2);
+        EXPECT_TRUE(MonthTableText(july).contains(QByteArray(c.july1) + "\r\n\t"));
+    }
+}
+
 TEST_F(MonthTable, ADamagedPortGivesTheHeadingsAndWhy)
 {
     HarmonicConstantsRecord port = test::PortsmouthRecord();

@@ -191,6 +191,16 @@ TEST_F(TideWindow_, DayButtonsStepTheDayAndThePredictionTime)
     EXPECT_EQ(text("tidedatebox"), QStringLiteral("Date   : 2026 30 Mar (Monday)"));
     EXPECT_EQ(State().SelectedJulianDay, julianDay - 1);
     EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Next day stops at the last day the program predicts for, and says so.
+    TideWindow().TideWindowDay = 365;
+    TideYear() = 2099;
+    const QString shown = text("tidedatebox");
+    child<QPushButton>("Nextday")->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Tides are predicted for the years 1801 to 2099.")});
+    EXPECT_EQ(text("tidedatebox"), shown);
+    EXPECT_EQ(TideYear(), 2099);
+    EXPECT_EQ(State().SelectedJulianDay, julianDay - 1);
 }
 
 TEST_F(TideWindow_, ThePointerReadsTheCurveUntilAClickFreezesIt)

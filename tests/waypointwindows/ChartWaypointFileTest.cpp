@@ -98,7 +98,9 @@ TEST_F(ChartWaypointFile, AnExistingFileThatCannotBeReadIsRefusedAndTheCurrentOn
     test::WriteBytes(bad, cut);
 
     QString error;
-    EXPECT_FALSE(UseWaypointFile(bad, &error));
+    WaypointFileFailure failure = WaypointFileFailure::None;
+    EXPECT_FALSE(UseWaypointFile(bad, &error, &failure));
+    EXPECT_EQ(failure, WaypointFileFailure::Refused);
     EXPECT_TRUE(error.startsWith("Cannot read the GPX file " + bad + u'\n')) << error.toStdString();
     EXPECT_EQ(test::ReadBytes(bad), cut);
     EXPECT_EQ(Configuration().WaypointFileName, before.WaypointFileName);
@@ -143,7 +145,9 @@ TEST_F(ChartWaypointFile, AFileThatCannotBeMadeChangesNothing)
 {
     const ConfigurationRecord before = Configuration();
     QString error;
-    EXPECT_FALSE(UseWaypointFile(home.program() + QStringLiteral("/no such folder/Marks.gpx"), &error));
+    WaypointFileFailure failure = WaypointFileFailure::None;
+    EXPECT_FALSE(UseWaypointFile(home.program() + QStringLiteral("/no such folder/Marks.gpx"), &error, &failure));
+    EXPECT_EQ(failure, WaypointFileFailure::NotCreated);
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(Configuration().WaypointFileName, before.WaypointFileName);
     EXPECT_EQ(home.stored().WaypointFolder, before.WaypointFolder);
@@ -151,9 +155,8 @@ TEST_F(ChartWaypointFile, AFileThatCannotBeMadeChangesNothing)
     // The settings file cannot be written: the settings in memory stay as they were.
     QFile::remove(home.config() + ConfigFilePath());
     ASSERT_TRUE(QDir().mkpath(home.config() + ConfigFilePath())); // a folder in the file's way
-    bool settingsFailed = false;
-    EXPECT_FALSE(UseWaypointFile(home.folder("Waypoints") + QStringLiteral("New.gpx"), &error, &settingsFailed));
-    EXPECT_TRUE(settingsFailed);
+    EXPECT_FALSE(UseWaypointFile(home.folder("Waypoints") + QStringLiteral("New.gpx"), &error, &failure));
+    EXPECT_EQ(failure, WaypointFileFailure::SettingsNotSaved);
     EXPECT_EQ(Configuration().WaypointFileName, before.WaypointFileName);
 }
 

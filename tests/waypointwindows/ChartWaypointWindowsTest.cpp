@@ -68,32 +68,44 @@ TEST_F(ChartWaypointWindows, LoadWayStartsANewFileFromANameTypedInTheRealDialog)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(ChartWaypointWindows, LoadWayFailureKeepsTheWindowWithClose)
-{
-    openAnswers.push_back(home.program() + "/missing folder/New.gpx");
-    frmLoadWay window;
-    window.show();
-    QTRY_COMPARE(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(Configuration().WaypointFileName.text(), "Sample.gpx");
-    Find<QPushButton>(&window, "Command2")->click();
-    EXPECT_FALSE(window.isVisible());
-}
-
-TEST_F(ChartWaypointWindows, LoadWayRefusesAFileThatCannotBeRead)
+// A choice that fails is said in the words of what failed, and the window, which then holds
+// nothing but "Close", goes with the message.
+TEST_F(ChartWaypointWindows, LoadWaySaysAFailedChoiceAndCloses)
 {
     const QString bad = home.folder("Waypoints") + "Cut.gpx";
     test::WriteBytes(bad, "<gpx><wpt lat=\"50\" lon=\"-1\"><name>Cut sh");
-    openAnswers.push_back(bad);
+    const struct {
+        QString chosen;
+        QString heading;
+    } cases[] = {
+        // An existing file the reader refuses: a load that failed.
+        {bad, "The waypoint file was not changed: Cannot read the GPX file " + bad + u'\n'},
+        // A new file that could not be made: nothing was saved.
+        {home.program() + "/missing folder/New.gpx", QStringLiteral("An error occurred nothing was saved \n")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        messages.clear();
+        openAnswers.push_back(c.chosen);
+        frmLoadWay window;
+        EXPECT_EQ(Run(window), QDialog::Rejected);
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().first().startsWith(c.heading)) << messages.texts().first().toStdString();
+        EXPECT_GT(messages.texts().first().size(), c.heading.size()) << "the reason follows";
+        EXPECT_EQ(Configuration().WaypointFileName.text(), "Sample.gpx");
+        EXPECT_EQ(home.stored().WaypointFileName.text(), "Sample.gpx");
+    }
+
+    // The settings cannot be written: said as before, and the window closes as well.
+    messages.clear();
+    QFile::remove(home.config() + ConfigFilePath());
+    ASSERT_TRUE(QDir().mkpath(home.config() + ConfigFilePath())); // a folder in the file's way
+    openAnswers.push_back(home.folder("Waypoints") + "New.gpx");
     frmLoadWay window;
-    window.show();
-    QTRY_COMPARE(messages.texts().size(), 1);
-    EXPECT_TRUE(messages.texts().first().contains("Cannot read the GPX file " + bad))
-        << messages.texts().first().toStdString();
-    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(Run(window), QDialog::Rejected);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().first().startsWith("Error saving the configuration file\n"));
     EXPECT_EQ(Configuration().WaypointFileName.text(), "Sample.gpx");
-    EXPECT_EQ(home.stored().WaypointFileName.text(), "Sample.gpx");
 }
 
 TEST_F(ChartWaypointWindows, NewWayCreatesAnEmptyFileInTheWaypointFolder)

@@ -42,6 +42,26 @@ protected:
         FileDialogs::SetOpenHandler(m_oldOpen);
         frmChartFixture::TearDown();
     }
+    // The user clicks the chart in the mouse waypoint mode and names the waypoint.
+    void AddWaypointByMouse(const QString &name, float lat, float lon)
+    {
+        ModalAnswer add([name](QDialog *window) {
+            window->findChild<QLineEdit *>(QStringLiteral("txtWaypointName"))->setText(name);
+            window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        ChartWindow().MouseMode = MouseModeWaypointEntry;
+        Click(lat, lon, 1);
+        EXPECT_EQ(add.seen(), "frmMouseInput");
+    }
+    // The Delete key on a waypoint marked on the chart: no to the route point, yes to the waypoint.
+    void DeleteMarkedWaypoint(float lat, float lon)
+    {
+        m_messages.answer(MessageAnswer::No);
+        m_messages.answer(MessageAnswer::Yes);
+        State().MarkedPoint = {lat, lon};
+        State().HighlightKind = 1;
+        m_window->oGdViewer_KeyDown(46, 0);
+    }
     static void ClickRow(QListWidget *list, const QString &text)
     {
         const QList<QListWidgetItem *> found = list->findItems(text, Qt::MatchExactly);
@@ -137,13 +157,7 @@ TEST_F(WaypointWindowsOnTheChart, EveryWindowOfTheMainWindowOpensByName)
 
 TEST_F(WaypointWindowsOnTheChart, AWaypointAddedByMouseIsOnTheChart)
 {
-    ModalAnswer add([](QDialog *window) {
-        window->findChild<QLineEdit *>(QStringLiteral("txtWaypointName"))->setText(QStringLiteral("Clicked"));
-        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-    });
-    ChartWindow().MouseMode = MouseModeWaypointEntry;
-    Click(50.5f, -1.5f, 1);
-    EXPECT_EQ(add.seen(), "frmMouseInput");
+    AddWaypointByMouse(QStringLiteral("Clicked"), 50.5f, -1.5f);
     const QList<GpxWaypoint> shown = RealWaypoints(ChartGpxSet().waypoints);
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.last().name, "Clicked");
@@ -175,13 +189,7 @@ TEST_F(WaypointWindowsOnTheChart, ARouteSavedOverTheChartsFileOutlivesTheNextMou
     // Saving does not reload what the chart draws.
     EXPECT_EQ(RealWaypoints(ChartGpxSet().waypoints).size(), drawn);
 
-    ModalAnswer add([](QDialog *window) {
-        window->findChild<QLineEdit *>(QStringLiteral("txtWaypointName"))->setText(QStringLiteral("Clicked"));
-        window->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
-    });
-    ChartWindow().MouseMode = MouseModeWaypointEntry;
-    Click(50.5f, -1.5f, 1);
-    ASSERT_EQ(add.seen(), "frmMouseInput");
+    AddWaypointByMouse(QStringLiteral("Clicked"), 50.5f, -1.5f);
     const auto fileHolds = [&] {
         GpxSet set;
         ResetGpxSet(set);
@@ -204,16 +212,37 @@ TEST_F(WaypointWindowsOnTheChart, ARouteSavedOverTheChartsFileOutlivesTheNextMou
 
     // The Delete key on the marked waypoint: the route point is kept, the waypoint goes.
     m_messages.clear();
-    m_messages.answer(MessageAnswer::No);
-    m_messages.answer(MessageAnswer::Yes);
-    State().MarkedPoint = {50.5f, -1.5f};
-    State().HighlightKind = 1;
-    m_window->oGdViewer_KeyDown(46, 0);
+    DeleteMarkedWaypoint(50.5f, -1.5f);
     EXPECT_EQ(m_messages.texts(), (QStringList{"Delete a route point?", "Delete the waypoint?"}));
     held = fileHolds();
     EXPECT_TRUE(held.waypoints.isEmpty());
     ASSERT_EQ(held.routes.size(), 1);
     EXPECT_EQ(held.routes[0].PointCount(), 2);
+}
+
+// A file another program wrote with names and descriptions longer than the chart shows: the
+// mouse waypoint and the Delete key each rewrite it with every other text whole.
+TEST_F(WaypointWindowsOnTheChart, LongTextsOutliveTheMouseWaypointAndTheDeleteKey)
+{
+    const QString chartFile = CurrentWaypointFilePath(Configuration());
+    test::WriteBytes(chartFile, test::LongTextsGpx());
+    LoadWaypointFile();
+    ASSERT_EQ(RealWaypoints(ChartGpxSet().waypoints).size(), 3);
+    EXPECT_EQ(ChartGpxSet().waypoints[1].name, test::LongText('A').left(kGpxLongestText));
+
+    AddWaypointByMouse(QStringLiteral("Clicked"), 50.5f, -1.5f);
+    QStringList expected = test::LongTextsInFile();
+    expected.insert(0, QStringLiteral("Short"));
+    expected.insert(5, QStringLiteral("Clicked"));
+    EXPECT_EQ(test::XmlTexts(chartFile), expected);
+    // The chart shows the texts cut, as its loads do.
+    EXPECT_EQ(ChartGpxSet().waypoints[2].desc, test::LongDescription('B').left(kGpxLongestText));
+
+    m_messages.clear();
+    DeleteMarkedWaypoint(50.6f, -1.6f);
+    ASSERT_EQ(Questions(), (QStringList{"Delete a route point?", "Delete the waypoint?"}));
+    expected.removeFirst();
+    EXPECT_EQ(test::XmlTexts(chartFile), expected);
 }
 
 } // namespace

@@ -166,6 +166,37 @@ TEST_F(OtherWindows, CopyWindowModifyEntryAndOpenedDestination)
     EXPECT_TRUE(QFile::exists(home.folder("Waypoints") + "again.gpx"));
 }
 
+// Long names and descriptions of another program's file, in the source and in an opened
+// destination, are saved whole; the rows show them cut.
+TEST_F(OtherWindows, CopyWindowSavesLongTextsWhole)
+{
+    test::WriteBytes(sample(), test::LongTextsGpx());
+    frmWayPointCopy window;
+    window.show();
+    auto *source = Find<QListWidget>(&window, "List1");
+    ASSERT_EQ(source->count(), 3);
+    EXPECT_EQ(rows(source)[1].size(), 2 * kGpxLongestText + QStringLiteral(":  (50.12.00N,001.12.00W)").size());
+    Find<QPushButton>(&window, "cmdAddAll")->click();
+    const QString copy = home.folder("Waypoints") + "copy.gpx";
+    saveAnswers.push_back(copy);
+    Find<QPushButton>(&window, "cmdSave")->click();
+    EXPECT_EQ(test::XmlTexts(copy), QStringList{"Short"} + test::LongTextsInFile().first(4));
+
+    // Opened as the destination, the file takes a waypoint and is saved over itself.
+    openAnswers.push_back(sample());
+    Find<QPushButton>(&window, "cmdOpenDest")->click();
+    clickRow(source, 0);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    saveAnswers.push_back(sample());
+    messages.answer(MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdSave")->click();
+    QStringList expected = test::LongTextsInFile();
+    expected.insert(0, QStringLiteral("Short"));
+    expected.insert(5, QStringLiteral("Short"));
+    EXPECT_EQ(test::XmlTexts(sample()), expected);
+    EXPECT_EQ(messages.texts(), QStringList{"File exist - Overwrite?"});
+}
+
 // The details follow the row the keys move to, so Modify Entry changes the waypoint shown.
 TEST_F(OtherWindows, CopyWindowKeysMoveTheDetailsWithTheSelection)
 {
@@ -197,6 +228,46 @@ TEST_F(OtherWindows, CopyWindowKeysMoveTheDetailsWithTheSelection)
     EXPECT_EQ(window.Lists().Destination,
               (QList<GpxWaypoint>{W("First", 50.5f, -1.25f, "one"), W("Middle", 49.5f, -2.5f, "two"),
                                   W("Third", 48.5f, -3.75f, "three")}));
+}
+
+// After an Add refills the destination, Tab into it and Home: Modify Entry changes the row the
+// boxes show.
+TEST_F(OtherWindows, CopyWindowHomeInARefilledDestinationIsFollowed)
+{
+    const QString destinationFile = home.folder("Waypoints") + "dest.gpx";
+    ASSERT_TRUE(WriteGpxFile(sample(), WaypointGpxDocument(QList<GpxWaypoint>{W("Source", 51, -2)})));
+    ASSERT_TRUE(WriteGpxFile(destinationFile, WaypointGpxDocument(QList<GpxWaypoint>{
+                                                  W("First", 50.5f, -1.25f, "one"), W("Second", 49.5f, -2.5f, "two")})));
+    frmWayPointCopy window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    openAnswers.push_back(destinationFile);
+    Find<QPushButton>(&window, "cmdOpenDest")->click();
+    auto *destination = Find<QListWidget>(&window, "lstNewPoints");
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    clickRow(destination, 1);
+    ASSERT_EQ(name->text(), "Second");
+    clickRow(Find<QListWidget>(&window, "List1"), 0);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtDescription")->text(), "");
+
+    Find<QListWidget>(&window, "List1")->setFocus(Qt::TabFocusReason);
+    destination->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(destination->selectedItems().isEmpty());
+    QTest::keyClick(destination, Qt::Key_Home);
+    EXPECT_EQ(name->text(), "First");
+    name->setText("Renamed");
+    Find<QPushButton>(&window, "Command1")->click();
+    saveAnswers.push_back(destinationFile);
+    messages.answer(MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdSave")->click();
+    QStringList names;
+    for (const test::BabelPoint &p : test::BabelRead(QStringLiteral("gpx"), destinationFile).value_or(QList<test::BabelPoint>{}))
+        names << p.name;
+    EXPECT_EQ(names, (QStringList{"Renamed", "Second", "Source"}));
+    EXPECT_EQ(messages.texts(), QStringList{"File exist - Overwrite?"});
 }
 
 TEST_F(OtherWindows, DeleteWindowsDeleteTheClickedFileOnly)

@@ -206,6 +206,73 @@ TEST_F(WaypointManagerWindow, KeysMoveTheDetailsWithTheSelection)
     EXPECT_NEAR((*waypoints)[2].lon, -1.1, 1e-5);
 }
 
+// After a refill, Tab into the list and Space or Home: the row they select is the row the boxes
+// show, so Apply Changes and Delete change that waypoint and no other.
+TEST_F(WaypointManagerWindow, SpaceAndHomeInARefilledListAreFollowed)
+{
+    frmWayPointEdit window;
+    openMarks(window);
+    auto *list = Find<QListWidget>(&window, "lstWaypoints");
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    auto *apply = Find<QPushButton>(&window, "cmdChangeSelected");
+    auto *remove = Find<QPushButton>(&window, "cmdDelete");
+    // The list reached as Tab reaches it: the focus frame on its first row, nothing selected.
+    const auto tabIn = [&] {
+        window.activateWindow(); // back from the add dialog and the message boxes
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        Find<QListWidget>(&window, "File1")->setFocus(Qt::TabFocusReason);
+        list->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(list->currentRow(), 0);
+        ASSERT_TRUE(list->selectedItems().isEmpty());
+    };
+    const auto fileNames = [&] {
+        QStringList names;
+        for (const test::BabelPoint &p : test::BabelRead(QStringLiteral("gpx"), marks()).value_or(QList<test::BabelPoint>{}))
+            names << p.name;
+        return names;
+    };
+
+    // An add refills the list with nothing selected: the boxes show nothing, and Delete (made
+    // to run all the same) says so and asks nothing.
+    clickRow(list, 2);
+    ASSERT_EQ(name->text(), "Bass");
+    answerAddDialog("50.00.00N", "001.00.00W", "Added", MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    EXPECT_EQ(name->text(), "");
+    EXPECT_EQ(Find<QLineEdit>(&window, "txtLat")->text(), "");
+    EXPECT_FALSE(apply->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+    messages.clear();
+    const QByteArray added = test::ReadBytes(marks());
+    remove->setEnabled(true);
+    remove->click();
+    EXPECT_EQ(messages.texts(), QStringList{"Select the waypoint to delete"});
+    EXPECT_EQ(messages.messages().first().buttons, MessageButtons::Ok);
+    EXPECT_EQ(test::ReadBytes(marks()), added);
+
+    tabIn();
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(name->text(), "Needles");
+    EXPECT_TRUE(remove->isEnabled());
+    name->setText("Needles Light");
+    apply->click();
+    EXPECT_EQ(fileNames(), (QStringList{"Needles Light", "cape", "Bass", "Added"}));
+
+    // Opening the file again refills the list too; Home is the first key.
+    messages.clear();
+    messages.answer(MessageAnswer::No);
+    clickItem(Find<QListWidget>(&window, "File1"), "north.old.gpx");
+    EXPECT_EQ(name->text(), "");
+    tabIn();
+    QTest::keyClick(list, Qt::Key_Home);
+    EXPECT_EQ(name->text(), "Needles Light");
+    messages.answer(MessageAnswer::Yes);
+    remove->click();
+    EXPECT_EQ(fileNames(), (QStringList{"cape", "Bass", "Added"}));
+    EXPECT_EQ(messages.texts(), (QStringList{"Changes have been made, do you wish to Save",
+                                             "Are you sure you want to delete the selected point"}));
+}
+
 TEST_F(WaypointManagerWindow, AFailedWriteKeepsTheList)
 {
     frmWayPointEdit window;
@@ -409,6 +476,62 @@ TEST_F(WaypointManagerWindow, NamesAndDescriptionsLongerThanAFileKeepsAreRefused
     }
     EXPECT_EQ(WaypointEditLines(), QStringList{"Buoy,50.25.41N,001.18.11W,,R"});
     WaypointEditLines() = saved;
+}
+
+// A file another program wrote with names and descriptions longer than the list shows: every
+// change rewrites it with those texts whole, and a change to a long-named waypoint itself is
+// refused rather than cut.
+TEST_F(WaypointManagerWindow, EveryChangeKeepsLongTextsWhole)
+{
+    const QString file = home.folder("Waypoints") + "long.gpx";
+    test::WriteBytes(file, test::LongTextsGpx());
+    frmWayPointEdit window;
+    window.show();
+    clickItem(Find<QListWidget>(&window, "File1"), "long.gpx");
+    auto *list = Find<QListWidget>(&window, "lstWaypoints");
+    auto *name = Find<QLineEdit>(&window, "txtWayName");
+    auto *apply = Find<QPushButton>(&window, "cmdChangeSelected");
+    EXPECT_EQ(rows(list), (QStringList{"Short", test::LongText('A').left(kGpxLongestText),
+                                       test::LongText('B').left(kGpxLongestText)}));
+    EXPECT_EQ(ChartGpxSet().waypoints[1].name, test::LongText('A').left(kGpxLongestText));
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Each step, then the texts of the file: the long ones whole, with the short names around them.
+    const auto texts = [&](const QStringList &names) {
+        QStringList expected = test::LongTextsInFile() + names;
+        expected.sort();
+        std::optional<QStringList> read = test::XmlTexts(file);
+        if (read)
+            read->sort();
+        return read == expected;
+    };
+    clickRow(list, 0);
+    name->setText("Short one");
+    apply->click();
+    EXPECT_TRUE(texts({"Short one"}));
+    Find<QRadioButton>(&window, "optSortByName")->setChecked(true);
+    Find<QPushButton>(&window, "cmdSort")->click();
+    EXPECT_EQ(rows(list).last(), "Short one");
+    EXPECT_TRUE(texts({"Short one"}));
+    answerAddDialog("50.00.00N", "001.00.00W", "Added", MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    EXPECT_TRUE(texts({"Short one", "Added"}));
+    clickRow(list, 2);
+    ASSERT_EQ(name->text(), "Short one");
+    messages.answer(MessageAnswer::Yes);
+    Find<QPushButton>(&window, "cmdDelete")->click();
+    EXPECT_TRUE(texts({"Added"}));
+    EXPECT_EQ(messages.texts(), (QStringList{"Add waypoint?", "Are you sure you want to delete the selected point"}));
+
+    // A long name shows whole in its box, and a change that would store it is refused.
+    messages.clear();
+    const QByteArray before = test::ReadBytes(file);
+    clickRow(list, 0);
+    EXPECT_EQ(name->text(), test::LongText('A'));
+    Find<QLineEdit>(&window, "txtSymbol")->setText("R");
+    apply->click();
+    EXPECT_EQ(messages.texts(), QStringList{"A Waypoint name can be at most 1000 characters long"});
+    EXPECT_EQ(test::ReadBytes(file), before);
 }
 
 TEST_F(WaypointManagerWindow, UnreadableFilesAreNotOpened)

@@ -14,10 +14,12 @@
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 #include "records/WindSettingsRecord.h"
+#include "wind/WindBoxes.h"
 #include "wind/WindDataLines.h"
 #include "wind/WindState.h"
 #include "wind/WindWorkFile.h"
 
+#include "EditingKeys.h"
 #include "GribFixtures.h"
 #include "WindWindowFixture.h"
 
@@ -222,22 +224,30 @@ TEST_F(GribImportWindow, ViewersListTheirFiles)
 
 class TrueApparentWindow : public test::WindWindowTest {
 protected:
-    QLineEdit *box(const char *name) { return Child<QLineEdit>(&w, QLatin1String(name)); }
+    // The window reads the wind settings as it opens, so it opens after the fixture set them.
+    void SetUp() override
+    {
+        WindWindowTest::SetUp();
+        open();
+    }
+    void open() { window = std::make_unique<frmTrueAppWind>(); }
+    QLineEdit *box(const char *name) { return Child<QLineEdit>(window.get(), QLatin1String(name)); }
     QRadioButton *option(const char *array, int i)
     {
-        return Child<QRadioButton>(&w, QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
+        return Child<QRadioButton>(window.get(), QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(i));
     }
-    void click(const char *name) { Child<QPushButton>(&w, QLatin1String(name))->click(); }
-    frmTrueAppWind w;
+    void click(const char *name) { Child<QPushButton>(window.get(), QLatin1String(name))->click(); }
+    std::unique_ptr<frmTrueAppWind> window;
 };
 
 TEST_F(TrueApparentWindow, BothWaysRoundTheTriangle)
 {
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("True and Apparent Wind"));
-    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("134"));
-    EXPECT_EQ(box("txtAppWindDir")->text(), QStringLiteral("134"));
-    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("7"));
-    EXPECT_EQ(box("txtWindSpeed")->text(), QStringLiteral("7"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("True and Apparent Wind"));
+    // The first-run wind settings: 14.0 kn from 292 both true and apparent.
+    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("292"));
+    EXPECT_EQ(box("txtAppWindDir")->text(), QStringLiteral("292"));
+    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("14.0"));
+    EXPECT_EQ(box("txtWindSpeed")->text(), QStringLiteral("14.0"));
     EXPECT_EQ(box("Txtboatspeed")->text(), QStringLiteral("5"));
     for (const char *array : {"optDirTrue", "optDirApp", "optTrueForce", "optForceApp"}) {
         for (int i = 0; i <= 7; ++i)
@@ -306,24 +316,81 @@ TEST_F(TrueApparentWindow, ChecksAndKeys)
     EXPECT_EQ(direction->text(), QStringLiteral("123"));
 }
 
-TEST_F(TrueApparentWindow, ExitSavesTheFourTextsAndTheCloseBoxNothing)
+TEST_F(TrueApparentWindow, TheEditingKeysWorkInEveryNumberBox)
 {
-    ASSERT_TRUE(SaveWindSettings(appData(), WindSettings()));
+    // Ctrl+A used to beep and select nothing, so typing landed inside the old text ("7.7.93").
+    const QList<NumberBox *> boxes = window->findChildren<NumberBox *>();
+    EXPECT_EQ(boxes.size(), 5);
+    for (NumberBox *b : boxes)
+        test::ExpectEditingKeysWork(b, QStringLiteral("7.7"), QStringLiteral("93"));
+
+    // A paste goes in as the keys would: whole, or not at all with a beep.
+    int beeps = 0;
+    const Beeps::Handler previous = Beeps::SetHandler([&beeps] { ++beeps; });
+    QLineEdit *speed = box("txtWindSpeed");
+    const struct {
+        const char *clipboard, *after;
+        int beeps;
+    } pastes[] = {{" 12.5\n", "12.5", 0}, {"1a", "", 1}, {"-3", "", 1}, {"12345", "", 1}, {"", "", 0}};
+    for (const auto &p : pastes) {
+        SCOPED_TRACE(p.clipboard);
+        speed->clear();
+        beeps = 0;
+        QGuiApplication::clipboard()->setText(QLatin1String(p.clipboard));
+        test::PressControl(speed, Qt::Key_V);
+        EXPECT_EQ(speed->text(), QLatin1String(p.after));
+        EXPECT_EQ(beeps, p.beeps);
+    }
+    speed->setText(QStringLiteral("12"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("345"));
+    test::PressControl(speed, Qt::Key_V);
+    EXPECT_EQ(speed->text(), QStringLiteral("12")) << "past the box's four characters";
+    Beeps::SetHandler(previous);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(TrueApparentWindow, ExitKeepsTheStoredWindAndSavesWhatWasTyped)
+{
+    // Exit on an untouched window stores back what was there, byte for byte: not a wind of
+    // 7 kn from 134 nobody gave.
+    WindSettingsRecord stored = WindSettingsRecord::RestoredDefaults();
+    stored.ApparentWindSpeedText.setText(QStringLiteral("8.5"));
+    stored.ApparentWindDirectionText.setText(QStringLiteral("30"));
+    stored.TrueWindDirectionIndex = 13;
+    WindSettings() = stored;
+    ASSERT_TRUE(SaveWindSettings(appData(), stored));
     const QByteArray before = windFile();
-    box("txtWindSpeed")->setText(QStringLiteral("100.5"));
-    w.show();
-    w.close();
+    open();
+    EXPECT_EQ(box("txtWindSpeed")->text(), QStringLiteral("5.0"));
+    EXPECT_EQ(box("txtWindDir")->text(), QStringLiteral("290"));
+    EXPECT_EQ(box("txtAppWindSpeed")->text(), QStringLiteral("8.5"));
+    EXPECT_EQ(box("txtAppWindDir")->text(), QStringLiteral("30"));
+    window->show();
+    click("cmdExit");
+    EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(windFile(), before);
 
-    box("txtWindDir")->setText(QStringLiteral("045"));
-    box("txtAppWindDir")->setText(QStringLiteral("30"));
-    box("txtAppWindSpeed")->setText(QStringLiteral("8.5"));
-    w.show();
+    // The close box saves nothing.
+    open();
+    box("txtWindSpeed")->setText(QStringLiteral("100.5"));
+    window->show();
+    window->close();
+    EXPECT_EQ(windFile(), before);
+
+    // A true wind typed in is stored, first four and three characters, and the wind conditions
+    // window's options of the old true wind are unticked; the apparent wind's are carried.
+    open();
+    for (const auto &[name, text] : {std::pair{"txtWindSpeed", "12"}, std::pair{"txtWindDir", "250"}}) {
+        QLineEdit *b = box(name);
+        b->selectAll();
+        QTest::keyClicks(b, QLatin1String(text));
+    }
+    window->show();
     click("cmdExit");
-    EXPECT_FALSE(w.isVisible());
-    const QByteArray expected = QByteArray("\x04\x00\x04\x00", 4) + "8.5 " + "30 " + QByteArray("\x04\x00\x00\x00", 4) +
-                                "100." + "045" + QByteArray("\x00\x00", 2);
+    const QByteArray expected = QByteArray("\x00\x00\x00\x00", 4) + "8.5 " + "30 " + QByteArray("\xFF\xFF\x00\x00", 4) +
+                                "12  " + "250" + QByteArray("\x00\x00", 2);
     EXPECT_EQ(windFile(), expected);
+    EXPECT_EQ(ReadWindSettings(appData()), WindSettings());
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 

@@ -203,11 +203,13 @@ TEST_F(WindWorkFile, AbsentComponentsGiveNoWind)
     EXPECT_FLOAT_EQ(r[2].Speed, WindSpeedKnots(3, 4));
     EXPECT_FLOAT_EQ(r[3].Speed, WindSpeedKnots(3, 4));
 
-    // A step that has U but no V at all has no wind.
-    const std::vector<WindGridRecord> uOnly = import(HandGrib().message());
-    ASSERT_EQ(uOnly.size(), 4u);
-    for (const WindGridRecord &w : uOnly)
-        EXPECT_EQ(w.Speed, kNoWindSpeed);
+    // A step that has U but no V at all has no wind; beside a step with wind it is written so.
+    HandGrib later;
+    HandGrib::set(later.pds, 19, 21);
+    const std::vector<WindGridRecord> uOnly = import(u.message() + v.message() + later.message());
+    ASSERT_EQ(uOnly.size(), 8u);
+    for (size_t k = 4; k < 8; ++k)
+        EXPECT_EQ(uOnly[k].Speed, kNoWindSpeed) << k;
 }
 
 TEST_F(WindWorkFile, WhatCannotEnterIsCountedInOneMessage)
@@ -266,6 +268,14 @@ TEST_F(WindWorkFile, RecordsNoWindCanHaveAreLeftOutAndNamedInOneMessage)
         {"latitude off the globe", {key, 90.5f, -1, 12, 200}, false},
         {"latitude far off the globe", {key, -1e30f, -1, 12, 200}, false},
         {"longitude off the globe", {key, 50, 361, 12, 200}, false},
+        // The bounds of a wind typed in: 0 to below 999 knots, 0 to 360 degrees.
+        {"calm from north", {key, 50, -1, 0, 360}, true},
+        {"the most wind below no wind", {key, 50, -1, 998.9f, 0}, true},
+        {"no wind, its direction meaning nothing", {key, 50, -1, 999, -45}, true},
+        {"a speed below 0", {key, 50, -1, -5, 200}, false},
+        {"a direction past a turn", {key, 50, -1, 12, 720}, false},
+        {"a direction just past north", {key, 50, -1, 12, 360.01f}, false},
+        {"a direction below 0", {key, 50, -1, 12, -45}, false},
     };
     QByteArray file = WindGridRecord{0, 0, 1, 0, 0}.ToBytes();
     qsizetype refusedCases = 0;
@@ -280,7 +290,7 @@ TEST_F(WindWorkFile, RecordsNoWindCanHaveAreLeftOutAndNamedInOneMessage)
     const auto read = ReadWindWorkFile(workFile(), nullptr, &refused);
     ASSERT_TRUE(read);
     EXPECT_EQ(refused, refusedCases);
-    ASSERT_EQ(read->size(), size_t(4));
+    ASSERT_EQ(read->size(), size_t(7));
     EXPECT_EQ((*read)[0].Speed, 12);
     EXPECT_EQ((*read)[2].Lon, 0); // brought into -180 to 180
     EXPECT_EQ((*read)[3].Lon, 0.5f);
@@ -291,24 +301,75 @@ TEST_F(WindWorkFile, RecordsNoWindCanHaveAreLeftOutAndNamedInOneMessage)
     QCoreApplication::processEvents();
     EXPECT_EQ(messages.texts(), QStringList{RefusedWindRecordsText(workFile(), refusedCases)});
     EXPECT_TRUE(messages.texts()[0].contains(u'"' + workFile() + u'"'));
-    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("9 records")));
+    EXPECT_TRUE(messages.texts()[0].contains(QStringLiteral("13 records")));
     messages.clear();
     EXPECT_EQ(GetWindAt(appData.path(), 50, -1, 75, 2024, 7, 0, 0).speed, 12);
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages.texts().isEmpty());
+
+    // Alone in its file, a refused wind is no wind for the route tools.
+    for (const Case &c : cases) {
+        if (c.sound)
+            continue;
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        test::WriteBytes(workFile(), WindGridRecord{0, 0, 1, 0, 0}.ToBytes() + c.record.ToBytes());
+        EXPECT_FALSE(GetWindAt(appData.path(), 50, -1, 75, 2024, 7, 0, 0).found);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.texts(), QStringList{RefusedWindRecordsText(workFile(), 1)});
+    }
 }
 
-TEST_F(WindWorkFile, EmptyImportAndFailedWrite)
+TEST_F(WindWorkFile, AnImportWithoutWindKeepsTheForecast)
 {
-    EXPECT_TRUE(import(QByteArray()).empty());
-    EXPECT_EQ(QFileInfo(workFile()).size(), 20) << "the header alone";
+    import(WindMessage(33, 0, 1) + WindMessage(34, 0, 2));
+    const QByteArray forecast = test::ReadBytes(workFile());
+    ASSERT_EQ(forecast.size(), 7 * 20);
+
+    HandGrib pressure;
+    HandGrib::set(pressure.pds, 9, 1);
+    HandGrib otherGrid; // U on a grid of its own, after a V
+    HandGrib::set(otherGrid.gds, 24, 0x03), HandGrib::set(otherGrid.gds, 25, 0xE8);
+    HandGrib v;
+    HandGrib::set(v.pds, 9, 34);
+    const struct {
+        const char *what;
+        QByteArray grib;
+        QString why;
+    } cases[] = {
+        {"a 0-byte file", QByteArray(), QStringLiteral("it holds no GRIB message.")},
+        {"pressure only", pressure.message() + pressure.message(),
+         QStringLiteral("no grid point in it has both wind components (U and V).\n"
+                        "2 GRIB messages were left out of the wind file:\n2 with no wind component (U or V)")},
+        {"U without V", HandGrib().message(),
+         QStringLiteral("no grid point in it has both wind components (U and V).")},
+        {"U and V on two grids", v.message() + otherGrid.message(),
+         QStringLiteral("no grid point in it has both wind components (U and V).\n"
+                        "1 GRIB message was left out of the wind file:\n1 on another grid than the first wind message")},
+    };
+    const QString path = QDir(gribDir.path()).filePath(QStringLiteral("in.grb"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        import(c.grib);
+        EXPECT_EQ(test::ReadBytes(workFile()), forecast);
+        EXPECT_EQ(messages.texts(),
+                  QStringList{QStringLiteral("No wind was imported from \"%1\", so the wind file is left as it was: %2")
+                                  .arg(path, c.why)});
+    }
+}
+
+TEST_F(WindWorkFile, AFailedWriteKeepsTheOldForecast)
+{
+    import(WindMessage(33, 0, 1) + WindMessage(34, 0, 2));
+    const QByteArray old = test::ReadBytes(workFile());
+    ASSERT_EQ(old.size(), 7 * 20);
 
     // A forecast that cannot be written is reported and the old one is kept.
-    const QByteArray old = test::ReadBytes(workFile());
     messages.clear();
     ASSERT_TRUE(QDir(appData.path()).rename(QStringLiteral("VelmoraFiles"), QStringLiteral("Elsewhere")));
     test::WriteBytes(appData.filePath(QStringLiteral("VelmoraFiles")), "a file where the folder should be");
-    import(HandGrib().message());
+    import(WindMessage(33, 3, 1) + WindMessage(34, 3, 2));
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("An error occurred nothing was saved \n")))
         << messages.texts()[0].toStdString();

@@ -10,10 +10,12 @@
 #include "records/WindSettingsRecord.h"
 #include "wind/PolarDatabase.h"
 #include "wind/PolarLookup.h"
+#include "wind/WindBoxes.h"
 #include "wind/WindCommands.h"
 #include "wind/WindState.h"
 #include "wind/WindWorkFile.h"
 
+#include "EditingKeys.h"
 #include "PolarFixture.h"
 #include "TestSupport.h"
 #include "WindWindowFixture.h"
@@ -88,8 +90,11 @@ TEST_F(WindWindow, LoadsTheStoredWindAndSetUp)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(WindWindow, AStoredOptionRewritesItsBox)
+TEST_F(WindWindow, AStoredOptionIsTickedBesideTheStoredWind)
 {
+    // Both default settings store force 4; the stored texts are what the boxes show and what
+    // the wind in use becomes, not the options' standard values.
+    WindSettings().TrueWindSpeedText.setText(QStringLiteral("9"));
     WindSettings().TrueWindDirectionText.setText(QStringLiteral("300"));
     WindSettings().TrueWindDirectionIndex = 14;
     WindSettings().PolarSetUpIndex = 7; // beyond the list: nothing selected
@@ -100,15 +105,62 @@ TEST_F(WindWindow, AStoredOptionRewritesItsBox)
     SingleLeg().DestLat = 50;
     SingleLeg().DestLon = -0.9f;
     auto w = open();
-    EXPECT_EQ(box(w.get(), "txtWindDir")->text(), QStringLiteral("292"));
-    EXPECT_EQ(box(w.get(), "txtWindSpeed")->text(), QStringLiteral("14")) << "force 4";
-    EXPECT_EQ(Wind().TrueWindDirection, 292);
-    EXPECT_EQ(Wind().TrueWindSpeed, 14);
+    EXPECT_EQ(box(w.get(), "txtWindDir")->text(), QStringLiteral("300"));
+    EXPECT_EQ(box(w.get(), "txtWindSpeed")->text(), QStringLiteral("9   "));
+    EXPECT_TRUE(option(w.get(), "optDirTrue", 14)->isChecked());
+    EXPECT_TRUE(option(w.get(), "optTrueForce", 4)->isChecked());
+    EXPECT_EQ(Wind().TrueWindDirection, 300);
+    EXPECT_EQ(Wind().TrueWindSpeed, 9);
     EXPECT_TRUE(setUp(w.get()).isEmpty());
     EXPECT_TRUE(Child<QLabel>(w.get(), QStringLiteral("Label11"))->text().endsWith(
         QStringLiteral("\nConfigured to use GRIB - Ensure you have current data")));
     EXPECT_FALSE(Child<QPushButton>(w.get(), QStringLiteral("cmdCalc"))->isVisible()) << "hidden for the route window";
     EXPECT_EQ(box(w.get(), "txtHeading")->text(), QStringLiteral("090"));
+}
+
+TEST_F(WindWindow, ATypedWindSurvivesOKAndTheNextOpening)
+{
+    auto w = open();
+    ASSERT_TRUE(option(w.get(), "optTrueForce", 4)->isChecked()) << "the first-run settings' force 4";
+    option(w.get(), "optDirTrue", 14)->click();
+    for (const auto &[name, text] : {std::pair{"txtWindSpeed", "9"}, std::pair{"txtWindDir", "300"}}) {
+        QLineEdit *b = box(w.get(), name);
+        b->selectAll();
+        QTest::keyClicks(b, QLatin1String(text));
+        emit b->editingFinished();
+    }
+    for (int i = 0; i <= 16; ++i) {
+        if (i <= 7) {
+            EXPECT_FALSE(option(w.get(), "optTrueForce", i)->isChecked()) << "typing unticks force " << i;
+        }
+        EXPECT_EQ(option(w.get(), "optDirTrue", i)->isChecked(), i == 0) << "direction " << i;
+    }
+    click(w.get(), "cmdExit");
+    EXPECT_EQ(windFile().mid(11, 11), QByteArray("\xFF\xFF\x00\x00", 4) + "9   " + "300");
+
+    // Opening again, after a restart too, keeps the typed wind in the boxes and in use.
+    Wind().TrueWindSpeed = 0;
+    for (bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "after a restart" : "in the same run");
+        if (restart)
+            WindSettings() = *ReadWindSettings(appData());
+        w = open();
+        EXPECT_EQ(box(w.get(), "txtWindSpeed")->text(), QStringLiteral("9   "));
+        EXPECT_EQ(box(w.get(), "txtWindDir")->text(), QStringLiteral("300"));
+        for (int i = 0; i <= 7; ++i)
+            EXPECT_FALSE(option(w.get(), "optTrueForce", i)->isChecked()) << i;
+        EXPECT_EQ(Wind().TrueWindSpeed, 9);
+        EXPECT_EQ(Wind().TrueWindDirection, 300);
+        click(w.get(), "cmdExit");
+        EXPECT_EQ(windFile().mid(11, 11), QByteArray("\xFF\xFF\x00\x00", 4) + "9   " + "300");
+    }
+
+    // An option chosen again is stored with its own value.
+    w = open();
+    option(w.get(), "optTrueForce", 2)->click();
+    click(w.get(), "cmdExit");
+    EXPECT_EQ(windFile().mid(11, 8), QByteArray("\x02\x00\x00\x00", 4) + "5   ");
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(WindWindow, OptionsAndBoxesSetTheEnteredWind)
@@ -140,6 +192,17 @@ TEST_F(WindWindow, OptionsAndBoxesSetTheEnteredWind)
     EXPECT_EQ(Wind().TrueWindSpeed, 14) << "no speed: the stored one";
     emit direction->editingFinished();
     EXPECT_EQ(Wind().TrueWindDirection, 205);
+}
+
+TEST_F(WindWindow, TheEditingKeysWorkInEveryNumberBox)
+{
+    // Ctrl+A used to beep and select nothing, so typing landed inside the old text.
+    auto w = open();
+    const QList<NumberBox *> boxes = w->findChildren<NumberBox *>();
+    EXPECT_EQ(boxes.size(), 4);
+    for (NumberBox *b : boxes)
+        test::ExpectEditingKeysWork(b, QStringLiteral("7"), QStringLiteral("93"));
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(WindWindow, EstimateForOneHeading)
@@ -274,21 +337,22 @@ TEST_F(WindWindow, EveryCloseSavesTheWindSettings)
     auto w = open();
     option(w.get(), "optDirTrue", 14)->click();
     option(w.get(), "optTrueForce", 5)->click();
-    box(w.get(), "txtWindDir")->setText(QStringLiteral("300"));
-    box(w.get(), "txtWindSpeed")->clear();
+    QTest::keyClicks(box(w.get(), "txtWindDir"), QStringLiteral("\b\b\b300"));
+    QTest::keyClicks(box(w.get(), "txtWindSpeed"), QStringLiteral("\b\b"));
     w->close(); // the close box
-    const QByteArray expected = QByteArray("\x04\x00\x04\x00", 4) + "14.0" + "292" + QByteArray("\x05\x00\x0E\x00", 4) +
+    const QByteArray expected = QByteArray("\x04\x00\x04\x00", 4) + "14.0" + "292" + QByteArray("\xFF\xFF\x00\x00", 4) +
                                 "    " + "300" + QByteArray("\x00\x00", 2);
     EXPECT_EQ(windFile(), expected);
     EXPECT_TRUE(Wind().HandedBackSpeedText.isEmpty()) << "the wind menu's window hands nothing back";
 
-    // Opened again, the option's handler rewrites the typed direction.
+    // Opened again, the typed direction and the emptied speed box are what was kept.
     w = open();
-    EXPECT_EQ(box(w.get(), "txtWindDir")->text(), QStringLiteral("292"));
-    EXPECT_EQ(box(w.get(), "txtWindSpeed")->text(), QStringLiteral("19"));
+    EXPECT_EQ(box(w.get(), "txtWindDir")->text(), QStringLiteral("300"));
+    EXPECT_EQ(box(w.get(), "txtWindSpeed")->text(), QStringLiteral("    "));
 
     // For a one-leg window the estimate, the tack and the direction are handed back.
     Wind().WindCaller = WindCallerSingleLeg;
+    box(w.get(), "txtWindSpeed")->setText(QStringLiteral("19"));
     box(w.get(), "txtHeading")->setText(QStringLiteral("0"));
     box(w.get(), "txtWindDir")->setText(QStringLiteral("100"));
     click(w.get(), "cmdCalc");

@@ -4,21 +4,17 @@
 #include "wrecks/frmUserSites.h"
 #include "wrecks/frmWreckInfo.h"
 
+#include "PtySupport.h"
 #include "WreckWindowsFixture.h"
 #include "chart/ReadDataBases.h"
 #include "instruments/QtSerialLayer.h"
 #include "instruments/Serial.h"
+#include "instruments/SerialPoll.h"
 #include "platform/SettingsStore.h"
 #include "wrecks/WrecksModule.h"
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QLineEdit>
-#include <QProcess>
-#include <QThread>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 namespace velmora {
 namespace {
@@ -28,62 +24,41 @@ protected:
     void SetUp() override
     {
         WreckWindows::SetUp();
-        m_ours = m_dir.filePath(QStringLiteral("gps-port"));
-        m_gps = m_dir.filePath(QStringLiteral("gps"));
-        m_socat.start(QStringLiteral("socat"), {QStringLiteral("pty,raw,echo=0,link=") + m_ours,
-                                                QStringLiteral("pty,raw,echo=0,link=") + m_gps});
-        ASSERT_TRUE(m_socat.waitForStarted()) << "socat is needed for this test";
-        QElapsedTimer waited;
-        waited.start();
-        while (!(QFileInfo::exists(m_ours) && QFileInfo::exists(m_gps)) && waited.elapsed() < 5000)
-            QThread::msleep(20);
-        ASSERT_TRUE(QFileInfo::exists(m_gps));
-        m_fd = ::open(QFile::encodeName(m_gps).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
-        ASSERT_GE(m_fd, 0);
+        ASSERT_TRUE(m_gps.Started()) << "socat is needed for this test";
         m_store = std::make_unique<SettingsStore>(m_dir.filePath(QStringLiteral("Velmora.ini")));
         m_previousStore = SettingsStore::Current();
         SettingsStore::SetCurrent(m_store.get());
         SetSerialLayer(&m_layer);
-        SetSerialPortPath(2, m_ours);
+        SetSerialPortPath(2, m_gps.Device());
         Configuration().GPSPort = 2;
         Configuration().GPSBaudCode = 4;
+        SerialPoll() = {};
     }
     void TearDown() override
     {
         SioDone(2);
+        SioDone(3);
+        SerialPoll() = {};
         SetSerialLayer(nullptr);
         SettingsStore::SetCurrent(m_previousStore);
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_socat.kill();
-        m_socat.waitForFinished();
         WreckWindows::TearDown();
     }
 
-    // What the GPS received until a line end, or within `ms` when none comes.
-    QByteArray received(int ms = 3000)
+    // What a receiver got until a line end, or within `ms` when none comes.
+    static QByteArray received(test::PtyPair &gps, int ms = 3000)
     {
         QByteArray bytes;
         QElapsedTimer waited;
         waited.start();
-        while (!bytes.endsWith('\n') && waited.elapsed() < ms) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 50) > 0) {
-                char buffer[256];
-                const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
-                if (n > 0)
-                    bytes.append(buffer, n);
-            }
-        }
+        while (!bytes.endsWith('\n') && waited.elapsed() < ms)
+            bytes += gps.Receive(1, 50);
         return bytes;
     }
+    QByteArray received(int ms = 3000) { return received(m_gps, ms); }
 
     QtSerialLayer m_layer;
     QTemporaryDir m_dir;
-    QString m_ours;
-    QString m_gps;
-    QProcess m_socat;
-    int m_fd = -1;
+    test::PtyPair m_gps;
     std::unique_ptr<SettingsStore> m_store;
     SettingsStore *m_previousStore = nullptr;
 };
@@ -104,6 +79,46 @@ TEST_F(GpsPort, TheWreckGoesOutThroughThePortGpsInputHasOpenAndItStaysOpen)
     State().GPSInputOn = 0;
     frmWreckInfo off;
     EXPECT_FALSE(Control(&off, "cmdGPS")->isEnabled());
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+// GPS input opened port 2; the settings have named port 3 since, taken up at the next enable.
+// The receiver in use gets the waypoint from either window while GPS input is on; once it is
+// off, the settings' port does.
+TEST_F(GpsPort, WhileGpsInputIsOnThePositionGoesToThePortItReads)
+{
+    test::PtyPair other;
+    ASSERT_TRUE(other.Started());
+    SetSerialPortPath(3, other.Device());
+    ASSERT_EQ(SioReset(2, 1024, 1024), 0);
+    ASSERT_EQ(SioBaud(2, 4), 0);
+    SetGpsInputPort(2, 4);
+    State().GPSInputOn = -1;
+    Configuration().GPSPort = 3;
+    Configuration().GPSBaudCode = 6;
+
+    m_folder.writeWrecks({{}});
+    WreckIdList() = {1, 0};
+    frmWreckInfo wreck;
+    Click(&wreck, "cmdGPS");
+    EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.41,N,00118.11,W,MARY ROSE"));
+
+    ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
+    frmUserSites::OpenMode = 1;
+    frmUserSites site;
+    site.findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Reef"));
+    site.findChild<QLineEdit *>(QStringLiteral("txtLatitude"))->setText(QStringLiteral("50.25.750N"));
+    site.findChild<QLineEdit *>(QStringLiteral("txtLongitude"))->setText(QStringLiteral("001.18.110W"));
+    Click(&site, "cmdGPS");
+    EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.750,N,00118.110,W,REEF"));
+    EXPECT_EQ(received(other, 300), QByteArray()) << "nothing on the port nobody reads";
+    EXPECT_TRUE(SerialPorts().IsOpen(2));
+    EXPECT_FALSE(SerialPorts().IsOpen(3));
+
+    State().GPSInputOn = 0;
+    Click(&site, "cmdGPS");
+    EXPECT_EQ(received(other), test::NmeaSentence("GPWPL,5025.750,N,00118.110,W,REEF"));
+    EXPECT_EQ(received(300), QByteArray());
     EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
@@ -133,7 +148,9 @@ TEST_F(GpsPort, ASiteGoesOutThroughThePortsDeviceOpenedForTheSentence)
     type("txtLatitude", "50.25.41N");
     type("txtLongitude", "1.18.11W,9");
     Click(&w, "cmdGPS");
-    EXPECT_EQ(m_messages.texts(), QStringList({"Error in Latitude", "Error in Longitude"}));
+    ASSERT_EQ(m_messages.texts().size(), 2);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QLatin1String("The Latitude box holds \"5025N\"")));
+    EXPECT_TRUE(m_messages.texts()[1].startsWith(QLatin1String("The Longitude box holds \"1.18.11W,9\"")));
     EXPECT_EQ(received(300), QByteArray());
 
     // A port without a device sends nothing and says nothing, as a send never does.
@@ -143,6 +160,89 @@ TEST_F(GpsPort, ASiteGoesOutThroughThePortsDeviceOpenedForTheSentence)
     Click(&w, "cmdGPS");
     EXPECT_TRUE(m_messages.texts().isEmpty());
     EXPECT_EQ(received(300), QByteArray());
+}
+
+// A site's position must be a place: neither Save (of the row on show or of a new one) nor
+// Send Coords to GPS takes a box whose text is no position; the message names the box.
+TEST_F(GpsPort, MySitesTakesOnlyPositionsOnTheGlobe)
+{
+    ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
+    test::RunOracle(QStringLiteral("sqlite3"), {m_folder.sitesPath(), "INSERT INTO Sites (Name, Latitude, Longitude) "
+                                                                      "VALUES ('Reef', 50.5, -1.25)"});
+    frmUserSites::OpenMode = 0;
+    frmUserSites w;
+    const auto type = [&](const char *latitude, const char *longitude) {
+        w.findChild<QLineEdit *>(QStringLiteral("txtLatitude"))->setText(QString::fromUtf8(latitude));
+        w.findChild<QLineEdit *>(QStringLiteral("txtLongitude"))->setText(QString::fromUtf8(longitude));
+    };
+    const QByteArray stored = test::ReadBytes(m_folder.sitesPath());
+    struct Case {
+        const char *name;
+        const char *latitude;
+        const char *longitude;
+        bool latitudeAtFault; // which box the message names
+    };
+    // Texts a paste puts past the key filters, as typing cannot.
+    const Case cases[] = {
+        {"95 degrees north", "95.00.000N", "001.18.110W", true},
+        {"a thousandth of a minute past the pole", "90.00.001S", "001.18.110W", true},
+        {"60 whole minutes", "50.60.000N", "001.18.110W", true},
+        {"no point", "5025N", "001.18.110W", true},
+        {"the hemisphere first", "N50.25.41", "001.18.110W", true},
+        {"no hemisphere", "50.25.750", "001.18.110W", true},
+        {"a longitude's letter", "50.25.750E", "001.18.110W", true},
+        {"384 degrees west", "50.25.750N", "384.21.000W", false},
+        {"734 degrees west", "50.25.750N", "734.00.000W", false},
+        {"four degree digits", "50.25.750N", "1384.00.000W", false},
+        {"past 180 by a thousandth", "50.25.750N", "180.00.001E", false},
+        {"60 whole minutes of longitude", "50.25.750N", "001.60.000W", false},
+        {"a field more", "50.25.750N", "1.18.11W,9", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString named = QStringLiteral("The %1 box holds \"%2\", which is no position")
+                                  .arg(QLatin1String(c.latitudeAtFault ? "Latitude" : "Longitude"),
+                                       QString::fromUtf8(c.latitudeAtFault ? c.latitude : c.longitude));
+        const auto expectRefused = [&](const char *control, const char *consequence) {
+            m_messages.clear();
+            Click(&w, control);
+            ASSERT_EQ(m_messages.texts().size(), 1);
+            EXPECT_TRUE(m_messages.texts()[0].startsWith(named)) << m_messages.texts()[0].toStdString();
+            EXPECT_TRUE(m_messages.texts()[0].endsWith(QLatin1String(consequence)));
+        };
+        type(c.latitude, c.longitude);
+        expectRefused("Save", "\r\nNothing was saved.");
+        expectRefused("cmdGPS", "\r\nNothing was sent to the GPS.");
+        Click(&w, "NewRecord");
+        type(c.latitude, c.longitude);
+        expectRefused("Save", "\r\nThe site was not added.");
+        Click(&w, "First");
+    }
+    EXPECT_EQ(received(300), QByteArray());
+    EXPECT_EQ(test::ReadBytes(m_folder.sitesPath()), stored);
+
+    // A blank box is no position to send; a save leaves its column as it is.
+    m_messages.clear();
+    type(" ", "001.18.110W");
+    Click(&w, "cmdGPS");
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QLatin1String("The Latitude box holds \"\"")));
+    EXPECT_EQ(received(300), QByteArray());
+
+    // The poles, the date line and thousandths of a minute are places.
+    m_messages.clear();
+    type("90.00.000S", "180.00.000E");
+    Click(&w, "Save");
+    type("50.25.750N", "001.18.110W");
+    Click(&w, "cmdGPS");
+    EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.750,N,00118.110,W,REEF"));
+    Click(&w, "NewRecord");
+    type("50.25.750N", "001.18.110W");
+    Click(&w, "Save");
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_EQ(test::Sqlite3Out(m_folder.sitesPath(),
+                               "SELECT group_concat(printf('%.5f %.5f', Latitude, Longitude), '|') FROM Sites"),
+              QStringLiteral("-90.00000 180.00000|50.42917 -1.30183"));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "wrecks/frmUserSites.h"
 #include "wrecks/SiteImaging.h"
 
+#include "EditingKeys.h"
 #include "WreckWindowsFixture.h"
 #include "platform/FileDialogs.h"
 #include "records/StartupValues.h"
@@ -83,6 +84,20 @@ TEST_F(SiteEditorWindow, AnEmptyStoreGetsItsFirstSiteThroughNewRecordAndSave)
               QStringLiteral("Wreck of the Hope|line one\r\nline two"));
     EXPECT_EQ(State().ImageFileName, QStringLiteral("Wreck of the Hope"));
     EXPECT_EQ(State().HighlightOn, -1);
+}
+
+TEST_F(SiteEditorWindow, TheEditingKeysWorkInThePositionBoxes)
+{
+    // Ctrl+A used to beep and select nothing, so the new position landed inside the old one
+    // ("50.53.580N50.44.500N").
+    addSites();
+    frmUserSites w;
+    w.show();
+    test::ExpectEditingKeysWork(w.findChild<QLineEdit *>(QStringLiteral("txtLatitude")), QStringLiteral("50.53.580N"),
+                                QStringLiteral("50.44.500N"));
+    test::ExpectEditingKeysWork(w.findChild<QLineEdit *>(QStringLiteral("txtLongitude")),
+                                QStringLiteral("001.18.110W"), QStringLiteral("001.20.000W"));
+    EXPECT_TRUE(m_messages.texts().isEmpty());
 }
 
 TEST_F(SiteEditorWindow, MovingPastAnEndLeavesTheSiteOnShowUntilTheCursorComesBack)
@@ -264,14 +279,62 @@ TEST_F(PictureViewer, PreviousAndNextWalkTheSitesJpgPicturesWithoutWrapping)
     EXPECT_EQ(w.MainViewer()->Zoom(), 1.0);
     Click(&w, "Next");
     EXPECT_EQ(name(w), QStringLiteral("b.jpg"));
-    Click(&w, "Next"); // broken.jpg does not load: the position moves, the picture stays
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+    // broken.jpg does not load: the position moves to it, it is named with the reason, and b.jpg
+    // is no longer on show under its place.
+    Click(&w, "Next");
     EXPECT_EQ(w.Position(), 2);
-    EXPECT_EQ(name(w), QStringLiteral("b.jpg"));
+    EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("The picture \"%1/broken.jpg\" cannot be shown: the file is "
+                                                             "empty or holds no picture of a kind read here (JPEG, BMP, "
+                                                             "GIF, PNG or TIFF).")
+                                                  .arg(m_site)});
+    EXPECT_FALSE(w.MainViewer()->HasImage());
+    EXPECT_TRUE(w.Thumbnail()->ThumbnailImage().isNull());
+    EXPECT_EQ(name(w), QString());
     Click(&w, "Next");
     Click(&w, "Next");
     EXPECT_EQ(name(w), QStringLiteral("c.jpg"));
     EXPECT_EQ(w.Position(), 3);
-    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_EQ(m_messages.texts().size(), 1);
+}
+
+TEST_F(PictureViewer, APictureThatCannotBeShownIsNamedWithTheReason)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"empty", QByteArray(), "the file is empty or holds no picture of a kind read here (JPEG, BMP, GIF, PNG or TIFF)"},
+        {"damaged", QByteArray::fromHex("ffd8ffe000104a464946") + QByteArray(64, '\x13'),
+         "the picture in it is damaged or cut short"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = m_site + QStringLiteral("/0.jpg"); // the first of the site's pictures
+        test::WriteBytes(path, c.bytes);
+        m_messages.clear();
+        frmImageMain w;
+        const QString told = QStringLiteral("The picture \"%1\" cannot be shown: %2.").arg(path, QLatin1String(c.why));
+        EXPECT_EQ(m_messages.texts(), QStringList{told});
+        EXPECT_FALSE(w.MainViewer()->HasImage());
+        EXPECT_EQ(name(w), QString());
+        // Open names what it shows, and says why it shows nothing.
+        auto previous = FileDialogs::SetOpenHandler([this](QWidget *, const FileRequest &) {
+            return std::optional<QString>(m_site + QStringLiteral("/d.png"));
+        });
+        Click(&w, "Open");
+        EXPECT_EQ(name(w), QStringLiteral("d.png"));
+        FileDialogs::SetOpenHandler([&](QWidget *, const FileRequest &) { return std::optional<QString>(path); });
+        m_messages.clear();
+        Click(&w, "Open");
+        FileDialogs::SetOpenHandler(previous);
+        EXPECT_EQ(m_messages.texts(), QStringList{told});
+        EXPECT_FALSE(w.MainViewer()->HasImage());
+        EXPECT_EQ(name(w), QString());
+        QFile::remove(path);
+    }
 }
 
 TEST_F(PictureViewer, FourQuarterTurnsGiveThePictureBack)
@@ -352,7 +415,7 @@ TEST_F(PictureViewer, OpenEmptiesTheViewersFirstAndPicturesThatDoNotDecodeAreNot
     Click(&w, "Open");
     EXPECT_FALSE(w.MainViewer()->HasImage());
     EXPECT_TRUE(w.Thumbnail()->ThumbnailImage().isNull());
-    EXPECT_EQ(name(w), QStringLiteral("a.JPG"));
+    EXPECT_EQ(name(w), QString()); // nothing on show, nothing named
 
     const QString png = m_site + QStringLiteral("/d.png");
     FileDialogs::SetOpenHandler([&](QWidget *, const FileRequest &request) {

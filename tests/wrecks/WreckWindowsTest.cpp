@@ -5,6 +5,7 @@
 #include "wrecks/frmWreckInfo.h"
 
 #include "PdfProbe.h"
+#include "RouteFilesTestSupport.h"
 #include "WreckWindowsFixture.h"
 #include "chart/ReadDataBases.h"
 #include "mainwindow/ChartWindowModel.h"
@@ -187,6 +188,25 @@ TEST_F(WreckInfoWindow, CreateWaypointAddsTheWreckToTheWaypointFileAndKeepsItsRo
     EXPECT_EQ(test::ReadBytes(file), before);
     EXPECT_EQ(w.WaypointName(), QStringLiteral("UKHO 2")); // "UNKNOWN" ticked the reference
     EXPECT_NE(w.result(), QDialog::Accepted);
+}
+
+// A waypoint file another program wrote with long names and descriptions takes the wreck with
+// every one of them whole.
+TEST_F(WreckInfoWindow, CreateWaypointKeepsLongTextsWhole)
+{
+    const QString file = Configuration().WaypointFolder.text() + QStringLiteral("Sample.gpx");
+    test::WriteBytes(file, test::LongTextsGpx());
+    WreckIdList() = {1, 2, 0};
+    {
+        frmWreckInfo w;
+        Control<QLineEdit>(&w, "txtName")->setText(QStringLiteral("Mary"));
+        Click(&w, "cmdWayPoints");
+        EXPECT_EQ(w.result(), QDialog::Accepted);
+    }
+    QStringList expected = test::LongTextsInFile();
+    expected.insert(0, QStringLiteral("Short"));
+    expected.insert(5, QStringLiteral("Mary"));
+    EXPECT_EQ(test::XmlTexts(file), expected);
 }
 
 TEST_F(WreckInfoWindow, AWreckWithoutAPositionIsNeverHandedOn)

@@ -1,0 +1,128 @@
+#pragma once
+// The built program, started as a user starts it: no display, the user's own folders out of reach,
+// and what it logs read back. A start that ends with a message shows a box nobody here can answer,
+// so the tests read the message from the log, where the start writes it too, and end the program.
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace velmora::test {
+
+// The built program where UnprivilegedUserId can start it: the build folder may lie below one
+// only root may enter (root's own home), so under root the program is copied once, with what it
+// finds beside it, to a folder everyone may enter.
+inline QString ReachableProgram()
+{
+    const QString built = QStringLiteral(VELMORA_PROGRAM_DIR);
+    if (::geteuid() != 0)
+        return built + QStringLiteral("/velmora");
+    static QTemporaryDir stage;
+    static const bool staged = [&] {
+        const QDir from(built + QStringLiteral("/.."));
+        bool ok = QFile::setPermissions(stage.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                          | QFile::ReadOther | QFile::ExeOther);
+        QStringList files = {from.filePath(QStringLiteral("bin/velmora")),
+                             from.filePath(QStringLiteral("bin/velmora-jet-reader"))};
+        QDirIterator it(from.filePath(QStringLiteral("share/velmora")), QDir::Files | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        for (const QString &file : std::as_const(files)) {
+            const QString copy = stage.filePath(from.relativeFilePath(file));
+            ok = QDir().mkpath(QFileInfo(copy).absolutePath()) && QFile::copy(file, copy) && ok;
+        }
+        return ok;
+    }();
+    EXPECT_TRUE(staged) << "cannot copy the built program to " << stage.path().toStdString();
+    return stage.filePath(QStringLiteral("bin/velmora"));
+}
+
+class BuiltProgram {
+public:
+    // `home` is the user's HOME; with `unprivileged` the program runs as UnprivilegedUserId.
+    BuiltProgram(const QString &home, const QStringList &arguments, bool unprivileged = false)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("velmora.*.warning=true"));
+        // Each entry ends with a mark: a message has lines of its own.
+        environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}") + kEnd);
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_PICTURES_DIR", "VELMORA_HOME"})
+            environment.remove(QLatin1String(name));
+        m_process.setProcessEnvironment(environment);
+        if (unprivileged) {
+            m_process.setChildProcessModifier([] {
+                if (!GiveUpRoot())
+                    _exit(6);
+            });
+        }
+        m_process.start(unprivileged ? ReachableProgram() : QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"),
+                        arguments);
+        EXPECT_TRUE(m_process.waitForStarted(20000));
+    }
+    ~BuiltProgram() { stop(); }
+    BuiltProgram(const BuiltProgram &) = delete;
+    BuiltProgram &operator=(const BuiltProgram &) = delete;
+
+    qint64 pid() const { return m_process.processId(); }
+    bool running() const { return m_process.state() != QProcess::NotRunning; }
+
+    // Waits until `done` holds, the program ends, or a minute has passed; reads the log meanwhile.
+    bool waitFor(const std::function<bool()> &done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+            if (done())
+                return true;
+            if (!running())
+                break;
+            m_process.waitForReadyRead(20);
+        }
+        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
+        return done();
+    }
+    // Waits until the log has `text`.
+    bool waitForLog(const QString &text)
+    {
+        return waitFor([&] { return m_log.contains(text); });
+    }
+    // What the program logged in the start's own category, an entry each.
+    QStringList startLog() const
+    {
+        QStringList entries;
+        for (QString entry : m_log.split(kEnd + u'\n')) {
+            entry = entry.mid(entry.indexOf(QStringLiteral("velmora.start: ")));
+            if (entry.startsWith(QStringLiteral("velmora.start: ")))
+                entries << entry;
+        }
+        return entries;
+    }
+    QString log() const { return m_log; }
+
+    void stop()
+    {
+        if (running()) {
+            m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+
+private:
+    static inline const QString kEnd = QStringLiteral("<end>");
+    QProcess m_process;
+    QString m_log;
+};
+
+} // namespace velmora::test
