@@ -3,6 +3,7 @@
 
 #include "app/Frmdisclaimer.h"
 #include "mainwindow/frmChart.h"
+#include "platform/DialogState.h"
 #include "streams/StreamsCommands.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,8 @@ ProgramStart::ProgramStart(const Folders &folders, QObject *parent)
     , m_folders(folders)
     , m_disclaimer(std::make_unique<Frmdisclaimer>())
 {
+    // Before any dialog of the run opens.
+    KeepDialogStateIn(m_folders.appDataFolder);
     connect(m_disclaimer.get(), &Frmdisclaimer::accepted, this, &ProgramStart::openMainWindow);
     connect(m_disclaimer.get(), &Frmdisclaimer::declined, this, &ProgramStart::declined);
     m_disclaimer->setDiamondEditor(&OpenDiamondEditor);

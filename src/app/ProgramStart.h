@@ -1,6 +1,7 @@
 #pragma once
 // The program's start: the disclaimer window first, and on Accept the main window with its
-// start-up file check. Closing the main window in any way ends the program.
+// start-up file check. Closing the main window in any way ends the program. From the start on,
+// Qt's dialogs keep their state in the configuration folder in use (platform/DialogState.h).
 
 #include "core/DateFormat.h"
 #include "platform/Folders.h"

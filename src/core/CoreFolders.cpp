@@ -5,7 +5,8 @@
 namespace velmora {
 
 namespace {
-// One level at a time, as the original did: a missing parent makes the creation fail quietly.
+// One level at a time, never with its parents: the base folder is the start's to make, so when it
+// is missing (a stick taken out) the creation fails quietly instead of building a new tree there.
 // An empty base is refused so nothing is ever made at the file-system root.
 void makeFolder(const QString &base, const QString &relative)
 {

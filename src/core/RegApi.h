@@ -12,15 +12,16 @@ namespace velmora {
 
 class SettingsStore;
 
-// Root keys of the original registry. Values are kept per user whatever root is named: the
-// program never writes machine-wide.
+// The root key a caller names with a key path. Values are kept per user whatever root is named:
+// the program never writes machine-wide.
 enum class RegistryRoot : int32_t { CurrentUser = int32_t(0x80000001), LocalMachine = int32_t(0x80000002) };
 
 // The current user's configuration folder without a trailing "/"; empty when the system has none.
 QString GetAppDataFolder();
 
 // Writes a text value under a key path ("Software\Velmora" or "Software/Velmora") into the
-// settings store. Like the original it reports nothing: without a store nothing is written.
+// settings store. It reports nothing: the value only notes where the program lives, and no
+// start should stop on it; without a store nothing is written.
 void RegWriteString(RegistryRoot root, const QString &keyPath, const QString &valueName, const QString &value,
                     SettingsStore *store = nullptr);
 

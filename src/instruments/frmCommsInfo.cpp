@@ -276,7 +276,7 @@ void frmCommsInfo::mnuAllBaudRates_Click()
 
 void frmCommsInfo::StartSysInfo()
 {
-    // The system information tool of the original platform has no counterpart here.
+    // Linux has no one system information tool to open, so the menu item only says so.
     Messages::Show(QStringLiteral("System Information Is Unavailable At This Time"));
 }
 

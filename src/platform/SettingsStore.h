@@ -1,7 +1,8 @@
 #pragma once
 // The program's per-user settings store: sections of keys and values in an INI file in the
-// configuration folder (never machine-wide). It stands where the original kept values in the
-// registry and its per-program settings.
+// configuration folder (never machine-wide). It holds the values the program keeps by name rather
+// than in its fixed-length records: the serial ports' device paths, the chart area the last
+// repaint showed, the GRIB download address and the folder the program runs from.
 //
 // The values are held in memory; every change is written to the file whole, through a
 // temporary file renamed over the old one, so a write that falls short (a full disk, a

@@ -234,11 +234,11 @@ GribStatus GribDecoder::DecodeGridDescription(QByteArrayView s, QString *fault)
         return GribStatus::ReducedGrid;
     if (g.Ni == 0 || g.Nj == 0)
         return Refuse(fault, QStringLiteral("its grid has %1 x %2 points").arg(g.Ni).arg(g.Nj));
-    if (int64_t(g.Ni) * g.Nj > kGribMaxPoints)
+    if (int64_t(g.Ni) * g.Nj > m_limits.gridPoints)
         return Refuse(fault, QStringLiteral("its grid of %1 x %2 points is larger than the %3 points the program reads")
                                  .arg(g.Ni)
                                  .arg(g.Nj)
-                                 .arg(kGribMaxPoints));
+                                 .arg(m_limits.gridPoints));
     m_gds = g;
     m_haveGrid = true;
     return GribStatus::Decoded;

@@ -32,6 +32,13 @@ inline constexpr int64_t kGribMaxPoints = 10'000'000;
 // file of constant fields cannot make the program take more memory than that.
 inline constexpr int64_t kGribMaxImportPoints = 50'000'000;
 
+// The bounds a reading keeps to. The program reads with the ones above; a test or fuzz target
+// may pass far lower ones so that its inputs reach the refusals without filling large grids.
+struct GribLimits {
+    int64_t gridPoints = kGribMaxPoints;         // Ni x Nj of one grid
+    int64_t importPoints = kGribMaxImportPoints; // all grids of one reading together
+};
+
 // One decoded message.
 struct GribRecord {
     float La1 = 0; // degrees, north positive: the first grid point
@@ -145,6 +152,8 @@ struct GribGridDescription {
 
 class GribDecoder {
 public:
+    explicit GribDecoder(GribLimits limits = {}) : m_limits(limits) {}
+
     // Section 1. UnknownUnit leaves the forecast minutes, D and the year as the message before
     // left them (the message is of no use); UnhandledTimeRange sets the forecast minutes to -99.
     GribStatus DecodeProductDefinition(QByteArrayView section, QString *fault);
@@ -164,6 +173,7 @@ private:
     GribProductDefinition m_pds;
     GribGridDescription m_gds;
     bool m_haveGrid = false;
+    GribLimits m_limits;
 };
 
 } // namespace velmora

@@ -42,7 +42,10 @@ QString SkipReason(GribStatus status)
 // Walks the messages of one file.
 class MessageWalk {
 public:
-    MessageWalk(QByteArrayView file, const GribProgress &progress) : m_file(file), m_progress(progress) {}
+    MessageWalk(QByteArrayView file, const GribProgress &progress, GribLimits limits)
+        : m_file(file), m_progress(progress), m_decoder(limits), m_limits(limits)
+    {
+    }
 
     GribReadResult run()
     {
@@ -160,10 +163,10 @@ private:
         if (status == GribStatus::Decoded) {
             const GribGridDescription &g = m_decoder.gridDescription();
             m_points += int64_t(g.Ni) * g.Nj;
-            if (m_points > kGribMaxImportPoints)
+            if (m_points > m_limits.importPoints)
                 return bad(QStringLiteral("the file holds more than the %1 grid points the program reads in one "
                                           "import; choose a smaller area or fewer forecast times")
-                               .arg(kGribMaxImportPoints));
+                               .arg(m_limits.importPoints));
             status = m_decoder.DecodeBinaryData(*bds, bms, record, &fault);
             if (status == GribStatus::Bad)
                 return bad(fault);
@@ -202,15 +205,16 @@ private:
     QByteArrayView m_file;
     const GribProgress &m_progress;
     GribDecoder m_decoder;
+    GribLimits m_limits;
     GribReadResult m_result;
     int64_t m_points = 0; // grid points decoded so far
 };
 
 } // namespace
 
-GribReadResult ReadGribBytes(QByteArrayView file, const GribProgress &progress)
+GribReadResult ReadGribBytes(QByteArrayView file, const GribProgress &progress, GribLimits limits)
 {
-    return MessageWalk(file, progress).run();
+    return MessageWalk(file, progress, limits).run();
 }
 
 GribReadResult ReadGribFile(const QString &path, const GribProgress &progress)

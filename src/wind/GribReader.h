@@ -13,7 +13,7 @@
 //
 // The file is mapped, not copied, so a large file costs no memory of its own; a grid is
 // allocated only after its size has been checked, and one import decodes at most
-// kGribMaxImportPoints grid points in all.
+// kGribMaxImportPoints grid points in all (the bounds of GribLimits).
 
 #include "wind/DecodeGrib.h"
 
@@ -42,8 +42,8 @@ struct GribReadResult {
 // Called once per message with the octets read so far and the file's size.
 using GribProgress = std::function<void(qint64 done, qint64 total)>;
 
-// Reads the GRIB messages of a file held in memory.
-GribReadResult ReadGribBytes(QByteArrayView file, const GribProgress &progress = {});
+// Reads the GRIB messages of a file held in memory, keeping to `limits`.
+GribReadResult ReadGribBytes(QByteArrayView file, const GribProgress &progress = {}, GribLimits limits = {});
 
 // Reads a GRIB file: "Select a file" for a name of fewer than 5 characters, a message when the
 // file cannot be opened.

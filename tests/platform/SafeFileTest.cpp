@@ -4,7 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace velmora;
 
@@ -24,15 +28,33 @@ TEST(SafeFile, FailureKeepsTheOldFile)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("keep.cfg"));
     test::WriteBytes(path, "precious");
-    // A folder that refuses new files: the temporary file cannot be made, so nothing changes.
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QString error;
-    const bool written = WriteFileSafely(path, "lost?", &error);
+    // A folder that refuses new files: the temporary file cannot be made, so nothing changes. It
+    // stays readable and searchable by everyone, so the write below fails only for want of room
+    // to make the temporary file.
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), readOnly));
+    const auto write = [&] {
+        QString error;
+        return WriteFileSafely(path, "lost?", &error) ? QByteArray("written") : error.toUtf8();
+    };
+    // Root writes in any folder, so as root the write is made by a child that first gives up
+    // root for an unprivileged user id, who owns the file but not the folder.
+    const std::optional<QByteArray> outcome = geteuid() != 0 ? std::optional(write()) : test::RunInChildProcess([&] {
+        const uid_t nobody = 65534;
+        const QByteArray file = QFile::encodeName(path);
+        if (chown(file.constData(), nobody, nobody) != 0 || setgroups(0, nullptr) != 0 || setgid(nobody) != 0
+            || setuid(nobody) != 0)
+            return QByteArray("cannot give up root: ") + strerror(errno);
+        if (access(file.constData(), R_OK | W_OK) != 0 || access(QFile::encodeName(dir.path()).constData(), W_OK) == 0)
+            return QByteArray("the folder is not as the test needs it for user id 65534");
+        return write();
+    });
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (written)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_FALSE(error.isEmpty());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(QString::fromUtf8(*outcome).toStdString(), "Permission denied"); // the system's reason
     EXPECT_EQ(test::ReadBytes(path), QByteArray("precious"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("keep.cfg")});
 
     EXPECT_FALSE(WriteFileSafely(dir.filePath(QStringLiteral("no/such/folder/x")), "x"));
 }

@@ -131,7 +131,7 @@ TEST(ConfigurationPaths, FileNamesBelowAppDataFolder)
 }
 
 // The default record in the stored layout, built by an independent program from the table of
-// defaults: what the original writes on a first run.
+// defaults: the record layout every configuration file has, with the values of a first run.
 const char *const kDefaultsOracle = R"PY(
 import struct, sys
 prog, data = sys.argv[1], sys.argv[2]
@@ -321,9 +321,9 @@ TEST_F(ConfigurationFiles, DefaultsThatCannotBeWrittenChangeNothing)
     EXPECT_EQ(wind, WindSettingsRecord::FirstRunDefaults());
 }
 
-TEST_F(ConfigurationFiles, OriginalFileReadsBackUnchanged)
+TEST_F(ConfigurationFiles, EarlierFileReadsBackUnchanged)
 {
-    // A file as the original writes it: sensible values, zero bytes in Reserved1 and
+    // A file written by an earlier run: sensible values, zero bytes in Reserved1 and
     // ShowWindGrid, reserved fields carried as they are.
     QByteArray original = oracleDefaults();
     ASSERT_EQ(original.size(), 3582);

@@ -439,6 +439,46 @@ TEST(GribReader, OneImportDecodesABoundedNumberOfPoints)
         << messages.texts()[0].toStdString();
 }
 
+// A reading given lower bounds (as the fuzz target's) refuses by them, in grids and in imports,
+// where the program's own bounds would take the file.
+TEST(GribReader, KeepsToTheBoundsItIsGiven)
+{
+    HandGrib small; // 10 x 10 points
+    HandGrib::set(small.gds, 7, 0), HandGrib::set(small.gds, 8, 10);
+    HandGrib::set(small.gds, 9, 0), HandGrib::set(small.gds, 10, 10);
+    small.bds = QByteArray(11, '\0');
+    HandGrib wide = small; // 11 x 10
+    HandGrib::set(wide.gds, 8, 11);
+    const GribLimits limits{100, 300};
+    const struct {
+        const char *name;
+        QByteArray file;
+        int records;
+        QString message;
+    } cases[] = {
+        {"three grids fill the import", small.message().repeated(3), 3, QString()},
+        {"a fourth is one grid too many", small.message().repeated(4), 3,
+         QStringLiteral("Bad GRIB message 4 at byte %1: the file holds more than the 300 grid points")
+             .arg(3 * small.message().size())},
+        {"a grid too large", wide.message(), 0,
+         QStringLiteral("Bad GRIB message 1 at byte 0: its grid of 11 x 10 points is larger than the 100 points")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedMessages messages;
+        const GribReadResult read = ReadGribBytes(c.file, {}, limits);
+        EXPECT_EQ(read.complete, c.message.isEmpty());
+        EXPECT_EQ(read.records.size(), size_t(c.records));
+        ASSERT_EQ(messages.texts().size(), c.message.isEmpty() ? 0 : 1);
+        if (!c.message.isEmpty()) {
+            EXPECT_TRUE(messages.texts()[0].startsWith(c.message)) << messages.texts()[0].toStdString();
+        }
+        // The program's own bounds take every one of these files.
+        test::ScriptedMessages quiet;
+        EXPECT_TRUE(ReadGribBytes(c.file).complete);
+    }
+}
+
 TEST(GribReader, PassesOverMessagesItCannotUse)
 {
     const auto with = [](auto change) {
