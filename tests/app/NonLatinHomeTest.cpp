@@ -40,10 +40,12 @@ protected:
         // A later start in the same process begins, as a new process does, with no settings.
         Configuration() = ConfigurationRecord{};
         const QString base = m_dir.filePath(homeName);
-        m_folders = {base + QStringLiteral("/home"), base + QStringLiteral("/config"), base + QStringLiteral("/pictures")};
+        m_folders = {base + QStringLiteral("/home"), base + QStringLiteral("/config"),
+                     base + QStringLiteral("/pictures")};
         for (const QString &f : {m_folders.programFolder, m_folders.appDataFolder, m_folders.picturesFolder})
             ASSERT_TRUE(QDir().mkpath(f));
-        ASSERT_TRUE(SeedProgramFolder(m_folders.programFolder, BundledSampleFolder(QStringLiteral(VELMORA_PROGRAM_DIR))));
+        ASSERT_TRUE(
+            SeedProgramFolder(m_folders.programFolder, BundledSampleFolder(QStringLiteral(VELMORA_PROGRAM_DIR))));
         m_start = std::make_unique<ProgramStart>(m_folders);
         ASSERT_TRUE(m_start->Start(QStringLiteral("DD/MM/YYYY")));
         m_start->disclaimer().findChild<QPushButton *>(QStringLiteral("cmdCCok"))->click();
@@ -105,7 +107,8 @@ TEST_F(NonLatinHome, TheFirstStartDrawsTheSampleWaypointsWhateverTheHomeIsNamed)
         ASSERT_NO_FATAL_FAILURE(Start(homeName));
         const QString waypoints = m_folders.programFolder + QStringLiteral("/VelmoraFiles/Waypoints/");
         EXPECT_EQ(Configuration().WaypointFolder.text().toStdString(), waypoints.toStdString());
-        EXPECT_EQ(Configuration().ChartPath.text().toStdString(), (m_folders.programFolder + "/Charts/9999-1").toStdString());
+        EXPECT_EQ(Configuration().ChartPath.text().toStdString(),
+                  (m_folders.programFolder + "/Charts/9999-1").toStdString());
         EXPECT_EQ(Configuration().GribFolder.text().toStdString(), m_folders.programFolder.toStdString());
         // What the next start reads.
         const ConfigurationReadResult stored = ReadConfigurationFile(m_folders.appDataFolder);
@@ -179,8 +182,8 @@ TEST(NonLatinHomeStart, AHomeTooLongForTheSettingsIsRefusedBeforeAnythingIsWritt
         program.kill();
         program.waitForFinished(10000);
     }
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ').toStdString(),
-              "");
+    const QStringList made = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_EQ(made.join(u' ').toStdString(), "");
 }
 
 } // namespace

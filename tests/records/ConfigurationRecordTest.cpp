@@ -270,10 +270,10 @@ TEST(ConfigurationHome, AHomeTooLongForTheSettingsIsRefused)
             EXPECT_EQ(refusal, QString());
             continue;
         }
-        EXPECT_TRUE(refusal.startsWith(QStringLiteral("The home folder ") + c.home + QStringLiteral(" has too long a name: "
-                                                                                                  "the settings hold ")
-                                       + c.home + c.named + QStringLiteral(" in at most 256 bytes")))
-            << refusal.toStdString();
+        const QString expected = QStringLiteral("The home folder ") + c.home
+                                 + QStringLiteral(" has too long a name: the settings hold ") + c.home + c.named
+                                 + QStringLiteral(" in at most 256 bytes");
+        EXPECT_TRUE(refusal.startsWith(expected)) << refusal.toStdString();
     }
 }
 

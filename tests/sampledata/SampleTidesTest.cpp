@@ -37,7 +37,8 @@ TEST(SampleTides, EveryPortRecordReadsAndRewritesByteForByte)
         ASSERT_TRUE(records);
         ASSERT_EQ(records->size() * HarmonicConstantsRecord::RecordSize, bytes.size());
         for (qsizetype i = 0; i < records->size(); ++i) {
-            const QByteArray stored = bytes.mid(i * HarmonicConstantsRecord::RecordSize, HarmonicConstantsRecord::RecordSize);
+            const int size = HarmonicConstantsRecord::RecordSize;
+            const QByteArray stored = bytes.mid(i * size, size);
             HarmonicConstantsRecord record = (*records)[i];
             EXPECT_EQ(record.PortName.text(), DecodeWindows1252(stored.mid(5, 31)).trimmed());
             record.PortNumber.setText(record.PortNumber.text());
