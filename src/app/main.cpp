@@ -5,6 +5,7 @@
 #include "StartFolders.h"
 #include "platform/MessageBoxes.h"
 #include "platform/SettingsStore.h"
+#include "records/ConfigurationRecord.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -42,6 +43,10 @@ int main(int argc, char *argv[])
     velmora::Messages::SetSink(&boxes);
 
     const velmora::Folders folders = velmora::Folders::Resolve(QApplication::arguments());
+    if (const QString tooLong = velmora::HomeFolderTooLongText(folders.programFolder); !tooLong.isEmpty()) {
+        velmora::Messages::Show(tooLong);
+        return 1;
+    }
     // Before anything is opened: a second program would undo this one's saves.
     velmora::FolderLocks locks;
     if (!velmora::TakeFolders(folders, QApplication::applicationDirPath(), locks))

@@ -189,7 +189,7 @@ void ChartEngine::NextScaleChart()
         return;
     // The chart last chosen by name counts as the chart on show.
     ConfigurationRecord &config = Configuration();
-    const QString fileName = TrimAtNul(DecodeWindows1252(config.ChartFileName.bytes()));
+    const QString fileName = TrimAtNul(DecodeFixedText(config.ChartFileName.bytes()));
     config.ChartFileName.setText(fileName);
     if (ChartCatalogue()[chosen].chartNumber == fileName.trimmed())
         return;

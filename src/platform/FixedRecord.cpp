@@ -14,6 +14,54 @@ constexpr char16_t kHighControls[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// True when the bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing beyond
+// U+10FFFF) with at least one character of more than one byte.
+bool IsMultiByteUtf8(QByteArrayView bytes)
+{
+    bool multiByte = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The lead byte gives the length, its payload bits and the least code point that
+        // needs that length (anything less is an overlong form).
+        int length = 0;
+        char32_t code = 0;
+        char32_t lowest = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            code = lead & 0x1F;
+            lowest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            code = lead & 0x0F;
+            lowest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            code = lead & 0x07;
+            lowest = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + length > bytes.size())
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        multiByte = true;
+        i += length;
+    }
+    return multiByte;
+}
+
 } // namespace
 
 QString DecodeWindows1252(QByteArrayView bytes)
@@ -47,6 +95,48 @@ QByteArray EncodeWindows1252(QStringView text)
         out += mapped;
     }
     return out;
+}
+
+QByteArray EncodeFixedText(QStringView text)
+{
+    const QByteArray codePage = EncodeWindows1252(text);
+    if (DecodeWindows1252(codePage) == text && !IsMultiByteUtf8(codePage))
+        return codePage;
+    return text.toUtf8();
+}
+
+QString DecodeFixedText(QByteArrayView bytes)
+{
+    return IsMultiByteUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+}
+
+QByteArray FixedTextField(QStringView text, int size)
+{
+    QByteArray field = EncodeFixedText(text);
+    if (field.size() > size) {
+        qsizetype cut = size;
+        // Only UTF-8 has continuation bytes to step back over: code-page bytes cut anywhere.
+        if (IsMultiByteUtf8(field)) {
+            while (cut > 0 && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80)
+                --cut;
+        }
+        field.truncate(cut);
+    }
+    field.append(QByteArray(size - field.size(), ' '));
+    return field;
+}
+
+bool FitsFixedText(QStringView text, int size)
+{
+    const QByteArray encoded = EncodeFixedText(text);
+    return encoded.size() <= size && DecodeFixedText(encoded) == text;
+}
+
+QString FixedTextLimitText(int size)
+{
+    return QStringLiteral("at most %1 bytes, where a character outside the Western European code page takes two "
+                          "to four")
+        .arg(size);
 }
 
 QString TrimAtNul(const QString &text)
@@ -143,11 +233,6 @@ void RecordWriter::float64(double value)
 
 void RecordWriter::raw(QByteArrayView bytes) { m_data.append(bytes.data(), bytes.size()); }
 
-void RecordWriter::text(QStringView value, int size)
-{
-    QByteArray encoded = EncodeWindows1252(value).left(size);
-    encoded.append(QByteArray(size - encoded.size(), ' '));
-    m_data.append(encoded);
-}
+void RecordWriter::text(QStringView value, int size) { m_data.append(FixedTextField(value, size)); }
 
 } // namespace velmora

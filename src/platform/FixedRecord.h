@@ -1,8 +1,8 @@
 #pragma once
 // Fixed-length records as the program's files store them: little-endian integers and floats
-// packed with no gaps, and fixed texts of N bytes in the Windows-1252 code page. Records are
-// read and written field by field, never by copying a struct, so the layout is exactly the
-// file's whatever the compiler does.
+// packed with no gaps, and fixed texts of N bytes (see EncodeFixedText). Records are read and
+// written field by field, never by copying a struct, so the layout is exactly the file's
+// whatever the compiler does.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -13,10 +13,27 @@
 
 namespace velmora {
 
-// Windows-1252: the code page of every fixed text in the program's files. Characters it cannot
-// hold are written as "?".
+// Windows-1252, the single-byte code page of serial input, recordings and older text files.
+// Characters it cannot hold are written as "?".
 QString DecodeWindows1252(QByteArrayView bytes);
 QByteArray EncodeWindows1252(QStringView text);
+
+// The one rule for texts in fixed fields. A text whose every character is in Windows-1252 is
+// written in that code page, so every file written so far reads back byte for byte; any other
+// text, such as a folder or file name in Cyrillic, Polish or CJK, is written in UTF-8. Bytes
+// that are valid UTF-8 holding a multi-byte sequence read as UTF-8, all others as Windows-1252:
+// code-page text in practice never forms such a sequence, and one that would ("Ã©") is written
+// in UTF-8 too, so every text written reads back unchanged.
+QByteArray EncodeFixedText(QStringView text);
+QString DecodeFixedText(QByteArrayView bytes);
+// A field of exactly `size` bytes: the encoded text padded with spaces, or cut at the last whole
+// character that fits.
+QByteArray FixedTextField(QStringView text, int size);
+// True when the text fits a field of `size` bytes and reads back from it unchanged (a UTF-8
+// character takes two to four bytes). A name that does not fit is refused, never cut.
+bool FitsFixedText(QStringView text, int size);
+// The limit a refusal names: "at most N bytes, ...".
+QString FixedTextLimitText(int size);
 
 // The text up to, not including, its first NUL; the whole text when it holds none.
 QString TrimAtNul(const QString &text);
@@ -41,17 +58,15 @@ public:
     }
 
     // Cut at the first NUL, trailing blanks removed.
-    QString text() const
-    {
-        return TrimAtNul(DecodeWindows1252(QByteArrayView(m_bytes.data(), N))).trimmed();
-    }
+    QString text() const { return TrimAtNul(DecodeFixedText(QByteArrayView(m_bytes.data(), N))).trimmed(); }
 
-    // Left-aligned, padded with spaces; a longer text is cut to the field's length.
+    // Left-aligned, padded with spaces; a longer text is cut at the last whole character that
+    // fits (callers that store names check FitsFixedText first).
     void setText(QStringView text)
     {
-        const QByteArray encoded = EncodeWindows1252(text);
+        const QByteArray field = FixedTextField(text, N);
         for (int i = 0; i < N; ++i)
-            m_bytes[size_t(i)] = i < encoded.size() ? encoded[i] : ' ';
+            m_bytes[size_t(i)] = field[i];
     }
 
     QByteArrayView bytes() const { return QByteArrayView(m_bytes.data(), N); }
@@ -99,7 +114,7 @@ public:
     void raw(QByteArrayView bytes);
     template <int N>
     void text(const FixedText<N> &value) { raw(value.bytes()); }
-    // A new text written straight into a field of `size` bytes, padded with spaces.
+    // A new text written straight into a field of `size` bytes, as FixedText::setText writes it.
     void text(QStringView value, int size);
 
     const QByteArray &data() const { return m_data; }

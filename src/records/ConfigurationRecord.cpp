@@ -278,14 +278,43 @@ ConfigurationRecord &Configuration()
 
 QString ConfigFilePath() { return QStringLiteral("/VelmoraFiles/TarnicConfigv1000.cfg"); }
 
+namespace {
+
+QString DefaultChartPath(const QString &programFolder) { return programFolder + QStringLiteral("/Charts/9999-1"); }
+
+QString DefaultWaypointFolder(const QString &dataFolder)
+{
+    return dataFolder + QStringLiteral("/VelmoraFiles") + QStringLiteral("/Waypoints/");
+}
+
+} // namespace
+
+QString HomeFolderTooLongText(const QString &programFolder)
+{
+    const QString &dataFolder = programFolder;
+    const std::pair<QString, int> folders[] = {
+        {DefaultChartPath(programFolder), decltype(ConfigurationRecord::ChartPath)::Size},
+        {DefaultWaypointFolder(dataFolder), decltype(ConfigurationRecord::WaypointFolder)::Size},
+        {programFolder, decltype(ConfigurationRecord::TextFileFolder)::Size},
+        {dataFolder, decltype(ConfigurationRecord::GribFolder)::Size},
+    };
+    for (const auto &[folder, size] : folders) {
+        if (!FitsFixedText(folder, size))
+            return QStringLiteral("The home folder %1 has too long a name: the settings hold %2 in %3. Start "
+                                  "Velmora on a folder with a shorter name (--home).")
+                .arg(programFolder, folder, FixedTextLimitText(size));
+    }
+    return {};
+}
+
 ConfigurationRecord DefaultConfiguration(const QString &programFolder, const QString &dataFolder)
 {
     ConfigurationRecord c;
     c.SeaAreaName.setText(u"Sample Chart");
-    c.ChartPath.setText(programFolder + QStringLiteral("/Charts/9999-1"));
+    c.ChartPath.setText(DefaultChartPath(programFolder));
     c.StreamAreaName.setText(u"Sample Chart");
     c.WaypointFileName.setText(u"Sample.gpx");
-    c.WaypointFolder.setText(dataFolder + QStringLiteral("/VelmoraFiles") + QStringLiteral("/Waypoints/"));
+    c.WaypointFolder.setText(DefaultWaypointFolder(dataFolder));
     c.GPSType.setText(u"1");
     c.TextFileFolder.setText(programFolder);
     c.GribFolder.setText(dataFolder);
@@ -347,7 +376,10 @@ ConfigurationRecord DefaultConfiguration(const QString &programFolder, const QSt
     c.UseLeeway = 0;
     c.WindBarbLineWidth = 2;
     c.ChartFileName.setText(u"9999-1.cht");
-    c.ChartFolder.setText(programFolder + QStringLiteral("/Charts"));
+    // Only the stream-file dialog reads it, and a blank one sends that dialog to "TS", so a folder
+    // the field cannot hold is left out rather than refused.
+    const QString chartFolder = programFolder + QStringLiteral("/Charts");
+    c.ChartFolder.setText(FitsFixedText(chartFolder, decltype(c.ChartFolder)::Size) ? chartFolder : QString());
     c.Reserved10 = 5000.0f;
     c.ShowWindOnRoute = 0;
     c.ShowConstructionVectors = -1;

@@ -88,7 +88,12 @@ bool AppendManualPosition(const QString &path, const ManualPositionRecord &recor
     return WriteFileSafely(path, content + record.ToBytes(), error);
 }
 
-QString ManualPositionFieldText(QByteArrayView field) { return DecodeWindows1252(field); }
+QString ManualPositionFieldText(QByteArrayView field)
+{
+    // A field of UTF-8 reads as fewer characters than it has bytes: padded, the list's columns
+    // still line up.
+    return DecodeFixedText(field).leftJustified(field.size());
+}
 
 QString ManualPositionListLine(const ManualPositionRecord &record)
 {

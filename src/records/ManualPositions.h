@@ -7,7 +7,8 @@
 // Record layout, little-endian, no header, records numbered from 1:
 //   0 latitude (float, degrees north positive)   4 longitude (float, degrees east positive)
 //   8 time (5 characters)  13 date (16 characters)  29 comment (35 characters)
-// Texts are Windows-1252, left-aligned, padded with blanks, longer input cut.
+// Texts are fixed texts (EncodeFixedText), left-aligned, padded with blanks, longer input cut at
+// the last whole character that fits.
 
 #include "platform/FixedRecord.h"
 

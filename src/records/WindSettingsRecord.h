@@ -1,8 +1,8 @@
 #pragma once
 // The wind the user last entered, kept across runs as the only record of "WindConfig.cfg" in
-// the "VelmoraFiles" folder of AppDataFolder: 24 bytes, little-endian, packed, texts in
-// Windows-1252 padded with spaces. Fields 1 to 4 describe the apparent wind in the same way as
-// fields 5 to 8 describe the true wind.
+// the "VelmoraFiles" folder of AppDataFolder: 24 bytes, little-endian, packed, texts as fixed
+// texts (EncodeFixedText) padded with spaces. Fields 1 to 4 describe the apparent wind in the
+// same way as fields 5 to 8 describe the true wind.
 
 #include "platform/FixedRecord.h"
 

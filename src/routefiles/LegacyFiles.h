@@ -1,7 +1,7 @@
 #pragma once
 // The waypoint (".way") and route (".rte") files of the versions before GPX: headerless
-// sequences of fixed-length records, little-endian, names in the single-byte code page padded
-// with blanks. They are only read, to be converted to GPX.
+// sequences of fixed-length records, little-endian, names as fixed texts (EncodeFixedText)
+// padded with blanks. They are only read, to be converted to GPX.
 
 #include "platform/FixedRecord.h"
 

@@ -52,10 +52,10 @@ StreamGridRecord StreamGridRecord::FromBytes(QByteArrayView bytes)
     g.Lat = r.single();
     g.Lon = r.single();
     g.Spare = r.single();
-    g.Id = DecodeWindows1252(r.raw(12));
+    g.Id = DecodeFixedText(r.raw(12));
     for (float &v : g.East)
         v = r.single();
-    g.Id2 = DecodeWindows1252(r.raw(12));
+    g.Id2 = DecodeFixedText(r.raw(12));
     for (float &v : g.North)
         v = r.single();
     return g;

@@ -34,7 +34,7 @@ struct StreamGridRecord {
     float Lat = 0; // degrees, north positive
     float Lon = 0; // degrees, east positive
     float Spare = 0;
-    QString Id;    // 12 characters as stored
+    QString Id;    // the 12-byte field as stored, blanks kept
     std::array<float, 15> East{}; // from byte 24
     QString Id2;
     std::array<float, 15> North{}; // from byte 96

@@ -197,7 +197,7 @@ void frmEditDiamond::FillPortList()
         return;
     }
     for (qsizetype i = 0; i < records->size(); ++i)
-        lstPorts->addItem(QString::number(i + 1) + u':' + DecodeWindows1252(records->at(i).mid(5, 31)));
+        lstPorts->addItem(QString::number(i + 1) + u':' + DecodeFixedText(records->at(i).mid(5, 31)));
 }
 
 bool frmEditDiamond::OpenDiamonds(const QString &fileName)

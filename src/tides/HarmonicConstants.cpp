@@ -289,7 +289,7 @@ void LoadPortsFile(const QString &programFolder, ConfigurationRecord &config, QL
         PortListEntry entry;
         if (!faults.damagedRecords.contains(int(i + 1))) {
             const HarmonicConstantsRecord &record = records->at(i);
-            entry.PortName = DecodeWindows1252(record.PortName.bytes()).leftJustified(35, u' ');
+            entry.PortName = DecodeFixedText(record.PortName.bytes()).leftJustified(35, u' ');
             entry.Latitude = record.Latitude;
             entry.Longitude = record.Longitude;
         }

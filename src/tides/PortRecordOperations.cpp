@@ -96,7 +96,8 @@ std::optional<QStringList> NumberedPortFill(const QString &areaFile, QString *er
         return std::nullopt;
     QStringList entries;
     for (qsizetype i = 0; i < records->size(); ++i)
-        entries.append(QString::number(i + 1) + QStringLiteral("  ") + DecodeWindows1252(records->at(i).PortName.bytes()));
+        entries.append(QString::number(i + 1) + QStringLiteral("  ")
+                       + DecodeFixedText(records->at(i).PortName.bytes()));
     return entries;
 }
 

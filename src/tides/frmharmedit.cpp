@@ -262,14 +262,14 @@ void frmharmedit::portlist_Click()
                        Messages::DefaultTitle(), MessageIcon::Warning);
         return;
     }
-    txtportno->setText(TrimAtNul(DecodeWindows1252(record->PortNumber.bytes())));
-    txtportname->setText(TrimAtNul(DecodeWindows1252(record->PortName.bytes())));
+    txtportno->setText(TrimAtNul(DecodeFixedText(record->PortNumber.bytes())));
+    txtportname->setText(TrimAtNul(DecodeFixedText(record->PortName.bytes())));
     txtportlat->setText(LatitudeToText(record->Latitude));
     txtportlong->setText(LongitudeToText(record->Longitude));
     const auto fields = ConstantFields(*record);
     for (int i = 0; i < ConstantCount; ++i)
         m_constants[size_t(i)]->setText(ShortestText(*fields[size_t(i)]));
-    txtTimeZone->setText(QString::number(HoursForZoneLetter(DecodeWindows1252(record->ZoneLetter.bytes()))));
+    txtTimeZone->setText(QString::number(HoursForZoneLetter(DecodeFixedText(record->ZoneLetter.bytes()))));
 }
 
 void frmharmedit::cmdClear_Click()

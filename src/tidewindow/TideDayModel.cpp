@@ -24,7 +24,7 @@ QString HeightText(float height) { return FormatFixed(height, 1, 1); }
 
 QString StoredPortName(const HarmonicConstantsRecord &port)
 {
-    return TrimAtNul(DecodeWindows1252(port.PortName.bytes())).leftJustified(decltype(port.PortName)::Size);
+    return TrimAtNul(DecodeFixedText(port.PortName.bytes())).leftJustified(decltype(port.PortName)::Size);
 }
 
 void TakeTideWindowPort(const HarmonicConstantsRecord &port, TideWindowState &window, bool nameAsStored)

@@ -226,7 +226,7 @@ void frmTideOptions::optionsok_Click()
     ClearMonthTable(TideMonthTable());
     m_tideWindow.ClearMonthList();
     m_tideWindow.portbox->setText(QStringLiteral("Port    : ")
-                                  + TrimAtNul(DecodeWindows1252(config.HomePortName.bytes())).leftJustified(128));
+                                  + TrimAtNul(DecodeFixedText(config.HomePortName.bytes())).leftJustified(128));
     m_tideWindow.daystide1->clear();
     // The prediction time's day, which the chart window's clock and date entry set.
     TideWindowState &window = TideWindow();

@@ -32,10 +32,7 @@ GpxReadResult CheckGpxFileReads(const QString &path)
 
 QString CannotKeepText(const QString &text)
 {
-    return QStringLiteral("the settings cannot hold the name %1 (at most %2 characters, and only characters of "
-                          "the Western European code page)")
-        .arg(text)
-        .arg(kPathFieldSize);
+    return QStringLiteral("the settings cannot hold the name %1 (%2)").arg(text, FixedTextLimitText(kPathFieldSize));
 }
 
 } // namespace

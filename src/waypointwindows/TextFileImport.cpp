@@ -1,6 +1,7 @@
 #include "waypointwindows/TextFileImport.h"
 
 #include "core/PositionText.h"
+#include "platform/FixedRecord.h"
 #include "platform/Numeric.h"
 #include "routefiles/RouteFileNames.h"
 #include "waypointwindows/WaypointTexts.h"
@@ -59,7 +60,8 @@ QStringList ImportListEntries(const QStringList &lines)
         if (line.size() <= 22)
             continue;
         const qsizetype first = line.indexOf(u',');
-        if (first < 0 || first + 1 > 35)
+        // A name the record's field cannot hold whole is left out, as a longer one is.
+        if (first < 0 || first + 1 > 35 || !FitsFixedText(line.left(first).trimmed(), 35))
             continue;
         const qsizetype second = line.indexOf(u',', first + 1);
         if (second < 0)

@@ -18,8 +18,9 @@ namespace velmora {
 bool ImportLinesValid(const QStringList &lines);
 
 // The list entries of a file's lines: "name ,latitude,rest" for each line longer than 22
-// characters whose first comma is among its first 35 characters and whose position can be
-// read (a longitude with digits, on the globe) (the name untrimmed, the latitude and the rest after the second comma trimmed).
+// characters whose first comma is among its first 35 characters, whose name the record's 35-byte
+// field holds whole, and whose position can be read (a longitude with digits, on the globe)
+// (the name untrimmed, the latitude and the rest after the second comma trimmed).
 QStringList ImportListEntries(const QStringList &lines);
 
 // One list entry as a point, and for a route its leg speed (a speed of 0, or none given, is

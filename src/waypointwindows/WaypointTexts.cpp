@@ -100,12 +100,6 @@ bool PositionOnGlobe(double lat, double lon)
     return std::isfinite(lat) && std::isfinite(lon) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
 }
 
-bool FitsFixedText(const QString &text, int size)
-{
-    const QByteArray encoded = EncodeWindows1252(text);
-    return encoded.size() <= size && DecodeWindows1252(encoded) == text;
-}
-
 QString DecodeTextFile(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))

@@ -57,10 +57,6 @@ bool HasDigit(QStringView text);
 // ±180°); a text file's line that reads as anything else is never taken as a point.
 bool PositionOnGlobe(double lat, double lon);
 
-// True when a fixed text field of `size` bytes of the settings holds the text unchanged: every
-// character in the single-byte code page, and short enough.
-bool FitsFixedText(const QString &text, int size);
-
 // A text file written by hand or by another program: UTF-8 when it reads as UTF-8 (a leading
 // byte-order mark dropped), otherwise the single-byte code page the program has always used.
 QString DecodeTextFile(QByteArrayView bytes);

@@ -1,6 +1,7 @@
 #include "waypointwindows/frmTxtFileImport.h"
 
 #include "platform/FileDialogs.h"
+#include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
 #include "platform/WindowSupport.h"
@@ -161,11 +162,12 @@ void frmTxtFileImport::Select_Click()
     const QFileInfo info(*chosen);
     lblPath->setText(QStringLiteral("Selected Export File Name = ") + info.fileName());
     const QString folder = info.absolutePath();
-    // The settings file holds the folder in a fixed field of the single-byte code page: a folder
-    // it cannot hold unchanged is not stored, rather than stored as another folder.
+    // The settings file holds the folder in a fixed field: a folder too long for it is not
+    // stored, rather than stored cut, as another folder.
     QString error;
     if (!FitsFixedText(folder, kTextFolderSize)) {
-        ShowNothingSaved(QStringLiteral("the settings cannot hold the folder name %1").arg(folder));
+        ShowNothingSaved(QStringLiteral("the settings cannot hold the folder name %1 (%2)")
+                             .arg(folder, FixedTextLimitText(kTextFolderSize)));
         return;
     }
     if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(),

@@ -2,6 +2,7 @@
 
 #include "core/ChartServices.h"
 #include "platform/FileDialogs.h"
+#include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/WindowSupport.h"
 #include "records/ConfigurationRecord.h"
@@ -101,7 +102,11 @@ void frmGribImport::cmdOpenGrib_Click()
     const QString folder = QFileInfo(GribFileName).absolutePath() + u'/';
     const QString appData = State().AppDataFolder;
     QString error;
-    if (!SaveConfigurationCopy(appData, config, [&](ConfigurationRecord &r) { r.GribFolder.setText(folder); }, &error))
+    // A folder too long for its field is not stored cut, as another folder.
+    if (!FitsFixedText(folder, decltype(config.GribFolder)::Size))
+        qCWarning(lcWind) << "the GRIB folder is too long for the settings:" << folder;
+    else if (!SaveConfigurationCopy(appData, config, [&](ConfigurationRecord &r) { r.GribFolder.setText(folder); },
+                                    &error))
         qCWarning(lcWind) << "the GRIB folder could not be saved:" << error;
 
     List1->clear();

@@ -73,7 +73,7 @@ QPushButton *Button(const QString &name, const QString &caption, QWidget *parent
 template <int N>
 QString StoredText(const FixedText<N> &field)
 {
-    return TrimAtNul(DecodeWindows1252(field.bytes()));
+    return TrimAtNul(DecodeFixedText(field.bytes()));
 }
 
 } // namespace

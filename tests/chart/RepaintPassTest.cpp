@@ -13,6 +13,8 @@
 
 #include "ChartUiFixture.h"
 #include "ImageDifference.h"
+#include "RecordingPaintDevice.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QPainter>
@@ -306,6 +308,35 @@ TEST_F(RepaintPass, TracksCommentsAndTypedPositionsAreDrawnWhole)
             EXPECT_TRUE(blueAt(mid(recordAt(i - 1), recordAt(i)))) << "line to record " << i + 1;
         EXPECT_FALSE(blueAt(recordAt(std::max(c.records, 1) - 1) + QPoint(40, 0))) << "nothing past the last record";
     }
+}
+
+// A typed position's comment in any script is written on the chart as it was typed.
+TEST_F(RepaintPass, ManualPositionLabelsOfEveryScript)
+{
+    State().TrackPlotOn = -1;
+    State().LastCalculationKind = 1;
+    State().TrackFilePath = m_dir.filePath("track.trk");
+    const QStringList names = test::NonLatinNames();
+    QByteArray file;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        ManualPositionRecord record;
+        record.Lat = YToLat(600);
+        record.Lon = XToLon(int(440 + 100 * i));
+        record.Comment.setText(names[i]);
+        file += record.ToBytes();
+    }
+    test::WriteBytes(State().TrackFilePath, file);
+    test::RecordingPaintDevice device(m_view->viewport()->size());
+    {
+        QPainter dc(&device);
+        m_engine->oGdViewer_Redraw(dc);
+    }
+    // A label in several scripts may come as several runs of text, one for each font drawing it.
+    QString written;
+    for (const test::RecordedText &t : device.texts())
+        written += t.text;
+    for (const QString &name : names)
+        EXPECT_TRUE(written.contains(name)) << name.toStdString() << " not in " << written.toStdString();
 }
 
 TEST_F(RepaintPass, MarksAndRings)

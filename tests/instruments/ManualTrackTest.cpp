@@ -114,6 +114,36 @@ TEST(ManualTrackFile, UnreadablePositionsAreListedAsSuchAndNotDrawable)
                                                  QStringLiteral("Buoy").leftJustified(35));
 }
 
+// Comments in any script come back from the file as typed, in the entry window's list too; one
+// longer than its 35 bytes loses whole characters only.
+TEST(ManualTrackFile, CommentsOfEveryScriptReadBackAsWritten)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Поход.trk"));
+    QStringList comments = NonLatinNames();
+    comments << QString(20, QChar(u'Ж'));
+    for (const QString &comment : comments) {
+        ManualPositionRecord record;
+        record.Lat = 50.5f;
+        record.Lon = -1.25f;
+        record.Time.setText(QStringLiteral("09:15"));
+        record.Date.setText(QStringLiteral("12 Dec 2026"));
+        record.Comment.setText(comment);
+        ASSERT_TRUE(AppendManualPosition(path, record));
+    }
+    const std::optional<QList<ManualPositionRecord>> read = ReadManualPositions(path);
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->size(), comments.size());
+    for (qsizetype i = 0; i < comments.size(); ++i) {
+        const QString expected = i + 1 < comments.size() ? comments[i] : QString(17, QChar(u'Ж'));
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_EQ((*read)[i].Comment.text(), expected);
+        EXPECT_EQ(ManualPositionListLine((*read)[i]), QStringLiteral("50.30.00N   001.15.00W  09:15   ")
+                                                          + QStringLiteral("12 Dec 2026").leftJustified(16)
+                                                          + QStringLiteral("  ") + expected.leftJustified(35));
+    }
+}
+
 TEST(ManualTrackFile, AFileThatCannotBeWrittenSaysWhy)
 {
     QTemporaryDir dir;

@@ -135,7 +135,12 @@ TEST(ConfigurationPaths, FileNamesBelowAppDataFolder)
 const char *const kDefaultsOracle = R"PY(
 import struct, sys
 prog, data = sys.argv[1], sys.argv[2]
-def T(n, s): return s.encode('cp1252')[:n].ljust(n, b' ')
+def E(s):
+    try:
+        return s.encode('cp1252')
+    except UnicodeEncodeError:
+        return s.encode('utf-8')
+def T(n, s): return E(s)[:n].ljust(n, b' ')
 def P(fmt, *v): return struct.pack('<' + fmt, *v)
 parts = [
     T(256, 'Sample Chart'), T(256, prog + '/Charts/9999-1'), T(256, 'Sample Chart'),
@@ -149,7 +154,7 @@ parts = [
     P('ff', 1.0, 1.0), P('i', 0), P('f', 2.0), P('hhhh', 1, 7, 0, 4),
     P('fffffff', 5.0, 0.0, 5.0, 1.0, -2.0, 1.0, 1.0), P('h', 10), P('ff', 1.0, 1.0), P('i', 0),
     P('h', 0), P('ff', 40.0, 5.0), P('h', 0), P('f', 5.0), P('hhhh', 0, 2, 0, 2),
-    T(128, '9999-1.cht'), T(128, prog + '/Charts'), P('f', 5000.0),
+    T(128, '9999-1.cht'), T(128, prog + '/Charts' if len(E(prog + '/Charts')) <= 128 else ''), P('f', 5000.0),
     P('hhhh', 0, -1, 0, 0), P('iii', 0x000080, 143232, 4), P('hhhh', 0, 0, 0, -1),
     P('iiiiiiii', 0x0000FF, 0xFF0000, 0x808000, 0x595900, 0x0000FF, 0x0000FF, 0x000000, 16),
     P('f', 20.0), P('hhhhhhhhh', 6, -1, -1, 0, 2, 1, 2, 1, 2), P('i', 0xFF00FF), P('h', -1),
@@ -212,6 +217,64 @@ TEST_F(ConfigurationFiles, FirstRunFileIsByteExact)
                                          + "5.0 290" + QByteArray::fromHex("0000"));
     EXPECT_EQ(wind, WindSettingsRecord::RestoredDefaults());
     EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// Homes named in other scripts: their folders are stored in UTF-8, and read back as they were;
+// a chart folder too long for its field is left blank.
+TEST_F(ConfigurationFiles, FirstRunFileIsByteExactOnHomesOfEveryScript)
+{
+    for (const QString &name : {QStringLiteral("Документы"), QStringLiteral("Łódź ćma"), QStringLiteral("海図の資料"),
+                                QString(60, QChar(u'Ж'))}) {
+        SCOPED_TRACE(name.toStdString());
+        program = dir.path() + u'/' + name;
+        ConfigurationRecord record;
+        WindSettingsRecord wind;
+        ASSERT_TRUE(WriteDefaultConfiguration(appData, program, program, record, wind));
+        const QByteArray file = ReadBytes(configFile());
+        const QByteArray expected = oracleDefaults();
+        ASSERT_EQ(expected.size(), 3582);
+        for (int i = 0; i < 3582; ++i)
+            ASSERT_EQ(file[i], expected[i]) << "first difference at byte " << i;
+
+        ConfigurationRecord read;
+        EXPECT_EQ(LoadConfiguration(appData, read), ConfigurationLoad::ReadFine);
+        EXPECT_EQ(read.ChartPath.text(), program + QStringLiteral("/Charts/9999-1"));
+        EXPECT_EQ(read.WaypointFolder.text(), program + QStringLiteral("/VelmoraFiles/Waypoints/"));
+        EXPECT_EQ(read.TextFileFolder.text(), program);
+        EXPECT_EQ(read.GribFolder.text(), program);
+        const QString chartFolder = program + QStringLiteral("/Charts");
+        EXPECT_EQ(read.ChartFolder.text(), chartFolder.toUtf8().size() <= 128 ? chartFolder : QString());
+    }
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// The start refuses a home whose folders the settings cannot hold whole, naming the folder that
+// does not fit and the limit.
+TEST(ConfigurationHome, AHomeTooLongForTheSettingsIsRefused)
+{
+    const QString base = QStringLiteral("/h/");
+    const struct {
+        QString home;
+        QString named; // empty: the home is used
+    } cases[] = {
+        {base + QStringLiteral("Документы"), {}},
+        // 234 bytes in 120 characters: the chart path fits, the waypoint folder does not.
+        {base + QString(114, QChar(u'Ж')) + QStringLiteral("abc"), QStringLiteral("/VelmoraFiles/Waypoints/")},
+        {base + QString(120, QChar(u'Ж')), QStringLiteral("/Charts/9999-1")},
+        {base + QString(250, u'x'), QStringLiteral("/Charts/9999-1")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.home.toStdString());
+        const QString refusal = HomeFolderTooLongText(c.home);
+        if (c.named.isEmpty()) {
+            EXPECT_EQ(refusal, QString());
+            continue;
+        }
+        const QString expected = QStringLiteral("The home folder ") + c.home
+                                 + QStringLiteral(" has too long a name: the settings hold ") + c.home + c.named
+                                 + QStringLiteral(" in at most 256 bytes");
+        EXPECT_TRUE(refusal.startsWith(expected)) << refusal.toStdString();
+    }
 }
 
 TEST_F(ConfigurationFiles, RestoringDefaultsKeepsReserved1AndWindGrid)
@@ -289,6 +352,39 @@ TEST(ConfigurationRecordBytes, AnyRecordRoundTripsByteForByte)
         if (round == 0)
             bytes.fill('\0');
         EXPECT_EQ(ConfigurationRecord::FromBytes(bytes).ToBytes(), bytes);
+    }
+}
+
+// Every text field that holds a name keeps one in any script, through the file.
+TEST_F(ConfigurationFiles, EveryNameFieldKeepsNamesOfEveryScript)
+{
+    for (const QString &name : test::NonLatinNames()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString folder = QStringLiteral("/home/Пётр/") + name + u'/';
+        ConfigurationRecord r = DefaultConfiguration(program, program);
+        for (auto *field : {&r.SeaAreaName, &r.ChartPath, &r.StreamAreaName, &r.WaypointFileName, &r.GribFolder,
+                            &r.TidePortsFileName})
+            field->setText(name);
+        r.WaypointFolder.setText(folder);
+        r.TextFileFolder.setText(folder);
+        r.Reserved1.setText(folder + name); // the hazard file
+        r.HomePortName.setText(name);
+        r.ChartFileName.setText(name);
+        r.ChartFolder.setText(folder);
+        ASSERT_TRUE(SaveConfiguration(appData, r));
+        const ConfigurationReadResult read = ReadConfigurationFile(appData);
+        ASSERT_EQ(read.status, ConfigurationLoad::ReadFine);
+        const ConfigurationRecord &back = read.record;
+        for (const auto *field : {&back.SeaAreaName, &back.ChartPath, &back.StreamAreaName, &back.WaypointFileName,
+                                  &back.GribFolder, &back.TidePortsFileName})
+            EXPECT_EQ(field->text(), name);
+        EXPECT_EQ(back.WaypointFolder.text(), folder);
+        EXPECT_EQ(back.TextFileFolder.text(), folder);
+        EXPECT_EQ(back.Reserved1.text(), folder + name);
+        EXPECT_EQ(back.HomePortName.text(), name);
+        EXPECT_EQ(back.ChartFileName.text(), name);
+        EXPECT_EQ(back.ChartFolder.text(), folder);
+        EXPECT_EQ(back, r);
     }
 }
 

@@ -44,6 +44,19 @@ TEST(LegacyFiles, RecordsReadWholeAndWriteBackByteForByte)
     EXPECT_EQ(r.ToBytes(), rte);
 }
 
+TEST(LegacyFiles, NamesOfEveryScriptReadBackAsWritten)
+{
+    for (const QString &name : test::NonLatinNames()) {
+        SCOPED_TRACE(name.toStdString());
+        WayFileRecord w;
+        w.name.setText(name);
+        EXPECT_EQ(WayFileRecord::FromBytes(w.ToBytes()).name.text(), name);
+        RteFileRecord r;
+        r.name.setText(name);
+        EXPECT_EQ(RteFileRecord::FromBytes(r.ToBytes()).name.text(), name);
+    }
+}
+
 TEST(LegacyFiles, RecordCountIgnoresATrailingPartRecord)
 {
     QTemporaryDir dir;

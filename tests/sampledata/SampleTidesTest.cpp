@@ -4,6 +4,8 @@
 // prediction from every constituent of the station the records were made from.
 
 #include "SampleFixture.h"
+#include "TestSupport.h"
+#include "platform/FixedRecord.h"
 #include "tides/HarmonicConstants.h"
 #include "tides/TideHtPrediction.h"
 
@@ -22,6 +24,30 @@
 
 namespace velmora {
 namespace {
+
+// The shipped port files, written before texts could be anything but the single-byte code page:
+// every record reads and, its texts set again as the program uses them, writes back byte for byte.
+TEST(SampleTides, EveryPortRecordReadsAndRewritesByteForByte)
+{
+    for (const char *file : {"TS/UK.hc", "TS/Refports.hc", "Refports.hc"}) {
+        SCOPED_TRACE(file);
+        const QString path = test::SampleFile(QString::fromLatin1(file));
+        const QByteArray bytes = test::ReadBytes(path);
+        const auto records = ReadHarmonicFile(path);
+        ASSERT_TRUE(records);
+        ASSERT_EQ(records->size() * HarmonicConstantsRecord::RecordSize, bytes.size());
+        for (qsizetype i = 0; i < records->size(); ++i) {
+            const int size = HarmonicConstantsRecord::RecordSize;
+            const QByteArray stored = bytes.mid(i * size, size);
+            HarmonicConstantsRecord record = (*records)[i];
+            EXPECT_EQ(record.PortName.text(), DecodeWindows1252(stored.mid(5, 31)).trimmed());
+            record.PortNumber.setText(record.PortNumber.text());
+            record.PortName.setText(record.PortName.text());
+            record.ZoneLetter.setText(record.ZoneLetter.text());
+            ASSERT_EQ(record.ToBytes(), stored) << "record " << i + 1;
+        }
+    }
+}
 
 TEST(SampleTides, PortsmouthRangesLookLikeTheSolent)
 {

@@ -75,6 +75,22 @@ TEST(StreamGridFile, EveryRecordAsPythonPacksIt)
     EXPECT_EQ(grid[0].ToBytes() + grid[1].ToBytes(), bytes);
 }
 
+TEST(StreamGridFile, IdentifiersOfEveryScriptReadBackAsWritten)
+{
+    const std::pair<QString, QString> ids[] = {{QStringLiteral("Карта-1"), QStringLiteral("Север-1")},
+                                               {QStringLiteral("Łódź"), QStringLiteral("Łódź N")},
+                                               {QStringLiteral("海図"), QStringLiteral("海図 北")}};
+    for (const auto &[east, north] : ids) {
+        SCOPED_TRACE(east.toStdString());
+        StreamGridRecord point = PointWith(1, 0, 90);
+        point.Id = east;
+        point.Id2 = north;
+        const StreamGridRecord back = StreamGridRecord::FromBytes(point.ToBytes());
+        EXPECT_EQ(back.Id.trimmed(), east);
+        EXPECT_EQ(back.Id2.trimmed(), north);
+    }
+}
+
 TEST(StreamGridStreams, RateAndDirectionFromTheComponents)
 {
     // Equal east and north tides run along the diagonal: towards 045 or 225 degrees.

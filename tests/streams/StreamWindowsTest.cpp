@@ -579,6 +579,44 @@ TEST_F(StreamWindows, TheFileChoiceOfF8KeepsTheWholePath)
     EXPECT_EQ(State().StreamFileName, QStringLiteral("/elsewhere/my.charts/Solent.l25"));
 }
 
+// A home whose chart folder the settings cannot hold gets a blank one: the dialog opens on the
+// home's "TS".
+TEST_F(StreamWindows, AChartFolderTooLongForTheSettingsOpensTheHomesTideFolder)
+{
+    const QString home = dir.filePath(QString(60, QChar(u'Ж')));
+    Startup().DataFolder = home;
+    Configuration() = DefaultConfiguration(home, home);
+    EXPECT_TRUE(Configuration().ChartFolder.text().isEmpty());
+    QString opened;
+    FileDialogs::SetOpenHandler([&](QWidget *, const FileRequest &request) -> std::optional<QString> {
+        opened = request.folder;
+        return std::nullopt;
+    });
+    frmSelectL25 w;
+    Child<QPushButton>(w, QStringLiteral("cmdLoadStream"))->click();
+    EXPECT_EQ(opened, home + QStringLiteral("/TS"));
+}
+
+// The reference ports' names are listed as written, in any script.
+TEST_F(StreamWindows, TheDiamondEditorListsPortsNamedInOtherScripts)
+{
+    const QString path = RefPortsFilePath(dir.path());
+    const auto ports = ReadHarmonicFile(path);
+    ASSERT_TRUE(ports);
+    QByteArray bytes;
+    for (qsizetype i = 0; i < ports->size(); ++i) {
+        HarmonicConstantsRecord port = (*ports)[i];
+        port.PortName.setText(test::NonLatinNames().value(i));
+        bytes += port.ToBytes();
+    }
+    test::WriteBytes(path, bytes);
+    frmEditDiamond w;
+    QListWidget *list = Child<QListWidget>(w, QStringLiteral("lstPorts"));
+    ASSERT_EQ(list->count(), ports->size());
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_EQ(list->item(i)->text().trimmed(), QString::number(i + 1) + u':' + test::NonLatinNames().value(i));
+}
+
 TEST_F(StreamWindows, TheMainWindowsHooks)
 {
     QMainWindow main;

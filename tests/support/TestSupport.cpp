@@ -250,6 +250,11 @@ QStringList SplitCsvLine(const QString &line)
     return fields;
 }
 
+QStringList NonLatinNames()
+{
+    return {QStringLiteral("Документы/Карты"), QStringLiteral("Łódź Świnoujście.gpx"), QStringLiteral("海図/資料.gpx")};
+}
+
 void WriteBytes(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -118,6 +118,10 @@ QStringList SplitCsvLine(const QString &line);
 // two snapshots are equal when nothing below the folder was made, removed or written.
 QStringList FolderSnapshot(const QString &folder);
 
+// Folder and file names outside the Western European code page, each short enough for the
+// shortest name field of a record (31 bytes): Cyrillic, Polish and CJK.
+QStringList NonLatinNames();
+
 // Writes bytes to a file, creating folders; fails the current test on error.
 void WriteBytes(const QString &path, const QByteArray &bytes);
 // The same, the file's time of change then set to `changed`.

@@ -1,5 +1,6 @@
 #include "records/ConfigurationRecord.h"
 #include "tides/HarmonicConstants.h"
+#include "tides/PortRecordOperations.h"
 #include "tides/TideHtPrediction.h"
 
 #include "TestSupport.h"
@@ -170,6 +171,32 @@ TEST_F(LoadPortsFileTest, ListsEveryRecordFromEntryOne)
     messages.clear();
     LoadPortsFile(dir.path(), config, ports);
     EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// Port names in any script come back as written from the record, the port list and the
+// editor's numbered list, each of which reads the name's bytes.
+TEST_F(LoadPortsFileTest, NamesOfEveryScriptReadBackAsWritten)
+{
+    const QStringList names = test::NonLatinNames();
+    QList<HarmonicConstantsRecord> records;
+    for (const QString &name : names)
+        records << test::NamedPort(name, QStringLiteral("Ж1"));
+    const QString path = AreaFilePath(dir.path(), QStringLiteral("Area.hc"));
+    ASSERT_TRUE(test::WriteHarmonicFile(path, records));
+    config.TidePortsFileName.setText(u"Area.hc");
+    LoadPortsFile(dir.path(), config, ports);
+    ASSERT_EQ(ports.size(), names.size() + 1);
+    const std::optional<QStringList> numbered = NumberedPortFill(path);
+    ASSERT_TRUE(numbered);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        const HarmonicConstantsRecord back = HarmonicConstantsRecord::FromBytes(records[i].ToBytes());
+        EXPECT_EQ(back.PortName.text(), names[i]);
+        EXPECT_EQ(back.PortNumber.text(), QStringLiteral("Ж1"));
+        EXPECT_EQ(ports[i + 1].PortName.trimmed(), names[i]);
+        EXPECT_EQ(numbered->at(i).trimmed(), QString::number(i + 1) + QStringLiteral("  ") + names[i]);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 // Every file listed under a folder, for telling that nothing was created.

@@ -174,6 +174,26 @@ TEST_F(HarmonicEditor, AcceptChangesRewritesTheSelectedPortOnly)
     EXPECT_EQ(box("txtTimeZone")->text(), QStringLiteral("3"));
 }
 
+TEST_F(HarmonicEditor, NamesOfEveryScriptAreStoredAndShownAsTyped)
+{
+    chooseFile(QStringLiteral("A.hc"));
+    for (const QString &name : test::NonLatinNames()) {
+        SCOPED_TRACE(name.toStdString());
+        choosePort(2);
+        box("txtportname")->setText(name);
+        box("txtportno")->setText(QStringLiteral("Ж7"));
+        button("chartok")->click();
+        EXPECT_EQ(ReadHarmonicRecord(file(QStringLiteral("A.hc")), 2)->PortName.text(), name);
+        choosePort(1);
+        choosePort(2);
+        EXPECT_EQ(box("txtportname")->text().trimmed(), name);
+        EXPECT_EQ(box("txtportno")->text().trimmed(), QStringLiteral("Ж7"));
+    }
+    chooseFile(QStringLiteral("A.hc"));
+    EXPECT_EQ(portListTexts()[1], test::NonLatinNames().last());
+    EXPECT_TRUE(messages.messages().isEmpty());
+}
+
 TEST_F(HarmonicEditor, RefusesIncompleteEntries)
 {
     const QString refusedFile = QStringLiteral("Select an existing area from the File -> Area Select Menu!!");

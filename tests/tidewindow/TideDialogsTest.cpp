@@ -221,6 +221,34 @@ TEST_F(TideDialogs, SeaAreaThenPort)
     EXPECT_EQ(PortList().size(), 2); // entry 0 and the new file's one port
 }
 
+// An area file and a port named in other scripts are kept in the settings and shown as named.
+TEST_F(TideDialogs, AreasAndPortsNamedInOtherScripts)
+{
+    const QString area = QStringLiteral("Польша 海図.hc");
+    const QString port = QStringLiteral("Świnoujście");
+    ASSERT_TRUE(test::WriteHarmonicFile(AreaFilePath(program, area), {test::NamedPort(port)}));
+    WithDialog<frmTidesSeaArea>(
+        [&](frmTidesSeaArea *dialog) {
+            ClickText(In<QListWidget>(dialog, "FileList"), area);
+            In<QPushButton>(dialog, "cmdOK")->click();
+        },
+        [&] {
+            const auto chosen = WhenShown<frmPortName>([&](frmPortName *dialog) {
+                auto *list = In<QListWidget>(dialog, "portlist2");
+                EXPECT_EQ(Rows(list), QStringList{"1  " + port.leftJustified(31)});
+                ClickRow(list, 0);
+                In<QPushButton>(dialog, "portconfigok")->click();
+            });
+            trigger("mnuArea");
+            chosen->Cancel();
+            EXPECT_TRUE(chosen->ran);
+        });
+    EXPECT_EQ(StoredConfiguration(appData).TidePortsFileName.text(), area);
+    EXPECT_EQ(text("portbox"), QStringLiteral("Port    : ") + port.leftJustified(31));
+    EXPECT_EQ(PortList().at(1).PortName.trimmed(), port);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_F(TideDialogs, DisplayOptionsStoreWhatWasTyped)
 {
     Configuration().TideCurveOption = 0;

@@ -116,15 +116,26 @@ TEST_F(ChartWaypointFile, AnExistingFileThatCannotBeReadIsRefusedAndTheCurrentOn
 TEST_F(ChartWaypointFile, NamesTheSettingsCannotHoldChangeNothing)
 {
     const ConfigurationRecord before = Configuration();
-    const QString cases[] = {
-        home.program() + QStringLiteral("/Wegpunkte \u263A/Marks.gpx"), // outside the code page
-        home.program() + u'/' + QString(260, u'x') + QStringLiteral("/Marks.gpx"),
+    // Fewer than 256 characters, but more than the field's 256 bytes.
+    const QString cyrillic = home.program() + u'/' + QString(127, QChar(u'Ж')) + u'/';
+    ASSERT_LT(cyrillic.size(), 256);
+    ASSERT_TRUE(QDir().mkpath(cyrillic));
+    const QString longFolder = home.program() + u'/' + QString(260, u'x') + u'/';
+    const QString polish = QString(127, QChar(u'ł')) + QStringLiteral(".gpx");
+    const struct {
+        QString chosen;
+        QString named;
+    } cases[] = {
+        {longFolder + QStringLiteral("Marks.gpx"), longFolder},
+        {cyrillic + QStringLiteral("Marks.gpx"), cyrillic},
+        {home.folder("Waypoints") + polish, polish},
     };
-    for (const QString &chosen : cases) {
+    for (const auto &c : cases) {
         QString error;
-        EXPECT_FALSE(UseWaypointFile(chosen, &error));
-        EXPECT_TRUE(error.contains("the settings cannot hold")) << error.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(chosen));
+        EXPECT_FALSE(UseWaypointFile(c.chosen, &error));
+        EXPECT_TRUE(error.startsWith("the settings cannot hold the name " + c.named + " (at most 256 bytes"))
+            << error.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(c.chosen));
     }
     EXPECT_EQ(Configuration().WaypointFolder, before.WaypointFolder);
     EXPECT_EQ(home.stored().WaypointFileName, before.WaypointFileName);

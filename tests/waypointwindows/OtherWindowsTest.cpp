@@ -486,14 +486,26 @@ TEST_F(OtherWindows, TextImportSourceFolderIsStored)
     EXPECT_EQ(Find<QLabel>(&window, "lblPath")->text(), "Source Folder = " + chosen);
     EXPECT_EQ(rows(Find<QListWidget>(&window, "fillist")), QStringList{"trip.txt"});
     EXPECT_EQ(Find<QLineEdit>(&window, "txtDestFileName")->text(), "trip.txt");
-    // A folder the settings file cannot hold is not stored.
-    const QString odd = home.program() + "/Ordner \u263A";
-    ASSERT_TRUE(QDir().mkpath(odd));
-    openAnswers.push_back(odd + "/x.txt");
+    // A folder outside the Western European code page is stored as it is.
+    const QString cyrillic = home.program() + QStringLiteral("/Документы \u263A");
+    ASSERT_TRUE(QDir().mkpath(cyrillic));
+    openAnswers.push_back(cyrillic + "/x.txt");
+    Find<QPushButton>(&window, "Select")->click();
+    EXPECT_EQ(home.stored().TextFileFolder.text(), cyrillic);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    // One the settings file cannot hold, fewer than 512 characters but more than 512 bytes, is
+    // not stored.
+    const QString part(125, QChar(u'Ж'));
+    const QString tooLong = home.program() + u'/' + part + u'/' + part + u'/' + part;
+    ASSERT_LT(tooLong.size(), 512);
+    ASSERT_TRUE(QDir().mkpath(tooLong));
+    openAnswers.push_back(tooLong + "/x.txt");
     Find<QPushButton>(&window, "Select")->click();
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
-    EXPECT_EQ(home.stored().TextFileFolder.text(), chosen);
+    EXPECT_TRUE(messages.texts().first().contains(tooLong + " (at most 512 bytes"))
+        << messages.texts().first().toStdString();
+    EXPECT_EQ(home.stored().TextFileFolder.text(), cyrillic);
 }
 
 } // namespace

@@ -55,6 +55,25 @@ TEST(TextFileImport, ListedLines)
     }
 }
 
+// A name in another script is listed when the record's 35 bytes hold it whole, and comes back
+// from the record as it was.
+TEST(TextFileImport, NamesOfOtherScriptsAreListedWhenTheRecordHoldsThemWhole)
+{
+    const QString fits(17, QChar(u'Ж')); // 34 bytes
+    const QStringList lines{fits + QStringLiteral(",50.25.41N,001.18.11W"),
+                            QString(18, QChar(u'Ж')) + QStringLiteral(",50.25.41N,001.18.11W"),
+                            QStringLiteral("Łódź 海図,50.30.00N,001.15.00W")};
+    const QStringList entries = ImportListEntries(lines);
+    ASSERT_EQ(entries.size(), 2);
+    QList<ImportedPoint> points;
+    for (const QString &entry : entries)
+        points << ImportEntryPoint(entry, false, 5);
+    const QByteArray bytes = WayFileBytes(points);
+    ASSERT_EQ(bytes.size(), 2 * WayFileRecord::RecordSize);
+    EXPECT_EQ(WayFileRecord::FromBytes(bytes.first(WayFileRecord::RecordSize)).name.text(), fits);
+    EXPECT_EQ(WayFileRecord::FromBytes(bytes.sliced(WayFileRecord::RecordSize)).name.text(), QStringLiteral("Łódź 海図"));
+}
+
 TEST(TextFileImport, RecordBytesReadBackWithPythonStruct)
 {
     QList<ImportedPoint> points(2);

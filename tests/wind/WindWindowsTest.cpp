@@ -133,6 +133,34 @@ TEST_F(GribImportWindow, ImportsTheChosenFile)
     EXPECT_EQ(Configuration().VesselSpeed, 5.0f);
 }
 
+// A folder named in another script is kept as named; one the settings cannot hold whole, fewer
+// than 256 characters but more than 256 bytes, is not kept at all.
+TEST_F(GribImportWindow, TheFolderIsKeptWholeOrNotAtAll)
+{
+    const QString start = program() + QStringLiteral("/Grib Data/");
+    Configuration().GribFolder.setText(start);
+    ASSERT_TRUE(SaveConfiguration(appData(), Configuration()));
+    const QString cyrillic = program() + QStringLiteral("/Прогнозы 海図");
+    const QString part(60, QChar(u'Ж'));
+    const QString tooLong = program() + u'/' + part + u'/' + part + u'/' + part;
+    ASSERT_LT(tooLong.size(), 256);
+    for (const QString &folder : {cyrillic, tooLong}) {
+        test::WriteBytes(folder + QStringLiteral("/north.grb"), HandGrib().message());
+        choices << folder + QStringLiteral("/north.grb");
+    }
+    frmGribImport w;
+    w.show();
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    EXPECT_EQ(savedGribFolder(), cyrillic + u'/');
+    EXPECT_EQ(Configuration().GribFolder.text(), cyrillic + u'/');
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    EXPECT_EQ(savedGribFolder(), cyrillic + u'/');
+    EXPECT_EQ(Configuration().GribFolder.text(), cyrillic + u'/');
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    ASSERT_EQ(requests.size(), 3);
+    EXPECT_EQ(requests[2].folder, cyrillic + u'/');
+}
+
 TEST_F(GribImportWindow, AFileThatStopsKeepsTheOldForecast)
 {
     test::WriteBytes(WindWorkFilePath(appData()), "old forecast");
