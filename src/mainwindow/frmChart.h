@@ -276,6 +276,9 @@ private:
 
     // Menu commands that open windows.
     void OpenAndFollow(const QString &window, int after);
+    // The Wind menu ticks the wind source and wind grid in force; when the source is no longer
+    // `before`, the route's winds are taken again from the new one, as the menu's switch does.
+    void FollowWindSource(int16_t before);
     void mnuSelectChartVisually_Click();
     void mnuSelectPrinter_Click();
     void mnucalcrte_Click();

@@ -135,6 +135,20 @@ void frmChart::mnuSmartMet_Click()
     RefreshChart();
 }
 
+void frmChart::FollowWindSource(int16_t before)
+{
+    const ConfigurationRecord &config = Configuration();
+    const bool toGrib = config.UserEnteredWind != -1;
+    SetMenuChecked(QStringLiteral("mnuSmartMet"), toGrib);
+    SetMenuChecked(QStringLiteral("mnuUserEntered"), !toGrib);
+    SetMenuChecked(QStringLiteral("mnuWindDisplay"), config.ShowWindGrid == -1);
+    if (config.UserEnteredWind == before)
+        return;
+    const EnteredWind wind = CurrentEnteredWind();
+    FillRouteWinds(toGrib ? WindSource::Grib : WindSource::Entered, State(), ChartWindow(), RouteLegs(), wind.speed,
+                   wind.direction);
+}
+
 // ---------------------------------------------------------------- stream export
 
 void frmChart::mnuStreamstoCSV_Click()

@@ -421,7 +421,7 @@ void frmChart::ConnectCommands()
         {"mnurtegpsupload", "frmRouteFileUpload", 0},
         {"mnuTidesCalculate", "frmVelmoraTides", 0},
         {"mnuWindEnter", "frmWind", AfterRefresh},
-        {"mnuWindGribImport", "frmGribImport", AfterRefresh},
+        {"mnuWindGribImport", "frmGribImport", AfterWindSource | AfterRefresh},
         {"mnuViewSmartMet", "frmViewSmartMet", 0},
         {"mnuWindTrueApp", "frmTrueAppWind", 0},
         {"mnuwaycopy", "frmWayPointCopy", 0},

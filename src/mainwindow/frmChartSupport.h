@@ -40,6 +40,7 @@ void Step(F &&step)
 // What a command does after the window it opened has closed.
 constexpr int AfterRefresh = 1;   // redraw the chart
 constexpr int AfterStatusBar = 2; // rewrite the status bar
+constexpr int AfterWindSource = 4; // the Wind menu and the route's winds follow the wind source in force
 
 inline bool On(int16_t flag)
 {

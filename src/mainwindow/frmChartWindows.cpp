@@ -36,7 +36,10 @@ using namespace chartwindow;
 
 void frmChart::OpenAndFollow(const QString &window, int after)
 {
+    const int16_t windSource = Configuration().UserEnteredWind;
     OpenWindow(window);
+    if (after & AfterWindSource)
+        FollowWindSource(windSource);
     if (after & AfterRefresh)
         RefreshChart();
     if (after & AfterStatusBar)

@@ -1,6 +1,5 @@
 #include "wind/frmGribImport.h"
 
-#include "core/ChartServices.h"
 #include "platform/FileDialogs.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
@@ -137,13 +136,9 @@ void frmGribImport::done(int result)
             r.UserEnteredWind = userEntered;
             r.ShowWindGrid = showGrid;
         };
-        // The choices hold for this run whether or not the file takes them, and the Wind menu
-        // ticks what is in force.
+        // The choices hold for this run whether or not the file takes them; the main window's
+        // Wind menu and the route's winds follow them when the window has closed.
         change(Configuration());
-        ChartServices &chart = Chart();
-        chart.SetMenuChecked(QStringLiteral("mnuUserEntered"), userEntered == -1);
-        chart.SetMenuChecked(QStringLiteral("mnuSmartMet"), userEntered != -1);
-        chart.SetMenuChecked(QStringLiteral("mnuWindDisplay"), showGrid == -1);
         QString error;
         if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(), change, &error))
             Messages::Show(QStringLiteral("The GRIB wind settings apply for this run but could not be kept: ") + error,

@@ -3,8 +3,9 @@
 // listed and, when read whole, becomes the wind work file; and chooses whether the chart and the
 // passage calculation use the imported wind ("Use Imported GRIB Wind") and whether the chart
 // shows its grid ("Show Wind"). When the window closes, however it closes, the two choices take
-// effect, the main window's Wind menu ticks them, and they are saved in the configuration (a
-// failed save is said; they still hold for the run). The opener redraws the chart afterwards.
+// effect and are saved in the configuration (a failed save is said; they still hold for the
+// run). The opener, the main window, then ticks them in its Wind menu, takes the route's winds
+// from a new source and redraws the chart.
 
 #include <QDialog>
 #include <QString>

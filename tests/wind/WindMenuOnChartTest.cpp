@@ -6,8 +6,10 @@
 #include "records/ChartWindowHooks.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
+#include "records/RouteModel.h"
 #include "records/StartupValues.h"
 #include "wind/WindCommands.h"
+#include "wind/WindState.h"
 
 #include "TestSupport.h"
 
@@ -116,6 +118,34 @@ TEST_F(WindMenuOnTheChart, TheGribWindowsChoicesHoldAndTheWindMenuTicksThem)
     m_chart->findChild<QAction *>(QStringLiteral("mnuWindDisplay"))->trigger();
     EXPECT_EQ(Configuration().ShowWindGrid, -1);
     EXPECT_TRUE(ticks()[2]);
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'|').toStdString();
+}
+
+// A new wind source chosen in the GRIB window is the one the route's winds come from, as with the
+// Wind menu's own switch; the same source chosen again leaves them as they are.
+TEST_F(WindMenuOnTheChart, TheRoutesWindsFollowTheSourceChosenInTheGribWindow)
+{
+    const QList<GpxWaypoint> points{{50.5f, -1.5f, QStringLiteral("A"), {}, {}}, {50.6f, -1.2f, QStringLiteral("B"), {}, {}}};
+    RouteLegs() = BuildRouteFromPoints(points, 5, 33, 100);
+    ChartWindowServices().GetWindAt = [](float, float, int16_t, int16_t, float) {
+        return std::optional<WindAtPoint>(WindAtPoint{21, 200});
+    };
+    const EnteredWind entered = CurrentEnteredWind();
+    ASSERT_NE(entered.speed, 21);
+
+    ChooseInGribWindow(true, false);
+    EXPECT_EQ(RouteLegs()[1].WindSpeed, 21);
+    EXPECT_EQ(RouteLegs()[1].WindDirection, 200);
+    EXPECT_EQ(Wind().LegWinds[1][1], 21);
+
+    RouteLegs()[1].WindSpeed = 33;
+    ChooseInGribWindow(true, true);
+    EXPECT_EQ(RouteLegs()[1].WindSpeed, 33) << "the source did not change";
+
+    ChooseInGribWindow(false, true);
+    EXPECT_EQ(RouteLegs()[1].WindSpeed, entered.speed);
+    EXPECT_EQ(RouteLegs()[1].WindDirection, entered.direction);
+    EXPECT_EQ(ticks(), (std::array{true, false, true}));
     EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'|').toStdString();
 }
 
