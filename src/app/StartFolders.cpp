@@ -40,7 +40,9 @@ bool TakeFolders(const Folders &folders, const QString &programDirectory, Folder
         Tell(SampleNotCopiedText(folders.programFolder, why));
         return false;
     }
-    SeedHelpDocuments(folders.programFolder, BundledHelpFolder(programDirectory));
+    // The start goes on without them: the help viewer names a document it cannot open.
+    if (!SeedHelpDocuments(folders.programFolder, BundledHelpFolder(programDirectory)))
+        qCWarning(lcStart).noquote() << "Not every help document could be copied into" << folders.programFolder + "/PDF";
     return true;
 }
 
