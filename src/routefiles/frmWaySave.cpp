@@ -9,6 +9,7 @@
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -97,18 +98,6 @@ void frmWaySave::routeFileBox_Click()
         txtNewRouteName->setText(NameWithoutExtension(item->text(), kGpxExtension));
 }
 
-QString frmWaySave::ListedFileName(const QString &name) const
-{
-    const QString fileName = name + u'.' + kGpxExtension.toString();
-    // A listed "Trip.GPX" is the file its name "Trip" came from.
-    for (int i = 0; i < routeFileBox->count(); ++i) {
-        const QString listed = routeFileBox->item(i)->text();
-        if (listed.compare(fileName, Qt::CaseInsensitive) == 0)
-            return listed;
-    }
-    return fileName;
-}
-
 bool frmWaySave::WriteWaypointGpxFile(const QString &path, QString *error)
 {
     return WriteGpxFile(path, WaypointGpxDocument(RealWaypoints(ChartGpxSet().waypoints)), error);
@@ -128,7 +117,8 @@ void frmWaySave::cmdOk_Click()
         Messages::Show(QStringLiteral("Check Waypoint file name"));
         return;
     }
-    const QString path = m_folder + ListedFileName(name);
+    // A "Trip.GPX" already in the folder is the file the name "Trip" saves to.
+    const QString path = FileInFolder(QDir::cleanPath(m_folder), name + u'.' + kGpxExtension.toString());
     if (FileExists(path)
         && Messages::Ask(QStringLiteral("File already exists - continue and overwrite the contents?"),
                          MessageButtons::YesNo) != MessageAnswer::Yes)

@@ -23,10 +23,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The file `name` saves to: a listed file of that name and any case of ".gpx", else
-    // name + ".gpx".
-    QString ListedFileName(const QString &name) const;
-
     void Form_Load();
     void routeFileBox_Click();
     void cmdOk_Click();
