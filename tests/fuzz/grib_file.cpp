@@ -6,11 +6,12 @@
 
 namespace {
 // Bounds far below the program's: a constant field declares millions of points in a few octets,
-// and filling grids of the program's size takes the run's time from everything else. With these
-// the refusals of a grid or an import too large are still reached, at a small part of the cost:
-// two grids near the largest fill an import, so the seed of three messages on one grid
-// (shared-grid.grb) reaches its refusal with one changed grid size.
-constexpr velmora::GribLimits kFuzzLimits{100'000, 200'000};
+// and filling grids of the program's size takes the run's time from everything else. Even grids
+// of 100,000 points made some runs ten times slower than others, as the inputs kept happened to
+// be large ones. With these the refusals of a grid or an import too large are still reached, at a
+// small part of the cost: two grids near the largest fill an import, so the seed of three
+// messages on one grid (shared-grid.grb) reaches its refusal with one changed grid size.
+constexpr velmora::GribLimits kFuzzLimits{10'000, 20'000};
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
