@@ -148,7 +148,7 @@ bool LoadStreamGrid(const QString &folder, const QString &fileName, int16_t year
 QString StreamGridFilePath(const QString &programFolder, const QString &streamAreaName)
 {
     const QString name = streamAreaName.trimmed() + QStringLiteral(".l27");
-    return IsPlainFileName(name) ? programFolder + QStringLiteral("/HarmTS/") + name : QString();
+    return IsPlainFileName(name) ? FileInFolder(programFolder + QStringLiteral("/HarmTS"), name) : QString();
 }
 
 bool LoadChartStreamGrid(const QString &programFolder, const ConfigurationRecord &config, const ProgramState &state)

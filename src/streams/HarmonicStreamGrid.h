@@ -77,8 +77,9 @@ QList<GridStreamResult> ComputeGridStreams(const QList<StreamGridRecord> &grid, 
 bool LoadStreamGrid(const QString &folder, const QString &fileName, int16_t year, int16_t dayOfYear, float hours,
                     QList<StreamGridRecord> &grid, QList<GridStreamResult> &results);
 
-// The grid file of a stream area, "<programFolder>/HarmTS/<area, trimmed>.l27"; empty when the
-// name would not stay a plain file name in that folder.
+// The grid file of a stream area, "<programFolder>/HarmTS/<area, trimmed>.l27", found without
+// regard to case as the area's other files are; empty when the name would not stay a plain file
+// name in that folder.
 QString StreamGridFilePath(const QString &programFolder, const QString &streamAreaName);
 
 // The chart window's grid: StreamGrid() read from the file of the configured stream area, and

@@ -186,6 +186,11 @@ TEST(StreamGridOfTheChart, TheStreamAreasFileForThePredictionTime)
     EXPECT_NE(rates(GridStreamResults()), rates(ComputeGridStreams(points, 2026, 100, 9.5f)));
     EXPECT_TRUE(messages.texts().isEmpty());
 
+    // The area's name in the catalogue and its file's name may differ in case.
+    config.StreamAreaName.setText(QStringLiteral("SOLENT WEST"));
+    ASSERT_TRUE(LoadChartStreamGrid(dir.path(), config, state));
+    EXPECT_EQ(StreamGrid().size(), 2);
+
     config.StreamAreaName.setText(QStringLiteral("../Solent West"));
     WriteBytes(dir.filePath(QStringLiteral("Solent West.l27")), points[0].ToBytes());
     EXPECT_FALSE(LoadChartStreamGrid(dir.filePath(QStringLiteral("HarmTS")), config, state));
