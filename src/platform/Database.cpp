@@ -420,10 +420,17 @@ bool Database::runJetReader(const QString &sqlitePath, QList<JetTableShortfall> 
         fail(kDatabaseUnrecognized, Unrecognized(m_path));
         return false;
     }
-    if (status == 3)
+    if (status == 3) {
         fail(kDatabaseCannotOpen, QStringLiteral("Cannot convert '%1': cannot write '%2'.").arg(m_path, sqlitePath));
-    else
-        fail(kDatabaseUnrecognized, Unrecognized(m_path));
+        return false;
+    }
+    for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
+        if (const auto found = ReadDamageLine(line)) {
+            fail(kDatabaseUnrecognized, QStringLiteral("The Jet file '%1' is damaged: %2.").arg(m_path, *found));
+            return false;
+        }
+    }
+    fail(kDatabaseUnrecognized, Unrecognized(m_path));
     return false;
 }
 

@@ -293,6 +293,31 @@ TEST_F(DatabaseJet, ATableThatLostRowsSaysSoAndIsNeverConvertedShort)
     EXPECT_FALSE(whole.tableDamage("Lights").isError());
 }
 
+// A damaged definition can name two columns of a table alike (here one byte of "Depth2" made
+// "1"): the statement the copy makes from it fails on the file, not on the disk, so the file is
+// said to be damaged with what the copy found, however it is opened, and nothing is written.
+TEST_F(DatabaseJet, AStatementMadeFromADamagedFileThatFailsSaysTheFileIsDamaged)
+{
+    QByteArray content = JetBytes(R"({"tables": [{"name": "Soundings", "columns": [["Depth1", "FLOAT"],
+        ["Depth2", "FLOAT"]], "rows": [[1.5, 2.5]]}]})");
+    const QByteArray name(reinterpret_cast<const char *>(u"Depth2"), 12);
+    const qsizetype at = content.indexOf(name);
+    ASSERT_GE(at, 0);
+    content[at + 10] = '1';
+    const QString file = path("soundings.mdb");
+    WriteBytes(file, content);
+    for (const auto mode : {Database::OpenMode::ReadOnly, Database::OpenMode::ReadWrite}) {
+        SCOPED_TRACE(mode == Database::OpenMode::ReadOnly ? "read-only" : "writable");
+        const Database db = Database::open(file, mode);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(db.error().message(), QStringLiteral("3343 = The Jet file '%1' is damaged: table 'Soundings' cannot "
+                                                       "be copied: duplicate column name: Depth1.")
+                                            .arg(file));
+        EXPECT_EQ(ReadBytes(file), content);
+        EXPECT_EQ(files(), QStringList({"soundings.mdb"}));
+    }
+}
+
 TEST_F(DatabaseSqlite, OpensAFileByContentWhateverItsName)
 {
     // Written by the sqlite3 program, named like a Jet file.
