@@ -52,6 +52,9 @@ void frmChart::mnuSelectChartVisually_Click()
     const bool portsOpen = On(state.GPSPortOpen) || On(state.AISPortOpen);
     if (portsOpen)
         SetTimerEnabled(ChartTimer::CommsTimer, false);
+    // The catalogue and the reload after it read the area database as one: a file that cannot be
+    // used is said once in the visit.
+    const AreaDatabaseVisit areaVisit;
     {
         // OK keeps the chosen chart in the settings; Cancel puts them back as they were.
         frmLoadChart catalogue(this);
