@@ -60,7 +60,8 @@ void Report(const DatabaseError &error, const QString &title)
     Messages::Show(error.message(), title);
 }
 
-// The visits under way, and the sea areas (by trimmed name) whose file failed in the outermost.
+// The visits under way, and the sea areas (by trimmed name) whose file failed since the latest
+// began.
 struct VisitState {
     int depth = 0;
     QSet<QString> failedAreas;
@@ -339,6 +340,7 @@ QString AreaDatabasePath(const QString &programFolder, const QString &seaAreaNam
 AreaDatabaseVisit::AreaDatabaseVisit()
 {
     ++Visits().depth;
+    Visits().failedAreas.clear();
 }
 
 AreaDatabaseVisit::~AreaDatabaseVisit()

@@ -45,10 +45,12 @@ enum class AreaReadResult { Complete, Partial, Failed };
 QString AreaDatabasePath(const QString &programFolder, const QString &seaAreaName);
 
 // One read of the sea area's database by several readers: the start's sea-area step, a visit of
-// the chart catalogue with the reload after it. Within it, a file that is missing, cannot be read
-// or is refused is said once, by the first reader that meets it; the readers after it leave their
-// lists in the empty form without opening the file again. Visits nest, the outermost counting;
-// outside any visit each read stands alone and says its failure.
+// the chart catalogue with the reload after it, a sea area chosen or a search made in the
+// catalogue. Within it, a file that is missing, cannot be read or is refused is said once, by the
+// first reader that meets it; the readers after it leave their lists in the empty form without
+// opening the file again. A visit begins afresh, a file said before it is said again; one begun
+// within another (a sea area chosen in the catalogue) counts for the enclosing one until that
+// ends. Outside any visit each read stands alone and says its failure.
 class AreaDatabaseVisit {
 public:
     AreaDatabaseVisit();

@@ -7,12 +7,14 @@
 #include "WholeProgramFixture.h"
 
 #include "chart/ReadDataBases.h"
+#include "chart/frmLoadChart.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
@@ -259,6 +261,37 @@ TEST_F(MissingAreaDatabase, IsSaidOnceAtTheStartAndOncePerCatalogueVisit)
         EXPECT_EQ(said(), once);
         EXPECT_EQ(ChartCatalogue(), QList<ChartRecord>{ChartRecord{}});
     }
+}
+
+// In the catalogue, the user's choice of a sea area reads its file anew: an area whose file
+// cannot be read is said each time it is chosen, and the reload after the visit says nothing more.
+TEST_F(WholeProgram, ASeaAreaChosenAgainInTheCatalogueIsSaidAgain)
+{
+    const QString damaged = m_folders.programFolder + QStringLiteral("/Charts/Damaged.l35");
+    WriteBytes(damaged, QByteArray(4096, 'x'));
+    // Clicks the areas while the catalogue shows, before it is closed.
+    class ChooseAreas : public QObject {
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *catalogue = qobject_cast<frmLoadChart *>(watched);
+            if (event->type() == QEvent::Show && catalogue) {
+                auto *areas = catalogue->findChild<QListWidget *>(QStringLiteral("lstAreas"));
+                for (const int row : {0, 1, 0})
+                    areas->setCurrentRow(row);
+            }
+            return false;
+        }
+    } chooser;
+    qApp->installEventFilter(&chooser);
+    Choose(Item(QStringLiteral("mnuSelectChartVisually")));
+    qApp->removeEventFilter(&chooser);
+
+    EXPECT_EQ(m_opened, QStringList{QStringLiteral("frmLoadChart")});
+    const QString said = QStringLiteral("3343 = Unrecognized database format '%1'.").arg(damaged);
+    EXPECT_EQ(m_messages.texts(), QStringList({said, said}));
+    EXPECT_EQ(Configuration().SeaAreaName.text(), QStringLiteral("Sample Chart"));
+    EXPECT_GT(ChartCatalogue().size(), 1);
 }
 
 } // namespace
