@@ -219,8 +219,10 @@ TEST_F(SecondStart, ALockPathThatIsNoLockFileIsNeitherOpenedNorTakenForARunningP
 
         test::BuiltProgram program(user(), arguments());
         if (!c.kind.isEmpty()) {
-            ASSERT_TRUE(program.waitForLog(QStringLiteral("remove it to start Velmora on this folder")))
-                << program.log().toStdString();
+            if (!program.waitForLog(QStringLiteral("remove it to start Velmora on this folder"))) {
+                ADD_FAILURE() << "not named: " << program.log().toStdString();
+                continue;
+            }
             EXPECT_EQ(program.startLog(),
                       QStringList(QStringLiteral("velmora.start: %1 is %2, not a lock file: remove it to start Velmora "
                                                  "on this folder")
@@ -228,9 +230,9 @@ TEST_F(SecondStart, ALockPathThatIsNoLockFileIsNeitherOpenedNorTakenForARunningP
             EXPECT_EQ(test::FolderSnapshot(dir.path()).join(u'\n').toStdString(), before.join(u'\n').toStdString());
             continue;
         }
-        ASSERT_TRUE(program.waitFor([&] {
+        EXPECT_TRUE(program.waitFor([&] {
             return QFileInfo::exists(charts()) && firstLine(lock).toLongLong() == program.pid();
-        })) << program.log().toStdString();
+        })) << "not started: " << program.log().toStdString();
         EXPECT_TRUE(program.startLog().isEmpty()) << program.log().toStdString();
         EXPECT_FALSE(QFileInfo(c.path).isSymLink());
         EXPECT_EQ(test::ReadBytes(logbook), "Departed Cowes 06:00\n");
