@@ -284,6 +284,8 @@ FolderLocks::Outcome FolderLocks::Take(const Folders &folders, Unsure unsure)
             found = TakeOne(keys[i], unsure, m_locks, &m_made);
         }
         found.folder = given[i];
+        if (found.kind == Found::NoLockFile)
+            found.path = given[i] + found.path.mid(keys[i].size()); // named as the user gave it
         if (found.Asks()) {
             asked << found;
             continue;
