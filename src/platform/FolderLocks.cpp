@@ -190,7 +190,8 @@ QString InUseText(const Found &found)
         line = QStringLiteral("The folder %1 is in use by another running Velmora (process %2, lock file %3).")
                    .arg(folder, QString::number(found.owner.pid), lockFile);
     else
-        line = QStringLiteral("The folder %1 is in use by another running Velmora (lock file %2).").arg(folder, lockFile);
+        line = QStringLiteral("The folder %1 is in use by another running Velmora (lock file %2).")
+                   .arg(folder, lockFile);
     return line + u'\n'
            + QStringLiteral("Only one Velmora can use a folder at a time: this one ends without changing anything.");
 }

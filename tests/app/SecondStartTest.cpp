@@ -185,7 +185,8 @@ TEST_F(SecondStart, ALockPathThatIsNoLockFileIsNeitherOpenedNorTakenForARunningP
              sockaddr_un address {};
              address.sun_family = AF_UNIX;
              const QByteArray name = QFile::encodeName(p);
-             std::memcpy(address.sun_path, name.constData(), std::min(name.size() + 1, qsizetype(sizeof address.sun_path)));
+             std::memcpy(address.sun_path, name.constData(),
+                         std::min(name.size() + 1, qsizetype(sizeof address.sun_path)));
              const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
              const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
              ::close(fd);
@@ -253,7 +254,8 @@ TEST_F(SecondStart, OnFoldersTwoUsersShareTheSecondNeverTakesTheFirstsLockUnaske
         mode_t umask; // the first user's
         mode_t folderMode;
         bool firstEnds; // killed, leaving its lock files
-        QString message; // %1 %2 the home and its lock file, %3 %4 the configuration's, %5 the first user, %6 its program
+        // %1 %2 the home and its lock file, %3 %4 the configuration's, %5 the first user, %6 its program
+        QString message;
     };
     const QString unreadable = QStringLiteral(
         "velmora.start: The folder %1 was locked less than a minute ago by the user \"%5\" (lock file %2, which this "
@@ -274,7 +276,8 @@ TEST_F(SecondStart, OnFoldersTwoUsersShareTheSecondNeverTakesTheFirstsLockUnaske
                         "of it. Two Velmoras on one folder undo each other's saves.\n\nStart anyway?")},
     };
     const struct passwd *entry = ::getpwuid(test::UnprivilegedUserId());
-    const QString firstUser = entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(test::UnprivilegedUserId());
+    const QString firstUser =
+        entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(test::UnprivilegedUserId());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QTemporaryDir shared;
@@ -432,11 +435,11 @@ TEST_F(SecondStart, WhereNoLockFileCanBeMadeTheStartAsks)
                                         on.appDataFolder});
     ASSERT_TRUE(program.waitForLog(QStringLiteral("Start anyway?"))) << program.log().toStdString();
     EXPECT_EQ(program.startLog(),
-              QStringList(QStringLiteral("velmora.start: No lock file can be written in the folder %1 (No space left on "
-                                         "device).\nNo lock file can be written in the folder %2 (No space left on "
-                                         "device).\nThis one can start anyway without a lock, but another Velmora "
-                                         "started on the folder would not know of it. Two Velmoras on one folder "
-                                         "undo each other's saves.\n\nStart anyway?")
+              QStringList(QStringLiteral("velmora.start: No lock file can be written in the folder %1 (No space "
+                                         "left on device).\nNo lock file can be written in the folder %2 (No space "
+                                         "left on device).\nThis one can start anyway without a lock, but another "
+                                         "Velmora started on the folder would not know of it. Two Velmoras on one "
+                                         "folder undo each other's saves.\n\nStart anyway?")
                               .arg(on.programFolder, on.appDataFolder)));
 }
 

@@ -74,6 +74,46 @@ QByteArray LockLines(qint64 pid, const QString &program, const QString &host, co
 
 QString FirstLine(const QString &path) { return QString::fromUtf8(test::ReadBytes(path).split('\n').value(0)); }
 
+// A running program, no Velmora, of an ordinary user: for lock files that name it.
+class Sleeper {
+public:
+    explicit Sleeper(unsigned userId)
+    {
+        m_process.setChildProcessModifier([userId] {
+            if (!test::GiveUpRoot(userId))
+                _exit(6);
+        });
+        m_process.start(QStringLiteral("sleep"), {QStringLiteral("300")});
+        EXPECT_TRUE(m_process.waitForStarted());
+    }
+    ~Sleeper()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    qint64 pid() const { return m_process.processId(); }
+
+private:
+    QProcess m_process;
+};
+
+// A new home beside a configuration folder in use before, whose lock file holds `lock`.
+struct LockedConfiguration {
+    QTemporaryDir dir;
+    Folders folders;
+    QString config; // its VelmoraFiles
+    QString lockPath;
+    LockedConfiguration(const QByteArray &lock, const QDateTime &written)
+    {
+        folders.programFolder = dir.filePath(QStringLiteral("home"));
+        folders.appDataFolder = dir.filePath(QStringLiteral("config"));
+        config = folders.appDataFolder + QStringLiteral("/VelmoraFiles");
+        lockPath = FolderLocks::LockPath(folders.appDataFolder);
+        test::WriteBytes(config + QStringLiteral("/Velmora.ini"), "[Settings]\n");
+        test::WriteBytes(lockPath, lock, written);
+    }
+};
+
 } // namespace
 
 TEST(FolderLocks, ASecondProgramOnTheSameFoldersIsRefusedAndChangesNothing)
@@ -201,55 +241,40 @@ TEST(FolderLocks, OnlyARunningProgramOfThisMachineRefusesAStart)
          After::Unchanged},
     };
     // A running program the unprivileged start may look at.
-    QProcess sleeper;
-    sleeper.setChildProcessModifier([] {
-        if (!test::GiveUpRoot())
-            _exit(6);
-    });
-    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("300")});
-    ASSERT_TRUE(sleeper.waitForStarted());
-    const qint64 sleeping = sleeper.processId();
+    const Sleeper sleeper(test::UnprivilegedUserId());
+    const qint64 sleeping = sleeper.pid();
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        Folders folders;
-        folders.programFolder = dir.filePath(QStringLiteral("home"));
-        folders.appDataFolder = dir.filePath(QStringLiteral("config"));
-        const QString config = folders.appDataFolder + QStringLiteral("/VelmoraFiles");
-        const QString lockPath = FolderLocks::LockPath(folders.appDataFolder);
-        test::WriteBytes(config + QStringLiteral("/Velmora.ini"), "[Settings]\n");
-        test::WriteBytes(lockPath, c.lock(sleeping), QDateTime::currentDateTime().addDays(-3).addSecs(-600));
-        test::HandOver(dir.path());
+        LockedConfiguration t(c.lock(sleeping), QDateTime::currentDateTime().addDays(-3).addSecs(-600));
+        test::HandOver(t.dir.path());
         std::optional<test::ReadOnlyFolder> readOnly;
         if (c.readOnly)
-            readOnly.emplace(config);
-        const QStringList before = test::FolderSnapshot(dir.path());
-        const QByteArray lockBefore = test::ReadBytes(lockPath);
+            readOnly.emplace(t.config);
+        const QStringList before = test::FolderSnapshot(t.dir.path());
+        const QByteArray lockBefore = test::ReadBytes(t.lockPath);
 
-        const auto start = StartInChild(folders, c.unsure, true);
+        const auto start = StartInChild(t.folders, c.unsure, true);
         ASSERT_TRUE(start);
         EXPECT_EQ(start->outcome, c.outcome) << start->message.toStdString();
         if (!c.message.isEmpty()) {
             EXPECT_EQ(start->message, QString(c.message)
-                                          .replace(QStringLiteral("%1"), folders.appDataFolder)
-                                          .replace(QStringLiteral("%2"), lockPath)
+                                          .replace(QStringLiteral("%1"), t.folders.appDataFolder)
+                                          .replace(QStringLiteral("%2"), t.lockPath)
                                           .replace(QStringLiteral("%3"), QString::number(sleeping)));
         }
         if (c.outcome == R::Taken) {
             // The new home is made and locked by the start, which has ended since.
-            EXPECT_EQ(FirstLine(FolderLocks::LockPath(folders.programFolder)), QString::number(start->pid));
+            EXPECT_EQ(FirstLine(FolderLocks::LockPath(t.folders.programFolder)), QString::number(start->pid));
             if (c.lockAfter == After::Ours)
-                EXPECT_EQ(FirstLine(lockPath), QString::number(start->pid));
+                EXPECT_EQ(FirstLine(t.lockPath), QString::number(start->pid));
             else
-                EXPECT_EQ(test::ReadBytes(lockPath), lockBefore);
+                EXPECT_EQ(test::ReadBytes(t.lockPath), lockBefore);
         } else {
             // Refused or asked first: nothing made, nothing changed.
-            EXPECT_EQ(test::FolderSnapshot(dir.path()), before);
+            EXPECT_EQ(test::FolderSnapshot(t.dir.path()), before);
         }
     }
-    sleeper.kill();
-    sleeper.waitForFinished();
 }
 
 TEST(FolderLocks, AnEmptyLockFileAProgramIsStillMakingIsNotTakenOver)
@@ -396,54 +421,38 @@ TEST(FolderLocks, AnotherUsersLockIsAskedAboutAndTakenOverOnlyWhereItCanBe)
     const struct passwd *entry = ::getpwuid(other);
     const QString otherName = entry ? QString::fromLocal8Bit(entry->pw_name) : QString::number(other);
     // A running program of the other user, which this one may not look into.
-    QProcess sleeper;
-    sleeper.setChildProcessModifier([other] {
-        if (!test::GiveUpRoot(other))
-            _exit(6);
-    });
-    sleeper.start(QStringLiteral("sleep"), {QStringLiteral("300")});
-    ASSERT_TRUE(sleeper.waitForStarted());
+    const Sleeper sleeper(other);
     const QString host = QSysInfo::machineHostName();
 
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        QTemporaryDir dir;
-        Folders folders;
-        folders.programFolder = dir.filePath(QStringLiteral("home"));
-        folders.appDataFolder = dir.filePath(QStringLiteral("config"));
-        const QString config = folders.appDataFolder + QStringLiteral("/VelmoraFiles");
-        const QString lockPath = FolderLocks::LockPath(folders.appDataFolder);
-        test::WriteBytes(config + QStringLiteral("/Velmora.ini"), "[Settings]\n");
-        test::WriteBytes(lockPath,
-                         LockLines(c.running ? sleeper.processId() : test::EndedProcessId(),
-                                   QString::fromLatin1(c.running ? "sleep" : "velmora"), host, QSysInfo::machineUniqueId(),
-                                   QSysInfo::bootUniqueId()),
-                         QDateTime::currentDateTime().addSecs(-7500));
-        test::HandOver(dir.path());
-        test::HandOver(folders.appDataFolder, other);
-        ASSERT_EQ(::chmod(QFile::encodeName(config).constData(), c.folderMode), 0);
-        ASSERT_EQ(::chmod(QFile::encodeName(lockPath).constData(), c.lockMode), 0);
-        const QStringList before = test::FolderSnapshot(dir.path());
-        const QByteArray lockBefore = test::ReadBytes(lockPath);
+        LockedConfiguration t(LockLines(c.running ? sleeper.pid() : test::EndedProcessId(),
+                                        QString::fromLatin1(c.running ? "sleep" : "velmora"), host,
+                                        QSysInfo::machineUniqueId(), QSysInfo::bootUniqueId()),
+                              QDateTime::currentDateTime().addSecs(-7500));
+        test::HandOver(t.dir.path());
+        test::HandOver(t.folders.appDataFolder, other);
+        ASSERT_EQ(::chmod(QFile::encodeName(t.config).constData(), c.folderMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(t.lockPath).constData(), c.lockMode), 0);
+        const QStringList before = test::FolderSnapshot(t.dir.path());
+        const QByteArray lockBefore = test::ReadBytes(t.lockPath);
 
-        const auto asked = StartInChild(folders, FolderLocks::Unsure::Ask, true);
+        const auto asked = StartInChild(t.folders, FolderLocks::Unsure::Ask, true);
         ASSERT_TRUE(asked);
         EXPECT_EQ(asked->outcome, c.asked) << asked->message.toStdString();
         EXPECT_EQ(asked->message, QString(c.question)
-                                      .replace(QStringLiteral("%1"), folders.appDataFolder)
-                                      .replace(QStringLiteral("%2"), lockPath)
+                                      .replace(QStringLiteral("%1"), t.folders.appDataFolder)
+                                      .replace(QStringLiteral("%2"), t.lockPath)
                                       .replace(QStringLiteral("%3"), otherName)
-                                      .replace(QStringLiteral("%4"), QString::number(sleeper.processId())));
-        EXPECT_EQ(test::FolderSnapshot(dir.path()), before);
+                                      .replace(QStringLiteral("%4"), QString::number(sleeper.pid())));
+        EXPECT_EQ(test::FolderSnapshot(t.dir.path()), before);
 
-        const auto anyway = StartInChild(folders, FolderLocks::Unsure::StartAnyway, true);
+        const auto anyway = StartInChild(t.folders, FolderLocks::Unsure::StartAnyway, true);
         ASSERT_TRUE(anyway);
         EXPECT_EQ(anyway->outcome, c.startedAnyway) << anyway->message.toStdString();
         if (c.lockAfter == After::Ours)
-            EXPECT_EQ(FirstLine(lockPath), QString::number(anyway->pid));
+            EXPECT_EQ(FirstLine(t.lockPath), QString::number(anyway->pid));
         else
-            EXPECT_EQ(test::ReadBytes(lockPath), lockBefore);
+            EXPECT_EQ(test::ReadBytes(t.lockPath), lockBefore);
     }
-    sleeper.kill();
-    sleeper.waitForFinished();
 }
