@@ -356,6 +356,15 @@ QRect ChartView::ImageOnViewer() const
     return {offset.x() - ScrollX(), offset.y() - ScrollY(), content.width(), content.height()};
 }
 
+QRect ChartView::CanvasOnViewer() const
+{
+    if (!HasImage())
+        return {};
+    const QSize view = ViewSize();
+    const QSize content = ContentSize();
+    return {-ScrollX(), -ScrollY(), std::max(content.width(), view.width()), std::max(content.height(), view.height())};
+}
+
 void ChartView::PaintChart(QPainter &painter, const QRect &area)
 {
     if (!HasImage()) {

@@ -90,6 +90,10 @@ public:
     // Where the image lies on the viewer, in client pixels (it may reach past the viewer's
     // edges); empty without an image.
     QRect ImageOnViewer() const;
+    // All the view draws at the zoom in force, in client pixels: the image and, where the image
+    // is smaller than the view, the margin beside it; on screen or scrolled out of it. Empty
+    // without an image.
+    QRect CanvasOnViewer() const;
 
     // Between the viewer's client pixels and image pixels at the current zoom and scroll.
     QPoint ViewerToImage(QPoint viewer) const;
