@@ -81,6 +81,7 @@ int ChartView::LoadImageFile(const QString &path)
 {
     PictureRead read = ReadPictureFile(path, ChartPictureKinds(), kImageAllocationLimitMb);
     m_refusal = read.refusal;
+    m_failure = PictureReadFailure(path, read, ChartPictureKinds());
     switch (read.outcome) {
     case PictureOutcome::Read:
         break;
@@ -109,6 +110,7 @@ void ChartView::SetImage(const QImage &image)
     if (!image.isNull()) {
         m_status = StatusOk;
         m_refusal.clear();
+        m_failure.clear();
     }
     m_original = image;
     m_brightness = 0;
