@@ -233,9 +233,9 @@ TEST_F(OverlayPainters, OwnBoatBoundsDebugCountAndHeading)
     draw([&](ChartPaintContext &c) { DrawInBoat(c, 0, 0, heading); });
     EXPECT_TRUE(m_services.panels.isEmpty()) << m_services.panels.join(u'|').toStdString();
 
-    // 0.25 degree west of the chart, beyond the view's 20-pixel margin: not drawn, reported,
-    // not counted.
-    draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -2.25f, heading); });
+    // 0.1 degree west of the chart, beyond the view's 20-pixel margin: not drawn, reported, not
+    // counted.
+    draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -2.1f, heading); });
     EXPECT_EQ(m_services.panels, QStringList{QStringLiteral("5:Boat out of Chart Bounds")});
     EXPECT_EQ(m_engine->BoatDrawCount, 0);
     EXPECT_EQ(count(kWhite), m_canvas.width() * m_canvas.height());
