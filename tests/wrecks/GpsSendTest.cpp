@@ -46,6 +46,18 @@ protected:
         WreckWindows::TearDown();
     }
 
+    // My Sites on a new site database, with the site Reef at 50.25.750N 001.18.110W typed in.
+    std::unique_ptr<frmUserSites> ReefSite()
+    {
+        EXPECT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
+        frmUserSites::OpenMode = 1;
+        auto site = std::make_unique<frmUserSites>();
+        site->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Reef"));
+        site->findChild<QLineEdit *>(QStringLiteral("txtLatitude"))->setText(QStringLiteral("50.25.750N"));
+        site->findChild<QLineEdit *>(QStringLiteral("txtLongitude"))->setText(QStringLiteral("001.18.110W"));
+        return site;
+    }
+
     // What a receiver got until a line end, or within `ms` when none comes.
     static QByteArray received(test::PtyPair &gps, int ms = 3000)
     {
@@ -105,12 +117,8 @@ TEST_F(GpsPort, WhileGpsInputIsOnThePositionGoesToThePortItReads)
     Click(&wreck, "cmdGPS");
     EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.41,N,00118.11,W,MARY ROSE"));
 
-    ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
-    frmUserSites::OpenMode = 1;
-    frmUserSites site;
-    site.findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Reef"));
-    site.findChild<QLineEdit *>(QStringLiteral("txtLatitude"))->setText(QStringLiteral("50.25.750N"));
-    site.findChild<QLineEdit *>(QStringLiteral("txtLongitude"))->setText(QStringLiteral("001.18.110W"));
+    const std::unique_ptr<frmUserSites> reef = ReefSite();
+    frmUserSites &site = *reef;
     Click(&site, "cmdGPS");
     EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.750,N,00118.110,W,REEF"));
     EXPECT_EQ(received(other, 300), QByteArray()) << "nothing on the port nobody reads";
@@ -170,12 +178,8 @@ TEST_F(GpsPort, ASiteGoesOutThroughThePortsDeviceOpenedForTheSentence)
 TEST_F(GpsPort, ASendThatDidNotGoWholeIsSaid)
 {
     const QString systemIoError = QString::fromLocal8Bit(std::strerror(EIO));
-    ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
-    frmUserSites::OpenMode = 1;
-    frmUserSites site;
-    site.findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Reef"));
-    site.findChild<QLineEdit *>(QStringLiteral("txtLatitude"))->setText(QStringLiteral("50.25.750N"));
-    site.findChild<QLineEdit *>(QStringLiteral("txtLongitude"))->setText(QStringLiteral("001.18.110W"));
+    const std::unique_ptr<frmUserSites> reef = ReefSite();
+    frmUserSites &site = *reef;
     m_folder.writeWrecks({{}});
     WreckIdList() = {1, 0};
     QTemporaryDir plain;
