@@ -57,7 +57,8 @@ QtSerialLayer::OpenPort *QtSerialLayer::Find(int port, int &failure)
 int QtSerialLayer::NotOpen(int port, int failure)
 {
     return Failed(port, failure,
-                  failure == kSioNoSuchPort ? QStringLiteral("no device is set up for it") : QStringLiteral("it is not open"));
+                  failure == kSioNoSuchPort ? QStringLiteral("no device is set up for it")
+                                            : QStringLiteral("it is not open"));
 }
 
 int QtSerialLayer::Failed(int port, int code, const QString &why)
@@ -255,7 +256,8 @@ int QtSerialLayer::Putc(int port, char byte)
         const int ready = deadline.hasExpired() ? 0 : ::poll(&room, 1, int(deadline.remainingTime()));
         if (ready == 0) {
             open->stalled = true;
-            return Failed(port, kSioWriteFailed, QStringLiteral("the device took nothing for %1 s").arg(kWriteWaitMs / 1000));
+            return Failed(port, kSioWriteFailed,
+                          QStringLiteral("the device took nothing for %1 s").arg(kWriteWaitMs / 1000));
         }
         if (ready < 0 && errno != EINTR)
             return Failed(port, kSioWriteFailed, QString::fromLocal8Bit(std::strerror(errno)));

@@ -88,7 +88,8 @@ TEST_P(ChartReport, OnceWithItsReasonWhicheverMeetsItFirst)
     const ConfigurationRecord &config = Configuration();
     const QString why =
         chart.fault == Fault::ImageCutShort
-            ? QStringLiteral("The picture \"%1\" cannot be shown: the picture in it is damaged or cut short.").arg(m_image)
+            ? QStringLiteral("The picture \"%1\" cannot be shown: the picture in it is damaged or cut short.")
+                  .arg(m_image)
             : QStringLiteral("The chart has no calibration in the sea area's database, so no position can be placed "
                              "on it or read from it.");
     EXPECT_EQ(ChartReports(), QStringList{QStringLiteral("Error in Chart File\r\n") + config.ChartFolder.text() +
@@ -104,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(Charts, ChartReport,
                                            BrokenChart{"NotInCatalogueKeyFirst", Fault::ChartNotInCatalogue, true},
                                            BrokenChart{"ImageCutShortPointerFirst", Fault::ImageCutShort, false},
                                            BrokenChart{"ImageCutShortKeyFirst", Fault::ImageCutShort, true}),
-                         [](const ::testing::TestParamInfo<BrokenChart> &info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BrokenChart> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace velmora::test

@@ -158,10 +158,11 @@ protected:
 TEST_P(OwnBoatOnTheChart, DrawnOnWhatTheViewDrawsReportedBeyondIt)
 {
     const QSize view = View().viewport()->size();
-    const double fit = std::min(double(view.width()) / View().ImageWidth(), double(view.height()) / View().ImageHeight());
+    const double byWidth = double(view.width()) / View().ImageWidth();
+    const double byHeight = double(view.height()) / View().ImageHeight();
 
     // A margin all round.
-    View().SetZoom(0.5 * fit);
+    View().SetZoom(0.5 * std::min(byWidth, byHeight));
     ASSERT_LT(Canvas().left(), -20 / View().Zoom());
     ASSERT_LT(Canvas().top(), -20 / View().Zoom());
     {
@@ -175,7 +176,7 @@ TEST_P(OwnBoatOnTheChart, DrawnOnWhatTheViewDrawsReportedBeyondIt)
     }
 
     // No margin: the image reaches past the view on every side.
-    View().SetZoom(1.5 * std::max(double(view.width()) / View().ImageWidth(), double(view.height()) / View().ImageHeight()));
+    View().SetZoom(1.5 * std::max(byWidth, byHeight));
     ASSERT_EQ(Canvas(), QRectF(0, 0, View().ImageWidth(), View().ImageHeight()));
     {
         SCOPED_TRACE("no margin");

@@ -14,7 +14,10 @@ namespace velmora {
 namespace {
 
 struct AllocationLimit {
-    explicit AllocationLimit(int mb) : previous(QImageReader::allocationLimit()) { QImageReader::setAllocationLimit(mb); }
+    explicit AllocationLimit(int mb) : previous(QImageReader::allocationLimit())
+    {
+        QImageReader::setAllocationLimit(mb);
+    }
     ~AllocationLimit() { QImageReader::setAllocationLimit(previous); }
     int previous;
 };
@@ -50,10 +53,9 @@ TEST(PictureFiles, AJpegWhoseDataEndsEarlyIsUnreadable)
         const PictureRead read = ReadPictureFile(path, SitePictureKinds());
         EXPECT_EQ(read.outcome, c.read ? PictureOutcome::Read : PictureOutcome::Unreadable);
         EXPECT_EQ(read.image.size(), c.read ? QSize(640, 480) : QImage().size());
-        EXPECT_EQ(PictureReadFailure(path, read, SitePictureKinds()),
-                  c.read ? QString()
-                         : QStringLiteral("The picture \"%1\" cannot be shown: the picture in it is damaged or cut short.")
-                               .arg(path));
+        const QString told =
+            QStringLiteral("The picture \"%1\" cannot be shown: the picture in it is damaged or cut short.").arg(path);
+        EXPECT_EQ(PictureReadFailure(path, read, SitePictureKinds()), c.read ? QString() : told);
     }
 }
 
