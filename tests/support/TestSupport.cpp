@@ -146,11 +146,13 @@ std::optional<QByteArray> RunInChildProcess(const std::function<QByteArray()> &b
 
 unsigned UnprivilegedUserId() { return ::geteuid() == 0 ? 65534U : unsigned(::geteuid()); }
 
-bool GiveUpRoot()
+unsigned SecondUnprivilegedUserId() { return ::geteuid() == 0 ? 65533U : unsigned(::geteuid()); }
+
+bool GiveUpRoot(unsigned userId)
 {
     if (::geteuid() != 0)
         return true;
-    const uid_t id = UnprivilegedUserId();
+    const uid_t id = userId;
     if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0)
         return false;
     // A process that changed its user may not read its own /proc entries, where QLockFile looks
@@ -159,11 +161,11 @@ bool GiveUpRoot()
     return ::geteuid() == id;
 }
 
-void HandOver(const QString &folder)
+void HandOver(const QString &folder, unsigned userId)
 {
     if (::geteuid() != 0)
         return;
-    const uid_t id = UnprivilegedUserId();
+    const uid_t id = userId;
     const auto give = [&](const QString &path) {
         if (::lchown(QFile::encodeName(path).constData(), id, id) != 0)
             ADD_FAILURE() << "cannot hand over " << path.toStdString();

@@ -64,11 +64,15 @@ inline std::optional<QByteArray> RunWithFileSizeLimit(qint64 limit, const std::f
 // RunInChildProcess, or QProcess's child modifier before the built program starts), becomes
 // UnprivilegedUserId ("nobody") when the test runs as root and changes nothing otherwise. It
 // uses only calls safe between fork and exec; false when root could not be given up.
+// SecondUnprivilegedUserId is another ordinary user, for what two users meet on one folder; it
+// differs from the first only when the test runs as root (TwoUsers()).
 unsigned UnprivilegedUserId();
-bool GiveUpRoot();
-// Gives a folder a test made, and everything in it, to UnprivilegedUserId (when the test runs as
-// root), so the child can use it as its owner would.
-void HandOver(const QString &folder);
+unsigned SecondUnprivilegedUserId();
+inline bool TwoUsers() { return UnprivilegedUserId() != SecondUnprivilegedUserId(); }
+bool GiveUpRoot(unsigned userId = UnprivilegedUserId());
+// Gives a folder a test made, and everything in it, to a user (when the test runs as root), so
+// the child can use it as its owner would.
+void HandOver(const QString &folder, unsigned userId = UnprivilegedUserId());
 
 // A process id no process has: that of a child that has ended and been waited for.
 qint64 EndedProcessId();
