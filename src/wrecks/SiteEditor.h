@@ -94,7 +94,9 @@ SiteBoxes ShowSiteRow(const SiteCursor::Row &row, ProgramState &state);
 // "Record No  3 of 12", or "No records added yet" for an empty table.
 QString SiteRecordText(const SiteCursor &cursor);
 
-// Position texts of the two boxes: "50.25.410N", "001.18.110W" (minutes rounded on their own).
+// Position texts of the two boxes: "50.25.410N", "001.18.110W". Minutes that round to 60 carry
+// into the degrees (50.999996 shows "51.00.000N"), so a position on the globe is always shown as
+// a text SitePositionFault accepts.
 QString SiteLatitudeToText(double latitude);
 QString SiteLongitudeToText(double longitude);
 // Degrees from a box's text, read in double precision: degrees before the first ".", minutes

@@ -200,6 +200,22 @@ TEST_F(SiteEditorWindow, SaveDeleteCopyAndTheGoogleEarthFile)
     EXPECT_EQ(text(w, "txtRecords"), QStringLiteral("No records added yet"));
 }
 
+// A site a hair below a whole degree used to show "50.60.000N", which Save then refused, so its
+// depth could not be changed.
+TEST_F(SiteEditorWindow, ASiteJustBelowAWholeDegreeCanBeEditedAndSaved)
+{
+    test::RunOracle(QStringLiteral("sqlite3"), {m_folder.sitesPath(), "INSERT INTO Sites (Name, Latitude, Longitude, "
+                                                                      "Depth) VALUES ('Edge', 50.999996, -1.9999995, '12')"});
+    frmUserSites w;
+    EXPECT_EQ(text(w, "txtLatitude"), QStringLiteral("51.00.000N"));
+    EXPECT_EQ(text(w, "txtLongitude"), QStringLiteral("002.00.000W"));
+    type(w, "txtDepth", QStringLiteral("14"));
+    Click(&w, "mnuSaveChanges");
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Sqlite3Out(m_folder.sitesPath(), "SELECT Depth || printf(' %.6f %.6f', Latitude, Longitude) FROM Sites"),
+              QStringLiteral("14 51.000000 -2.000000"));
+}
+
 TEST_F(SiteEditorWindow, ClosingReloadsTheChartsSitesAndRepaints)
 {
     addSites();
