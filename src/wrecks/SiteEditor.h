@@ -106,8 +106,9 @@ double ParseSiteLongitude(const QString &text);
 
 // Whether the two position boxes hold a place, in the form the other position boxes take
 // (ParseLatitudeText's well-formed test): degrees up to 90 (180), ".", whole minutes below 60,
-// optionally "." and thousandths of a minute, then the hemisphere letter (50.25.750N). Save and
-// Send Coords to GPS refuse anything else, which would store or send a position off the globe.
+// optionally "." and thousandths of a minute, then the hemisphere letter (50.25.750N). Save,
+// Send Coords to GPS and the Google Earth export refuse anything else, which would store, send or
+// write a position off the globe.
 // A blank box passes when `blankAccepted` (a save leaves its column as it is). The message
 // names the first box at fault, latitude first; nothing when both pass.
 std::optional<QString> SitePositionFault(const QString &latitude, const QString &longitude, bool blankAccepted);

@@ -216,6 +216,49 @@ TEST_F(SiteEditorWindow, ASiteJustBelowAWholeDegreeCanBeEditedAndSaved)
               QStringLiteral("14 51.000000 -2.000000"));
 }
 
+// The Google Earth file takes only a place the GPS would be sent, blank boxes included.
+TEST_F(SiteEditorWindow, AGoogleEarthFileIsWrittenOnlyForAPlace)
+{
+    addSites();
+    frmUserSites w;
+    const QDir folder(m_folder.path() + QStringLiteral("/VelmoraFiles/Google Earth"));
+    struct Case {
+        const char *name;
+        const char *latitude;
+        const char *longitude;
+        const char *box; // the box the message names
+    };
+    const Case cases[] = {
+        {"200 degrees east", "50.45.000N", "200.00.000E", "Longitude"},
+        {"95 degrees north", "95.00.000N", "001.00.000W", "Latitude"},
+        {"60 whole minutes", "50.60.000N", "001.00.000W", "Latitude"},
+        {"a blank latitude", "", "001.00.000W", "Latitude"},
+        {"a blank longitude", "50.45.000N", "  ", "Longitude"},
+        {"both blank", "", "", "Latitude"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.clear();
+        type(w, "txtLatitude", QLatin1String(c.latitude));
+        type(w, "txtLongitude", QLatin1String(c.longitude));
+        Click(&w, "cmdGoogleEarth");
+        ASSERT_EQ(m_messages.texts().size(), 1);
+        const QString message = m_messages.texts()[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The %1 box holds \"").arg(QLatin1String(c.box))))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("\r\nNothing was saved."))) << message.toStdString();
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    m_messages.clear();
+    type(w, "txtLatitude", QStringLiteral("50.45.000N"));
+    type(w, "txtLongitude", QStringLiteral("180.00.000W"));
+    Click(&w, "cmdGoogleEarth");
+    EXPECT_EQ(m_messages.texts(),
+              QStringList({"File saved to Reef.kml\r\n" + m_folder.path() + "/VelmoraFiles/Google Earth/"}));
+    EXPECT_TRUE(test::ReadBytes(folder.filePath(QStringLiteral("Reef.kml")))
+                    .contains("<coordinates>-180.0000000,50.7500000</coordinates>"));
+}
+
 TEST_F(SiteEditorWindow, ClosingReloadsTheChartsSitesAndRepaints)
 {
     addSites();
