@@ -460,8 +460,8 @@ void frmWind::done(int result)
         settings.TrueWindForceIndex = int16_t(m_strengthIndex);
         settings.ApparentWindDirectionIndex = m_carried2;
         settings.ApparentWindForceIndex = m_carried1;
-        settings.TrueWindDirectionText.setText(txtWindDir->text());
-        settings.TrueWindSpeedText.setText(txtWindSpeed->text());
+        settings.TrueWindDirectionText.setText(StoredWindText(txtWindDir->text()));
+        settings.TrueWindSpeedText.setText(StoredWindText(txtWindSpeed->text()));
         QString error;
         if (!SaveWindSettings(State().AppDataFolder, settings, &error))
             Messages::Show(QStringLiteral("An error occurred nothing was saved \n") + error, Messages::DefaultTitle(),

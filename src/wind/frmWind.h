@@ -8,7 +8,8 @@
 //
 // It opens on the stored wind, which also becomes the wind in use, with the stored options
 // ticked beside it; a wind typed or taken into a box unticks that box's options, so what is
-// stored is either an option with its own value or a wind of the user's with none.
+// stored is either an option with its own value or a wind of the user's with none. A speed typed
+// with "," is stored with ".".
 
 #include <QDialog>
 #include <QList>

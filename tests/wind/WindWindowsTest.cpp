@@ -391,6 +391,19 @@ TEST_F(TrueApparentWindow, ExitKeepsTheStoredWindAndSavesWhatWasTyped)
                                 "12  " + "250" + QByteArray("\x00\x00", 2);
     EXPECT_EQ(windFile(), expected);
     EXPECT_EQ(ReadWindSettings(appData()), WindSettings());
+
+    // Speeds typed with a decimal comma, true and apparent, are stored with a point, as every
+    // reader of the file reads them.
+    open();
+    for (const auto &[name, text] : {std::pair{"txtWindSpeed", "13,5"}, std::pair{"txtAppWindSpeed", "7,5"}}) {
+        QLineEdit *b = box(name);
+        b->selectAll();
+        QTest::keyClicks(b, QLatin1String(text));
+    }
+    window->show();
+    click("cmdExit");
+    EXPECT_EQ(windFile().mid(4, 4), QByteArray("7.5 "));
+    EXPECT_EQ(windFile().mid(15, 4), QByteArray("13.5"));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
