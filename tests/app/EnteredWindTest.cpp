@@ -1,7 +1,8 @@
 // The entered wind on the whole program, started as a user starts it: the wind typed in the wind
 // conditions window, or found in the wind file, is after a restart the same wind for the wind in
 // use and a new route point (the sample area's charts hold no whole or half degree strictly
-// inside them, so its wind grid is checked with the overlays' chart).
+// inside them, so its wind grid is checked with the overlays' chart); and a new home opens that
+// window with no option ticked beside another wind.
 
 #include "ProgramStart.h"
 
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -120,6 +122,26 @@ TEST_F(EnteredWind, AWindWithADecimalCommaIsTheSameWindEverywhereAfterARestart)
         EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
         m_start.reset();
     }
+}
+
+// The restored defaults a new home starts with keep Force 4 beside 5.0 kn: the window ticks no
+// strength beside that wind, and its OK keeps none.
+TEST_F(EnteredWind, ANewHomeOpensWindConditionsWithNoOptionBesideAnotherWind)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringLiteral("new")));
+    InWindConditions([](QWidget *window) {
+        EXPECT_EQ(window->findChild<QLineEdit *>(QStringLiteral("txtWindSpeed"))->text(), QStringLiteral("5.0 "));
+        for (int i = 0; i <= 7; ++i) {
+            EXPECT_FALSE(window->findChild<QRadioButton *>(QStringLiteral("optTrueForce(%1)").arg(i))->isChecked())
+                << "Force " << i;
+        }
+        EXPECT_TRUE(window->findChild<QRadioButton *>(QStringLiteral("optDirTrue(0)"))->isChecked());
+    });
+    const WindSettingsRecord kept = *ReadWindSettings(m_folders.appDataFolder);
+    EXPECT_EQ(kept.TrueWindForceIndex, kNoStrengthOption);
+    EXPECT_EQ(kept.TrueWindDirectionIndex, 0);
+    EXPECT_EQ(kept.TrueWindSpeedText.text(), QStringLiteral("5.0"));
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
 }
 
 } // namespace
