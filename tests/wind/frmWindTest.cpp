@@ -1,8 +1,11 @@
-// The wind conditions window driven by its control names.
+// The wind conditions window driven by its control names, and the number boxes it shares with
+// the true and apparent wind window.
 
 #include "wind/frmWind.h"
+#include "wind/frmTrueAppWind.h"
 
 #include "core/Navigation.h"
+#include "platform/Beep.h"
 #include "platform/FixedRecord.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
@@ -21,8 +24,10 @@
 #include "WindWindowFixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -238,6 +243,40 @@ TEST_F(WindWindow, TheEditingKeysWorkInEveryNumberBox)
     EXPECT_EQ(boxes.size(), 4);
     for (NumberBox *b : boxes)
         test::ExpectEditingKeysWork(b, QStringLiteral("7"), QStringLiteral("93"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The digits of other scripts passed as digits, so a box could hold a speed its readers read as
+// 0 and a text its 3- and 4-byte fields cannot keep.
+TEST_F(WindWindow, TheWindBoxesTakeNoDigitsOfOtherScripts)
+{
+    auto wind = open();
+    frmTrueAppWind trueApparent;
+    QList<NumberBox *> boxes = wind->findChildren<NumberBox *>() + trueApparent.findChildren<NumberBox *>();
+    ASSERT_EQ(boxes.size(), 9);
+    int beeps = 0;
+    const Beeps::Handler previous = Beeps::SetHandler([&beeps] { ++beeps; });
+    // Arabic-Indic 1, extended Arabic-Indic 3, Devanagari 3, full-width 5.
+    const QString digits = QString::fromUtf16(u"\u0661\u06F3\u0969\uFF15");
+    for (NumberBox *b : boxes) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        b->setText(QStringLiteral("1"));
+        b->setCursorPosition(1);
+        beeps = 0;
+        for (const QChar digit : digits)
+            QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(digit), Qt::NoModifier);
+        EXPECT_EQ(b->text(), QStringLiteral("1"));
+        EXPECT_EQ(beeps, digits.size());
+        for (const QString &pasted : {QString::fromUtf16(u"\uFF11\uFF13"), QString::fromUtf16(u"\u0661,\u0665")}) {
+            QGuiApplication::clipboard()->setText(pasted);
+            test::PressControl(b, Qt::Key_V);
+        }
+        EXPECT_EQ(b->text(), QStringLiteral("1"));
+        EXPECT_EQ(beeps, digits.size() + 2);
+        QTest::keyClicks(b, QStringLiteral("3"));
+        EXPECT_EQ(b->text(), QStringLiteral("13")) << "the ASCII digits still";
+    }
+    Beeps::SetHandler(previous);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
