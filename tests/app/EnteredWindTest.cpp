@@ -5,12 +5,11 @@
 // window with no option ticked beside another wind.
 
 #include "ProgramStart.h"
+#include "StartAsUser.h"
 
 #include "TestSupport.h"
-#include "app/Frmdisclaimer.h"
 #include "chart/ChartView.h"
 #include "mainwindow/frmChart.h"
-#include "platform/Folders.h"
 #include "records/ChartWindowState.h"
 #include "records/ConfigurationRecord.h"
 #include "records/RouteModel.h"
@@ -19,7 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,17 +44,9 @@ protected:
         Wind() = WindState{};
         ClearRoute(RouteLegs());
         ChartWindow() = ChartWindowState{};
-        const QString base = m_dir.filePath(homeName);
-        m_folders = {base + QStringLiteral("/home"), base + QStringLiteral("/config"),
-                     base + QStringLiteral("/pictures")};
-        for (const QString &f : {m_folders.programFolder, m_folders.appDataFolder, m_folders.picturesFolder})
-            ASSERT_TRUE(QDir().mkpath(f));
-        ASSERT_TRUE(
-            SeedProgramFolder(m_folders.programFolder, BundledSampleFolder(QStringLiteral(VELMORA_PROGRAM_DIR))));
-        m_start = std::make_unique<ProgramStart>(m_folders);
-        ASSERT_TRUE(m_start->Start(QStringLiteral("DD/MM/YYYY")));
-        m_start->disclaimer().findChild<QPushButton *>(QStringLiteral("cmdCCok"))->click();
-        ASSERT_NE(m_start->chart(), nullptr);
+        test::StartAsUser(m_dir.filePath(homeName), m_folders, m_start);
+        // What the start, or a test before, left queued runs now, not inside a window opened next.
+        QCoreApplication::processEvents();
     }
     frmChart &Chart() const { return *m_start->chart(); }
     QString WindFile() const { return m_folders.appDataFolder + WindConfigPath(); }
@@ -75,6 +66,7 @@ protected:
         Chart().findChild<QAction *>(QStringLiteral("mnuWindEnter"))->trigger();
         EXPECT_TRUE(opened);
     }
+
     QTemporaryDir m_dir;
     Folders m_folders;
     test::ScriptedMessages m_messages;
