@@ -160,8 +160,7 @@ float RouteDistance(const QList<RouteLeg> &legs)
 EnteredWind CurrentEnteredWind()
 {
     const WindSettingsRecord &wind = WindSettings();
-    return {Single(LeadingNumber(wind.TrueWindSpeedText.text())),
-            Single(LeadingNumber(wind.TrueWindDirectionText.text()))};
+    return {NumberInBox(wind.TrueWindSpeedText.text()), NumberInBox(wind.TrueWindDirectionText.text())};
 }
 
 } // namespace velmora

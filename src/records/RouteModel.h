@@ -129,7 +129,8 @@ QList<GeoPoint> RoutePositions(const QList<RouteLeg> &legs);
 float RouteDistance(const QList<RouteLeg> &legs);
 
 // The wind the user entered, as numbers, for new route points: speed in knots and the
-// direction it comes from in degrees true.
+// direction it comes from in degrees true, each the number that begins its stored text as the
+// wind windows read it ("13,5" and "13.5" are 13.5 kn; a blank text is 0).
 struct EnteredWind {
     float speed = 0;
     float direction = 0;

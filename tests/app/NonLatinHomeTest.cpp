@@ -3,10 +3,10 @@
 // first start and later ones alike.
 
 #include "ProgramStart.h"
+#include "StartAsUser.h"
 
 #include "RecordingPaintDevice.h"
 #include "TestSupport.h"
-#include "app/Frmdisclaimer.h"
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
 #include "mainwindow/frmChart.h"
@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QPainter>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -39,17 +38,7 @@ protected:
         m_start.reset();
         // A later start in the same process begins, as a new process does, with no settings.
         Configuration() = ConfigurationRecord{};
-        const QString base = m_dir.filePath(homeName);
-        m_folders = {base + QStringLiteral("/home"), base + QStringLiteral("/config"),
-                     base + QStringLiteral("/pictures")};
-        for (const QString &f : {m_folders.programFolder, m_folders.appDataFolder, m_folders.picturesFolder})
-            ASSERT_TRUE(QDir().mkpath(f));
-        ASSERT_TRUE(
-            SeedProgramFolder(m_folders.programFolder, BundledSampleFolder(QStringLiteral(VELMORA_PROGRAM_DIR))));
-        m_start = std::make_unique<ProgramStart>(m_folders);
-        ASSERT_TRUE(m_start->Start(QStringLiteral("DD/MM/YYYY")));
-        m_start->disclaimer().findChild<QPushButton *>(QStringLiteral("cmdCCok"))->click();
-        ASSERT_NE(m_start->chart(), nullptr);
+        test::StartAsUser(m_dir.filePath(homeName), m_folders, m_start);
     }
     frmChart &Chart() const { return *m_start->chart(); }
     // The texts the chart's repaint writes.
