@@ -177,20 +177,23 @@ TEST_F(HarmonicEditor, AcceptChangesRewritesTheSelectedPortOnly)
 TEST_F(HarmonicEditor, NamesOfEveryScriptAreStoredAndShownAsTyped)
 {
     chooseFile(QStringLiteral("A.hc"));
-    for (const QString &name : test::NonLatinNames()) {
+    QStringList names = test::NonLatinNames();
+    for (const test::CodePageName &name : test::CodePageNames())
+        names << name.text;
+    for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         choosePort(2);
         box("txtportname")->setText(name);
-        box("txtportno")->setText(QStringLiteral("Ж7"));
+        box("txtportno")->setText(QStringLiteral("Nº7"));
         button("chartok")->click();
         EXPECT_EQ(ReadHarmonicRecord(file(QStringLiteral("A.hc")), 2)->PortName.text(), name);
         choosePort(1);
         choosePort(2);
         EXPECT_EQ(box("txtportname")->text().trimmed(), name);
-        EXPECT_EQ(box("txtportno")->text().trimmed(), QStringLiteral("Ж7"));
+        EXPECT_EQ(box("txtportno")->text().trimmed(), QStringLiteral("Nº7"));
     }
     chooseFile(QStringLiteral("A.hc"));
-    EXPECT_EQ(portListTexts()[1], test::NonLatinNames().last());
+    EXPECT_EQ(portListTexts()[1], names.last());
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
