@@ -32,7 +32,7 @@ GpxReadResult CheckGpxFileReads(const QString &path)
 
 QString CannotKeepText(const QString &text)
 {
-    return QStringLiteral("the settings cannot hold the name %1 (%2)").arg(text, FixedTextLimitText(kPathFieldSize));
+    return QStringLiteral("the settings cannot hold the name %1: %2").arg(text, FixedTextRefusal(text, kPathFieldSize));
 }
 
 } // namespace

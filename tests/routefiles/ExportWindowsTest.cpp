@@ -122,6 +122,33 @@ TEST_F(ExportWindows, LegacyWaypointFileConvertsAndSavesWhatTheBoxHolds)
     EXPECT_FALSE(QFile::exists(folder("Waypoints") + "Broken.gpx"));
 }
 
+// A waypoint file the older program wrote in the code page, its names' bytes also forming UTF-8:
+// the converted document and the saved file name them as the code page does.
+TEST_F(ExportWindows, LegacyNamesInTheCodePageConvertAsTheyRead)
+{
+    QByteArray bytes;
+    QStringList names;
+    for (const test::CodePageName &name : test::CodePageNames()) {
+        WayFileRecord record;
+        record.name = FixedText<35>::fromBytes(name.bytes.leftJustified(35, ' '));
+        record.lat = 50.5f;
+        record.lon = -1.25f;
+        bytes += record.ToBytes();
+        names << name.text;
+    }
+    test::WriteBytes(folder("Waypoints") + "old.way", bytes);
+    frmConvertWayToGPX window;
+    window.show();
+    clickItem(Find<QListWidget>(&window, "fillist"), "old.way");
+    const QString document = Find<QPlainTextEdit>(&window, "txtgpx")->toPlainText();
+    for (const QString &name : names)
+        EXPECT_TRUE(document.contains("<name>" + name.toHtmlEscaped() + "</name>")) << name.toStdString();
+    saveAnswers.push_back(folder("Waypoints") + "converted.gpx");
+    Find<QPushButton>(&window, "cmdSave")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"File saved to \n" + folder("Waypoints") + "converted"});
+    EXPECT_EQ(test::XmlTexts(folder("Waypoints") + "converted.gpx"), names);
+}
+
 TEST_F(ExportWindows, LegacyRouteFileBecomesOneRoute)
 {
     QByteArray bytes;

@@ -254,7 +254,16 @@ QStringList SplitCsvLine(const QString &line)
 
 QStringList NonLatinNames()
 {
-    return {QStringLiteral("Документы/Карты"), QStringLiteral("Łódź Świnoujście.gpx"), QStringLiteral("海図/資料.gpx")};
+    return {QStringLiteral("Документы/Юг"), QStringLiteral("Łódź Świnoujście.gpx"), QStringLiteral("海図/資料.gpx")};
+}
+
+QList<CodePageName> CodePageNames()
+{
+    // The texts are the compiler's UTF-8, the bytes typed by hand: neither comes from our codec.
+    return {{QStringLiteral("CAFÉ–BAR"), QByteArray("CAF\xC9\x96" "BAR")},
+            {QStringLiteral("JOSÉ’S"), QByteArray("JOS\xC9\x92S")},
+            {QStringLiteral("Weiß’s.gpx"), QByteArray("Wei\xDF\x92s.gpx")},
+            {QStringLiteral("Ã© Ø±"), QByteArray("\xC3\xA9 \xD8\xB1")}};
 }
 
 void WriteBytes(const QString &path, const QByteArray &bytes)

@@ -123,8 +123,17 @@ QStringList SplitCsvLine(const QString &line);
 QStringList FolderSnapshot(const QString &folder);
 
 // Folder and file names outside the Western European code page, each short enough for the
-// shortest name field of a record (31 bytes): Cyrillic, Polish and CJK.
+// shortest name field of a record (31 bytes, 28 after the UTF-8 mark): Cyrillic, Polish and CJK.
 QStringList NonLatinNames();
+
+// Names in the Western European code page whose bytes there also form UTF-8 (a capital accented
+// letter or ß followed by one of the code page's signs), with the bytes a file written in the
+// code page holds for them.
+struct CodePageName {
+    QString text;
+    QByteArray bytes;
+};
+QList<CodePageName> CodePageNames();
 
 // Writes bytes to a file, creating folders; fails the current test on error.
 void WriteBytes(const QString &path, const QByteArray &bytes);

@@ -122,18 +122,27 @@ TEST_F(ChartWaypointFile, NamesTheSettingsCannotHoldChangeNothing)
     ASSERT_TRUE(QDir().mkpath(cyrillic));
     const QString longFolder = home.program() + u'/' + QString(260, u'x') + u'/';
     const QString polish = QString(127, QChar(u'ł')) + QStringLiteral(".gpx");
+    // 254 bytes of UTF-8: with the mark before them, 257.
+    const QString polishWithMark = QString(125, QChar(u'ł')) + QStringLiteral(".gpx");
+    const QString tooLong = QStringLiteral("it is too long (at most 256 bytes");
     const struct {
         QString chosen;
         QString named;
+        QString why;
     } cases[] = {
-        {longFolder + QStringLiteral("Marks.gpx"), longFolder},
-        {cyrillic + QStringLiteral("Marks.gpx"), cyrillic},
-        {home.folder("Waypoints") + polish, polish},
+        {longFolder + QStringLiteral("Marks.gpx"), longFolder, tooLong},
+        {cyrillic + QStringLiteral("Marks.gpx"), cyrillic, tooLong},
+        {home.folder("Waypoints") + polish, polish, tooLong},
+        {home.folder("Waypoints") + polishWithMark, polishWithMark, tooLong},
+        // Read back without its blank, it would name "Marks.gpx", another file.
+        {home.folder("Waypoints") + QStringLiteral(" Marks.gpx"), QStringLiteral(" Marks.gpx"),
+         QStringLiteral("it begins with a blank, which is not kept")},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
         QString error;
         EXPECT_FALSE(UseWaypointFile(c.chosen, &error));
-        EXPECT_TRUE(error.startsWith("the settings cannot hold the name " + c.named + " (at most 256 bytes"))
+        EXPECT_TRUE(error.startsWith("the settings cannot hold the name " + c.named + ": " + c.why))
             << error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(c.chosen));
     }
