@@ -20,7 +20,7 @@ QString WaypointRowText(const QString &name, const QString &desc, float lat, flo
 
 QString CleanText(const QString &text) { return TrimAtNul(text).trimmed(); }
 
-QString ListedText(const QString &text) { return CleanText(text).left(kGpxLongestText); }
+QString ListedText(const QString &text) { return ShownGpxText(CleanText(text)); }
 
 bool LatitudeTextAccepted(const QString &text)
 {
