@@ -165,13 +165,30 @@ void ReplayTick(bool viewRestored)
 
 QString WithoutRefusedReplayCharacters(QStringView text)
 {
-    static const QString kRefused = QStringLiteral("*`!£$%^&=#~;:@?/.><,");
+    static const QString kRefused = QStringLiteral("*`!£$%^&=#~;:@?/><,");
     QString kept;
     for (const QChar c : text) {
         if (!kRefused.contains(c))
             kept += c;
     }
     return kept;
+}
+
+QString ReplayNameAfterEdit(QStringView before, QStringView after, qsizetype *cursor)
+{
+    // What the two texts share at either end was there before the edit; the rest of `after` is
+    // what the edit put in.
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const QString inserted = WithoutRefusedReplayCharacters(after.mid(head, after.size() - head - tail));
+    if (cursor)
+        *cursor = head + inserted.size();
+    return after.first(head).toString() + inserted + after.last(tail).toString();
 }
 
 void PauseLogReplay(ReplayMenu menu)

@@ -42,9 +42,14 @@ void ReplayTick(bool viewRestored);
 void PauseLogReplay(ReplayMenu menu);
 
 // The replay window's name box: the characters it refuses ("*", "`", "!", "£", "$", "%", "^",
-// "&", "=", "#", "~", ";", ":", "@", "?", "/", ".", ">", "<", ",") taken out of a typed or
-// pasted text.
+// "&", "=", "#", "~", ";", ":", "@", "?", "/", ">", "<", ",") taken out of a typed or pasted
+// text. A "." is taken: recordings are named "Passage.2024" as often as not.
 QString WithoutRefusedReplayCharacters(QStringView text);
+// The name box after an edit that turned `before` into `after`: the characters the edit put in
+// (typed, pasted or dropped) without those refused; what the box held before stays as it was,
+// so a name clicked in the list keeps every character whatever is typed next. `cursor` gets the
+// position just after what the edit put in.
+QString ReplayNameAfterEdit(QStringView before, QStringView after, qsizetype *cursor = nullptr);
 void HaltLogReplay(ReplayMenu menu);
 
 } // namespace velmora

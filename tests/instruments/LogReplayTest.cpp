@@ -213,6 +213,31 @@ TEST_F(Replay, AisStartAndHalt)
     EXPECT_EQ(AISTargets().size(), 1);
 }
 
+// The replay window's name box filters what an edit puts in and nothing it held before.
+TEST(ReplayNameBox, OnlyWhatAnEditPutsInIsFiltered)
+{
+    const struct {
+        const char *edit;
+        QString before, after, kept;
+        qsizetype cursor;
+    } cases[] = {
+        {"a key after a clicked dotted name", "passage.2026.12", "passage.2026.123", "passage.2026.123", 16},
+        {"a dot typed", "trip", "trip.", "trip.", 5},
+        {"a refused key in the middle", "passage.2026", "pass*age.2026", "passage.2026", 4},
+        {"a paste of refused and taken characters", "a.b", "a.x/y:z.b", "a.xyz.b", 6},
+        {"a selection typed over", "a.b:c", "a.Q", "a.Q", 3},
+        {"a deletion", "a.b.c", "a.bc", "a.bc", 3},
+        {"a refused name already there stays", "a:b", "a:b ", "a:b ", 4},
+        {"a paste into an empty box", "", "*Trip.2025.nmea?", "Trip.2025.nmea", 14},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        qsizetype cursor = -1;
+        EXPECT_EQ(ReplayNameAfterEdit(c.before, c.after, &cursor), c.kept);
+        EXPECT_EQ(cursor, c.cursor);
+    }
+}
+
 TEST_F(Replay, CentredOnEachFixWhenAsked)
 {
     Configuration().CentreOnGPS = -1;
