@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <functional>
+#include <string>
 
 namespace velmora::test {
 namespace {
@@ -62,7 +63,9 @@ protected:
     }
     // A half-hour tide step, which moves the prediction time and asks for the caption.
     void StepTheTide() { Choose(Item(QStringLiteral("mnuTideRollPlus"))); }
-    QString Caption() const { return m_chart->windowTitle(); }
+    // The caption, and the caption of the prediction time in force, as readable texts.
+    std::string Caption() const { return m_chart->windowTitle().toStdString(); }
+    static std::string TimeCaption() { return CaptionText(State()).toStdString(); }
 };
 
 TEST_F(LogReplayOnTheChart, ANameThatNamesNoRecordingStartsNothing)
@@ -88,10 +91,10 @@ TEST_F(LogReplayOnTheChart, TheCaptionFollowsTheTimeOnceTheReplayStops)
     ASSERT_TRUE(WaitForMessage());
     EXPECT_EQ(m_messages.texts(), QStringList{"End of Log file reached"});
 
-    QString before = Caption();
+    std::string before = Caption();
     StepTheTide();
     EXPECT_NE(Caption(), before);
-    EXPECT_EQ(Caption(), CaptionText(State()));
+    EXPECT_EQ(Caption(), TimeCaption());
 
     // Running: the caption waits. Paused: it follows. Halted: it is rewritten.
     Choose(Item(QStringLiteral("mnuGPSReplayHalt")));
@@ -102,9 +105,9 @@ TEST_F(LogReplayOnTheChart, TheCaptionFollowsTheTimeOnceTheReplayStops)
     StepTheTide();
     EXPECT_EQ(Caption(), before);
     Choose(Item(QStringLiteral("mnuGPSReplayPause")));
-    EXPECT_EQ(Caption(), CaptionText(State()));
+    EXPECT_EQ(Caption(), TimeCaption());
     StepTheTide();
-    EXPECT_EQ(Caption(), CaptionText(State()));
+    EXPECT_EQ(Caption(), TimeCaption());
     Choose(Item(QStringLiteral("mnuGPSReplayPause")));
     ASSERT_TRUE(ReplayTimer()->isActive());
     before = Caption();
@@ -113,7 +116,7 @@ TEST_F(LogReplayOnTheChart, TheCaptionFollowsTheTimeOnceTheReplayStops)
     Choose(Item(QStringLiteral("mnuGPSReplayHalt")));
     EXPECT_EQ(State().LogReplayOn, 0);
     EXPECT_NE(Caption(), before);
-    EXPECT_EQ(Caption(), CaptionText(State()));
+    EXPECT_EQ(Caption(), TimeCaption());
     EXPECT_EQ(m_messages.texts(), QStringList{"End of Log file reached"});
 }
 
@@ -138,7 +141,7 @@ TEST_F(LogReplayOnTheChart, ARecordingRemovedDuringTheReplayIsSaid)
     EXPECT_EQ(TrackPoints().size(), replayed);
     EXPECT_TRUE(Item(QStringLiteral("mnuGPSReplayHalt"))->isEnabled());
     EXPECT_TRUE(Item(QStringLiteral("mnuGPSReplayPause"))->isEnabled());
-    EXPECT_EQ(Caption(), CaptionText(State()));
+    EXPECT_EQ(Caption(), TimeCaption());
     Choose(Item(QStringLiteral("mnuGPSReplayHalt")));
     EXPECT_EQ(State().LogReplayOn, 0);
 }
