@@ -4,6 +4,7 @@
 #include "wrecks/frmUserSites.h"
 #include "wrecks/SiteImaging.h"
 
+#include "DamagedPictures.h"
 #include "EditingKeys.h"
 #include "WreckWindowsFixture.h"
 #include "platform/FileDialogs.h"
@@ -309,6 +310,8 @@ TEST_F(PictureViewer, APictureThatCannotBeShownIsNamedWithTheReason)
         {"empty", QByteArray(), "the file is empty or holds no picture of a kind read here (JPEG, BMP, GIF, PNG or TIFF)"},
         {"damaged", QByteArray::fromHex("ffd8ffe000104a464946") + QByteArray(64, '\x13'),
          "the picture in it is damaged or cut short"},
+        // Qt hands back the part it decoded: the viewer must not show it as the picture.
+        {"cut short", test::DetailedJpeg().left(3000), "the picture in it is damaged or cut short"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
