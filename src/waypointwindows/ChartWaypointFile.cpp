@@ -132,7 +132,7 @@ bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error)
 
 QList<GpxWaypoint> LocateWaypointList()
 {
-    return LoadFileWaypoints(CurrentWaypointFilePath(Configuration()));
+    return LoadFileWaypoints(CurrentWaypointFilePath(Configuration()), GpxLongTexts::Show);
 }
 
 QString LocateRowText(const GpxWaypoint &waypoint)

@@ -416,5 +416,28 @@ TEST_F(ExportWindows, TrackToGoogleEarth)
     EXPECT_EQ(messages.texts()[1], "An Error has occured - Nothing saved ");
 }
 
+// Recordings named with dots export under their whole names: the second never replaces the
+// first.
+TEST_F(ExportWindows, DottedTrackNamesAreSuggestedWhole)
+{
+    const QString fix = test::NmeaSentence(QStringLiteral("GPRMC,143200,A,5025.4100,N,00118.110,W,5.0,90.0,120526,,"));
+    for (const char *file : {"Passage.2024.nmea", "Passage.2025.NMEA"})
+        test::WriteBytes(folder("Tracks") + file, (fix + "\r\n").toLatin1());
+    frmGoogleTrackSelect window;
+    window.show();
+    const struct {
+        const char *file;
+        const char *suggested;
+    } cases[] = {{"Passage.2024.nmea", "Passage.2024"}, {"Passage.2025.NMEA", "Passage.2025"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        clickItem(Find<QListWidget>(&window, "fillist"), QString::fromLatin1(c.file));
+        EXPECT_EQ(Find<QLineEdit>(&window, "txtFileName")->text(), c.suggested);
+        Find<QPushButton>(&window, "Save")->click();
+    }
+    EXPECT_EQ(QDir(folder("Google Earth")).entryList(QDir::Files),
+              (QStringList{"Passage.2024.kml", "Passage.2025.kml"}));
+}
+
 } // namespace
 } // namespace velmora
