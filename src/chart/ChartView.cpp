@@ -81,6 +81,7 @@ int ChartView::LoadImageFile(const QString &path)
 {
     PictureRead read = ReadPictureFile(path, ChartPictureKinds(), kImageAllocationLimitMb);
     m_refusal = read.refusal;
+    m_failure = PictureReadFailure(path, read, ChartPictureKinds());
     switch (read.outcome) {
     case PictureOutcome::Read:
         break;
@@ -109,6 +110,7 @@ void ChartView::SetImage(const QImage &image)
     if (!image.isNull()) {
         m_status = StatusOk;
         m_refusal.clear();
+        m_failure.clear();
     }
     m_original = image;
     m_brightness = 0;
@@ -354,6 +356,15 @@ QRect ChartView::ImageOnViewer() const
     const QPoint offset = Offset();
     const QSize content = ContentSize();
     return {offset.x() - ScrollX(), offset.y() - ScrollY(), content.width(), content.height()};
+}
+
+QRect ChartView::CanvasOnViewer() const
+{
+    if (!HasImage())
+        return {};
+    const QSize view = ViewSize();
+    const QSize content = ContentSize();
+    return {-ScrollX(), -ScrollY(), std::max(content.width(), view.width()), std::max(content.height(), view.height())};
 }
 
 void ChartView::PaintChart(QPainter &painter, const QRect &area)

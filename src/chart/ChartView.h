@@ -49,10 +49,12 @@ public:
 
     // Reads the image by its content and shows it, scrolled to its top-left corner at the zoom
     // in force. Only PNG, TIFF, JPEG and BMP images are read. A failure leaves the image on show
-    // as it was; the status tells why, and LoadRefusal() names the file when it was refused for
-    // its kind or its size.
+    // as it was; the status tells why, LoadRefusal() names the file when it was refused for its
+    // kind or its size, and LoadFailure() gives the picture reader's reason for any failure, as a
+    // sentence naming the file (empty after a load that succeeded).
     int LoadImageFile(const QString &path);
     QString LoadRefusal() const { return m_refusal; }
+    QString LoadFailure() const { return m_failure; }
     // Shows an image directly (as a successful load would).
     void SetImage(const QImage &image);
     int Status() const { return m_status; }
@@ -90,6 +92,10 @@ public:
     // Where the image lies on the viewer, in client pixels (it may reach past the viewer's
     // edges); empty without an image.
     QRect ImageOnViewer() const;
+    // All the view draws at the zoom in force, in client pixels: the image and, where the image
+    // is smaller than the view, the margin beside it; on screen or scrolled out of it. Empty
+    // without an image.
+    QRect CanvasOnViewer() const;
 
     // Between the viewer's client pixels and image pixels at the current zoom and scroll.
     QPoint ViewerToImage(QPoint viewer) const;
@@ -153,6 +159,7 @@ private:
     double m_scaledZoom = 0;
     int m_status = StatusOk;
     QString m_refusal; // of the last load
+    QString m_failure; // of the last load
     int m_brightness = 0;
     double m_zoom = 1.0;
 

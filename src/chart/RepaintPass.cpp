@@ -109,8 +109,8 @@ void ChartEngine::oGdViewer_Redraw(QPainter &dc)
 
         // Everything from here on is clipped to the chart image: a label near the chart's edge is
         // cut there instead of hanging over the background round the image. The touch cursor and
-        // the own boat may stand outside it: the boat is drawn a little way off the chart, and
-        // vanishing there would leave the skipper without it and without word.
+        // the own boat may stand outside it: the boat is drawn on the margin beside the image
+        // too, and vanishing there would leave the skipper without it and without word.
         dc.setClipRect(m_view->ImageOnViewer(), Qt::IntersectClip);
         const auto unclipped = [&](auto &&draw) {
             Guarded(dc, [&] {

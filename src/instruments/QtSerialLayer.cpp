@@ -3,8 +3,14 @@
 #include "instruments/InstrumentsLog.h"
 #include "instruments/PortSetup.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSerialPort>
+
+#include <cerrno>
+#include <cstring>
+#include <poll.h>
+#include <unistd.h>
 
 namespace velmora {
 
@@ -18,6 +24,10 @@ constexpr int kRtsBit = 0x004;
 // with the mouse stops the poll).
 constexpr qint64 kReadBufferLimit = 1 << 20;
 
+// How long a byte may wait for a device whose send buffer is full. Even at 110 baud a byte
+// leaves in a tenth of this; a device that takes nothing for so long has stopped.
+constexpr int kWriteWaitMs = 1000;
+
 bool IsLoss(QSerialPort::SerialPortError error)
 {
     return error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
@@ -29,6 +39,7 @@ struct QtSerialLayer::OpenPort {
     QSerialPort serial;
     bool dtr = false; // the last state set, for ports without modem lines
     bool rts = false;
+    bool stalled = false; // a byte waited kWriteWaitMs in vain: later ones do not wait again
 };
 
 QtSerialLayer::QtSerialLayer() = default;
@@ -43,25 +54,50 @@ QtSerialLayer::OpenPort *QtSerialLayer::Find(int port, int &failure)
     return nullptr;
 }
 
+int QtSerialLayer::NotOpen(int port, int failure)
+{
+    return Failed(port, failure,
+                  failure == kSioNoSuchPort ? QStringLiteral("no device is set up for it")
+                                            : QStringLiteral("it is not open"));
+}
+
+int QtSerialLayer::Failed(int port, int code, const QString &why)
+{
+    m_failures.insert(port, why);
+    return code;
+}
+
+int QtSerialLayer::Succeeded(int port, int result)
+{
+    m_failures.remove(port);
+    return result;
+}
+
 int QtSerialLayer::Reset(int port, int, int)
 {
     if (m_ports.contains(port))
-        return kSioAlreadyOpen;
+        return Failed(port, kSioAlreadyOpen, QStringLiteral("this program has it open already"));
     const QString path = SerialPortPath(port);
+    if (path.isEmpty())
+        return Failed(port, kSioNoSuchPort, QStringLiteral("no device is set up for it"));
     // Only a character device is a port: a file or folder stored by mistake is none.
-    if (!IsCharacterDevice(path))
-        return kSioNoSuchPort;
+    if (!IsCharacterDevice(path)) {
+        return Failed(port, kSioNoSuchPort,
+                      QFileInfo::exists(path) ? path + QStringLiteral(" is not a serial device")
+                                              : QStringLiteral("its device ") + path + QStringLiteral(" is not there"));
+    }
     auto open = std::make_shared<OpenPort>();
     open->serial.setPortName(QFileInfo(path).isAbsolute() ? path : QFileInfo(path).absoluteFilePath());
     open->serial.setReadBufferSize(kReadBufferLimit);
     if (!open->serial.open(QIODevice::ReadWrite)) {
         const QSerialPort::SerialPortError error = open->serial.error();
         qCInfo(lcInstruments) << "Port" << port + 1 << path << "not opened:" << open->serial.errorString();
-        return error == QSerialPort::DeviceNotFoundError ? kSioNoSuchPort : kSioNotOpen;
+        return Failed(port, error == QSerialPort::DeviceNotFoundError ? kSioNoSuchPort : kSioNotOpen,
+                      open->serial.errorString());
     }
     m_losses.remove(port);
     m_ports.insert(port, std::move(open));
-    return 0;
+    return Succeeded(port, 0);
 }
 
 int QtSerialLayer::Baud(int port, int code)
@@ -69,13 +105,13 @@ int QtSerialLayer::Baud(int port, int code)
     int failure = 0;
     OpenPort *open = Find(port, failure);
     if (!open)
-        return failure;
+        return NotOpen(port, failure);
     const int rate = BaudRateOfCode(code);
     if (rate == 0)
-        return kSioRange;
+        return Failed(port, kSioRange, QStringLiteral("%1 is no baud-rate code").arg(code));
     open->serial.setBaudRate(rate);
     open->serial.clearError();
-    return 0;
+    return Succeeded(port, 0);
 }
 
 int QtSerialLayer::Parms(int port, int parity, int stopBits, int dataBits)
@@ -83,19 +119,19 @@ int QtSerialLayer::Parms(int port, int parity, int stopBits, int dataBits)
     int failure = 0;
     OpenPort *open = Find(port, failure);
     if (!open)
-        return failure;
+        return NotOpen(port, failure);
     static constexpr QSerialPort::Parity kParities[] = {QSerialPort::NoParity, QSerialPort::OddParity,
                                                         QSerialPort::EvenParity, QSerialPort::MarkParity,
                                                         QSerialPort::SpaceParity};
     static constexpr QSerialPort::StopBits kStops[] = {QSerialPort::OneStop, QSerialPort::OneAndHalfStop,
                                                        QSerialPort::TwoStop};
     if (parity < 0 || parity > 4 || stopBits < 0 || stopBits > 2 || dataBits < 5 || dataBits > 8)
-        return kSioRange;
+        return Failed(port, kSioRange, QStringLiteral("its line settings are out of range"));
     open->serial.setParity(kParities[parity]);
     open->serial.setStopBits(kStops[stopBits]);
     open->serial.setDataBits(QSerialPort::DataBits(dataBits));
     open->serial.clearError();
-    return 0;
+    return Succeeded(port, 0);
 }
 
 int QtSerialLayer::DTR(int port, char command)
@@ -199,11 +235,33 @@ int QtSerialLayer::Putc(int port, char byte)
     int failure = 0;
     OpenPort *open = Find(port, failure);
     if (!open)
-        return failure;
-    const qint64 written = open->serial.write(&byte, 1);
-    open->serial.flush();
-    open->serial.clearError();
-    return written == 1 ? 1 : kSioNotOpen;
+        return NotOpen(port, failure);
+    // Written to the device itself: QSerialPort would queue the byte and count it as written,
+    // and it takes a full device buffer for a write error. A full buffer is waited on, once per
+    // stall; any other refusal is the system's to name.
+    const int device = int(open->serial.handle());
+    const QDeadlineTimer deadline(open->stalled ? 0 : kWriteWaitMs);
+    for (;;) {
+        const ssize_t written = ::write(device, &byte, 1);
+        if (written == 1) {
+            open->stalled = false;
+            return Succeeded(port, 1);
+        }
+        const int error = written < 0 ? errno : EAGAIN;
+        if (error == EINTR)
+            continue;
+        if (error != EAGAIN && error != EWOULDBLOCK)
+            return Failed(port, kSioWriteFailed, QString::fromLocal8Bit(std::strerror(error)));
+        pollfd room{device, POLLOUT, 0};
+        const int ready = deadline.hasExpired() ? 0 : ::poll(&room, 1, int(deadline.remainingTime()));
+        if (ready == 0) {
+            open->stalled = true;
+            return Failed(port, kSioWriteFailed,
+                          QStringLiteral("the device took nothing for %1 s").arg(kWriteWaitMs / 1000));
+        }
+        if (ready < 0 && errno != EINTR)
+            return Failed(port, kSioWriteFailed, QString::fromLocal8Bit(std::strerror(errno)));
+    }
 }
 
 int QtSerialLayer::Done(int port)
@@ -212,6 +270,8 @@ int QtSerialLayer::Done(int port)
         return kSioNotOpen;
     return 0;
 }
+
+QString QtSerialLayer::FailureText(int port) const { return m_failures.value(port); }
 
 std::optional<PortLoss> QtSerialLayer::TakeLoss(int port)
 {
@@ -226,6 +286,7 @@ void QtSerialLayer::CloseAll()
 {
     m_ports.clear();
     m_losses.clear();
+    m_failures.clear();
 }
 
 } // namespace velmora

@@ -8,6 +8,10 @@
 // the input lines read clear, and the refusal is never taken for a lost port. A read that
 // fails (the device unplugged, the other end of a pseudo-terminal gone) hands over what
 // arrived, closes the port and keeps the reason for TakeLoss.
+//
+// A byte is written when the device has taken it, not when it is queued: Putc waits while the
+// device's buffer is full (once per stall) and reports a byte that did not go, with the
+// system's reason in FailureText, as it does for a port that did not open.
 
 #include "instruments/Serial.h"
 
@@ -37,6 +41,7 @@ public:
     int Gets(int port, QByteArray &buffer, int size) override;
     int Putc(int port, char byte) override;
     int Done(int port) override;
+    QString FailureText(int port) const override;
     std::optional<PortLoss> TakeLoss(int port) override;
     bool IsOpen(int port) const override;
     void CloseAll() override;
@@ -46,9 +51,14 @@ private:
     // The open port, or nothing with the failure code for a port that is not open.
     OpenPort *Find(int port, int &failure);
     int InputLine(int port, int signal);
+    // Keep or clear the reason FailureText gives, and hand the result on.
+    int Failed(int port, int code, const QString &why);
+    int NotOpen(int port, int failure);
+    int Succeeded(int port, int result);
 
     QHash<int, std::shared_ptr<OpenPort>> m_ports;
     QHash<int, PortLoss> m_losses;
+    QHash<int, QString> m_failures; // of the last failed Reset, Baud, Parms or Putc
 };
 
 } // namespace velmora

@@ -29,6 +29,7 @@ public:
     }
     int Putc(int, char) override { return kSioNoSuchPort; }
     int Done(int) override { return kSioNoSuchPort; }
+    QString FailureText(int) const override { return QStringLiteral("the program has no serial ports"); }
     std::optional<PortLoss> TakeLoss(int) override { return std::nullopt; }
     bool IsOpen(int) const override { return false; }
     void CloseAll() override {}
@@ -104,5 +105,11 @@ int SioGets(int port, QByteArray &buffer, int size)
 }
 int SioPutc(int port, char byte) { return SerialPorts().Putc(port, byte); }
 int SioDone(int port) { return SerialPorts().Done(port); }
+
+QString SioFailureText(int port, int code)
+{
+    const QString text = SerialPorts().FailureText(port);
+    return text.isEmpty() ? QStringLiteral("error code %1").arg(code) : text;
+}
 
 } // namespace velmora

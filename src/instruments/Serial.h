@@ -20,6 +20,7 @@ namespace velmora {
 inline constexpr int kSioNoSuchPort = -1;  // no path stored for the port, or no device there
 inline constexpr int kSioAlreadyOpen = -2; // this program holds the port already
 inline constexpr int kSioNotOpen = -3;     // not open here, or held by another program
+inline constexpr int kSioWriteFailed = -4; // a byte that did not reach the device
 inline constexpr int kSioNoData = -100;
 inline constexpr int kSioRange = -101; // a parameter out of range
 
@@ -68,8 +69,15 @@ public:
     // that fails while it is read (unplugged, its peer gone) gives what arrived before and is
     // closed; TakeLoss then tells why, once.
     virtual int Gets(int port, QByteArray &buffer, int size) = 0;
+    // One byte to the device: 1 once the device has taken it, kSioWriteFailed when it could not
+    // be written (the device gone, its far end closed, or taking nothing for a while); a byte
+    // that failed is not sent later.
     virtual int Putc(int port, char byte) = 0;
     virtual int Done(int port) = 0;
+    // Why the last failed Reset, Baud, Parms or Putc of the port failed, in words that can end
+    // a sentence ("no device is set up for it", the system's "Input/output error"); empty when
+    // that call succeeded.
+    virtual QString FailureText(int port) const = 0;
 
     // Why the port was lost since the last call, once; nothing when it was not.
     virtual std::optional<PortLoss> TakeLoss(int port) = 0;
@@ -108,5 +116,7 @@ int SioTxClear(int port);
 int SioGets(int port, QByteArray &buffer, int size);
 int SioPutc(int port, char byte);
 int SioDone(int port);
+// The layer's FailureText, or the failure code when the layer has no words for it.
+QString SioFailureText(int port, int code);
 
 } // namespace velmora

@@ -184,7 +184,9 @@ private:
     void RestartGestureTimers(int button);
     // The chart on show has an image; the chart in use has a calibration, which every command
     // that places or reads a position on the chart needs. Either lack is reported once a run,
-    // by the first check that meets one of them.
+    // by the first check that meets one of them, with its reason: a chart without calibration
+    // is said to lack it whichever check meets it (it has no image either), an image that could
+    // not be read is named with the picture reader's reason.
     bool CheckChartImage();
     bool CheckChartCalibration();
     void ReportChartError(const QString &why);

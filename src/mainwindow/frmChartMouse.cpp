@@ -31,7 +31,10 @@ bool frmChart::CheckChartImage()
 {
     if (m_view->HasImage() && m_view->ImageHeight() >= 1)
         return true;
-    ReportChartError({});
+    // A chart without calibration has no image loaded at all: the calibration is what to name.
+    // Otherwise the image was tried and failed, and the picture reader said why.
+    if (CheckChartCalibration())
+        ReportChartError(m_view->LoadFailure());
     return false;
 }
 

@@ -76,9 +76,10 @@ std::array<QList<QPoint>, 3> BuoyThreeBands(int32_t x, int32_t y, int32_t s); //
 // ---- Own boat ------------------------------------------------------------------------------
 
 // The boat at a fix, turned to `heading`; a heading of 360 or more is reduced by 360 in place.
-// Nothing at 0, 0, the position before the first fix. A fix well off the chart is not drawn
-// and status panel 5 says "Boat out of Chart Bounds" until a fix is back within reach, which
-// rebuilds the status bar.
+// Nothing at 0, 0, the position before the first fix. The boat is drawn when its fix falls on
+// the chart image or on the margin the view draws beside it at the zoom in force, whether that
+// place is on screen or scrolled out of it. Any other fix is not drawn, and status panel 5 says
+// "Boat out of Chart Bounds" until a fix is drawn again, which rebuilds the status bar.
 void DrawInBoat(ChartPaintContext &context, float lat, float lon, float &heading);
 // The six outline vertices P0..P5 of the boat at a client point; k is the outline unit.
 QList<QPoint> BoatOutline(int32_t xc, int32_t yc, float heading, double k);
@@ -130,6 +131,9 @@ QList<OverlayLine> WindBarbLines(float x1, float y1, float x2, float y2, float h
 // "15kn @ 292°T".
 QString WindLabel(float speed, float direction);
 
+// The entered wind at every whole and half degree inside the chart, from the wind settings'
+// speed and direction texts read whole as the wind windows read them ("13,5" is 13.5 kn); a
+// text that is no number draws no grid.
 void DrawManualWindGrid(ChartPaintContext &context);
 // The records of the wind work file in the prediction time's 3-hour slot (DayFractionToSlot of
 // the wind subsystem). A missing work file draws nothing and is not created.

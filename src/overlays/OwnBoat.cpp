@@ -3,22 +3,43 @@
 #include "overlays/Overlays.h"
 
 #include "chart/ChartEngine.h"
+#include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/ChartServices.h"
 #include "core/Navigation.h"
 #include "core/PolyDeclares.h"
+#include "platform/Numeric.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 #include "records/StartupValues.h"
 
 #include <QPainter>
 #include <cmath>
+#include <optional>
 
 namespace velmora {
 
 namespace {
+
 constexpr double kRadiansPerDegree = 0.017453293;
+
+// The fix on the view, when it falls on what the view draws: the chart image or the margin
+// beside it at the zoom in force, on screen or scrolled out of it. Elsewhere the boat would be
+// drawn where nobody can scroll to it, so it must be reported instead. A fix the chart cannot
+// place at all (no calibration, or a pixel beyond 32 bits) is off it as well.
+std::optional<QPoint> FixOnCanvas(const ChartPaintContext &context, float lat, float lon)
+{
+    try {
+        const QPoint fix = context.ToViewer(lat, lon);
+        if (context.view.CanvasOnViewer().contains(fix))
+            return fix;
+    } catch (const OverflowError &) {
+    } catch (const GeoreferenceError &) {
+    }
+    return std::nullopt;
 }
+
+} // namespace
 
 QList<QPoint> BoatOutline(int32_t xc, int32_t yc, float heading, double k)
 {
@@ -81,15 +102,14 @@ void DrawInBoat(ChartPaintContext &context, float lat, float lon, float &heading
         return;
     try {
         const ChartRecord &chart = CurrentChart();
-        // A boat a little off the chart is still drawn; the view clips it.
-        if (lon <= chart.LeftLon - 0.25f || lon >= chart.rightLon + 0.25f || lat <= chart.LowerLat - 0.15f ||
-            lat >= chart.UpperLat + 0.15f) {
+        const std::optional<QPoint> onCanvas = FixOnCanvas(context, lat, lon);
+        if (!onCanvas) {
             Chart().SetStatusPanelText(5, QStringLiteral("Boat out of Chart Bounds"));
             context.engine.BoatOutOfBoundsShown = true;
             return;
         }
-        // Back on the chart: the panel gets its own text again, which nothing else may rewrite
-        // for as long as the chart stays.
+        // Drawn again: the panel gets its own text again, which nothing else may rewrite for as
+        // long as the chart stays.
         if (context.engine.BoatOutOfBoundsShown) {
             context.engine.BoatOutOfBoundsShown = false;
             Chart().UpdateStatusBar();
@@ -100,7 +120,7 @@ void DrawInBoat(ChartPaintContext &context, float lat, float lon, float &heading
                                               QString::number(context.engine.BoatDrawCount));
         }
         const ConfigurationRecord &config = Configuration();
-        const QPoint fix = context.ToViewer(lat, lon);
+        const QPoint fix = *onCanvas;
         float length = config.HeadingVectorLength;
         DistanceToChartEdge(chart, lat, lon, heading, length);
         const double k = Startup().ScreenClientHeight / 120.0;

@@ -1,12 +1,72 @@
 #include "platform/PictureFiles.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace velmora {
 
 namespace {
 
-constexpr qint64 kBytesPerPixel = 4;
+// What a picture on show takes a pixel, whatever it took in its file.
+constexpr qint64 kLeastBytesPerPixel = 4;
+
+qint64 BytesPerPixel(const QImageReader &reader)
+{
+    const QImage::Format format = reader.imageFormat();
+    const int bits = format == QImage::Format_Invalid ? 0 : QImage::toPixelFormat(format).bitsPerPixel();
+    return std::max<qint64>(kLeastBytesPerPixel, (bits + 7) / 8);
+}
+
+// Notes, during one JPEG read, the decoder's warnings that its data ended early, and passes every
+// message on as it came. The decoder says only its first warning of a read, so a picture that
+// warned of something else first is judged by its markers alone (JpegEndsEarly).
+class JpegEndWarnings {
+public:
+    JpegEndWarnings()
+    {
+        EndedEarly() = false;
+        Previous() = qInstallMessageHandler(&Note);
+    }
+    ~JpegEndWarnings() { qInstallMessageHandler(Previous()); }
+    JpegEndWarnings(const JpegEndWarnings &) = delete;
+    JpegEndWarnings &operator=(const JpegEndWarnings &) = delete;
+
+    bool Seen() const { return EndedEarly(); }
+
+private:
+    static bool &EndedEarly()
+    {
+        static bool seen = false;
+        return seen;
+    }
+    static QtMessageHandler &Previous()
+    {
+        static QtMessageHandler previous = nullptr;
+        return previous;
+    }
+    static void Note(QtMsgType type, const QMessageLogContext &context, const QString &text)
+    {
+        if (type == QtWarningMsg && qstrcmp(context.category, "qt.gui.imageio.jpeg") == 0
+            && (text.contains(QLatin1String("premature end of data segment"), Qt::CaseInsensitive)
+                || text.contains(QLatin1String("premature end of JPEG file"), Qt::CaseInsensitive)))
+            EndedEarly() = true;
+        if (Previous())
+            Previous()(type, context, text);
+    }
+};
+
+// Whether the file's JPEG data ends before its end marker; a file that cannot be read again
+// counts as cut.
+bool JpegFileEndsEarly(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    if (const uchar *mapped = file.map(0, file.size()))
+        return JpegEndsEarly(QByteArrayView(mapped, file.size()));
+    return JpegEndsEarly(file.readAll());
+}
 
 // Qt's allocation limit for one read, put back as it was however the read ends.
 class AllocationLimitFor {
@@ -67,7 +127,9 @@ PictureRead ReadPictureFile(const QString &path, const PictureKinds &kinds, std:
     const int limit = limitMb.value_or(QImageReader::allocationLimit());
     const QSize size = reader.size();
     if (limit > 0 && size.isValid()) {
-        const qint64 bytes = qint64(size.width()) * size.height() * kBytesPerPixel;
+        // Counted as Qt counts them, so a picture Qt would refuse for its size is said to be too
+        // large, not damaged.
+        const qint64 bytes = qint64(size.width()) * size.height() * BytesPerPixel(reader);
         if (bytes > (qint64(limit) << 20)) {
             result.outcome = PictureOutcome::TooLarge;
             result.refusal = QStringLiteral("The picture \"%1\" is not opened: at %2 x %3 pixels it would take %4 MB "
@@ -81,17 +143,89 @@ PictureRead ReadPictureFile(const QString &path, const PictureKinds &kinds, std:
         }
     }
 
+    const bool jpeg = format == "jpg" || format == "jpeg";
+    bool endedEarly = false;
     {
         const AllocationLimitFor allowed(limit);
+        std::optional<JpegEndWarnings> warnings;
+        if (jpeg)
+            warnings.emplace();
         result.image = reader.read();
+        endedEarly = warnings && warnings->Seen();
     }
     if (result.image.isNull()) {
         result.outcome = PictureOutcome::Unreadable;
         result.error = reader.error();
         return result;
     }
+    // Qt fills in what a JPEG lacks and hands back the fragment as a picture.
+    if (jpeg && (endedEarly || JpegFileEndsEarly(path))) {
+        result.image = QImage();
+        result.outcome = PictureOutcome::Unreadable;
+        result.error = QImageReader::InvalidDataError;
+        return result;
+    }
     result.outcome = PictureOutcome::Read;
     return result;
+}
+
+QString PictureReadFailure(const QString &path, const PictureRead &read, const PictureKinds &kinds)
+{
+    if (!read.refusal.isEmpty())
+        return read.refusal;
+    QString why;
+    switch (read.outcome) {
+    case PictureOutcome::Read:
+        return QString();
+    case PictureOutcome::NotFound:
+        why = QStringLiteral("there is no such file");
+        break;
+    case PictureOutcome::NotAPicture:
+        why = QStringLiteral("the file is empty or holds no picture of a kind read here (%1)").arg(kinds.names);
+        break;
+    case PictureOutcome::Unreadable:
+        why = read.error == QImageReader::DeviceError ? QStringLiteral("the file cannot be read")
+                                                      : QStringLiteral("the picture in it is damaged or cut short");
+        break;
+    case PictureOutcome::Refused:
+    case PictureOutcome::TooLarge:
+        why = QStringLiteral("it is not a picture read here");
+        break;
+    }
+    return QStringLiteral("The picture \"%1\" cannot be shown: %2.").arg(path, why);
+}
+
+bool JpegEndsEarly(QByteArrayView data)
+{
+    const auto byte = [&](qsizetype at) { return quint8(data[at]); };
+    const qsizetype n = data.size();
+    if (n < 2 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return true;
+    qsizetype at = 2;
+    for (;;) {
+        // The next marker: anything before its 0xFF is a scan's data or extraneous bytes, and
+        // further 0xFF bytes are fill.
+        while (at < n && byte(at) != 0xFF)
+            ++at;
+        while (at < n && byte(at) == 0xFF)
+            ++at;
+        if (at >= n)
+            return true;
+        const quint8 code = byte(at++);
+        if (code == 0xD9) // end of image
+            return false;
+        // A 0xFF byte of a scan's data, a restart, or a marker standing alone.
+        if (code == 0x00 || code == 0x01 || code == 0xD8 || (code >= 0xD0 && code <= 0xD7))
+            continue;
+        if (at + 2 > n)
+            return true;
+        const qsizetype length = (qsizetype(byte(at)) << 8) | byte(at + 1);
+        if (length < 2) // no segment can be read on from here: that is the decoder's to judge
+            return false;
+        at += length;
+        if (at > n)
+            return true;
+    }
 }
 
 } // namespace velmora

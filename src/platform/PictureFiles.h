@@ -4,8 +4,12 @@
 // only the kinds it lists: an image plugin chosen by content could otherwise be one that follows
 // links inside the file (an SVG naming other files, itself or a pipe among them). The picture's
 // size is compared with the loader's own memory limit before anything is decoded.
+//
+// A picture counts as read only when all of it was: Qt hands back what it decoded of a JPEG cut
+// short, so a JPEG whose data ends early is unreadable, as a damaged one is.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QImage>
 #include <QImageReader>
 #include <QList>
@@ -41,8 +45,21 @@ struct PictureRead {
 };
 
 // Reads the picture when its kind is one of `kinds` and it needs at most `limitMb` megabytes
-// once decoded (32 bits a pixel). No limit given: Qt's allocation limit as it stands. A limit
-// above Qt's is allowed for this one read only.
+// once decoded (the bytes of a pixel as its format holds it: 8 for 16-bit channels, at least 4).
+// No limit given: Qt's allocation limit as it stands. A limit above Qt's is allowed for this one
+// read only. A JPEG whose data ends before its end marker, or whose decoder warns that it does
+// ("premature end of data segment", "Premature end of JPEG file"), is Unreadable with no image.
 PictureRead ReadPictureFile(const QString &path, const PictureKinds &kinds, std::optional<int> limitMb = std::nullopt);
+
+// Why a read gave no picture, as a sentence naming the file: the refusal of a picture refused for
+// its kind or size, otherwise "The picture "<path>" cannot be shown: <reason>." (no such file;
+// empty or no picture of `kinds`; the file cannot be read; the picture in it is damaged or cut
+// short). Empty for a picture read.
+QString PictureReadFailure(const QString &path, const PictureRead &read, const PictureKinds &kinds);
+
+// Whether JPEG data (from its start marker on) ends before its end marker, as a file cut short
+// does. Segments are passed by their lengths and a scan's data up to the next marker, as a
+// decoder walks them; bytes after the end marker do not count.
+bool JpegEndsEarly(QByteArrayView data);
 
 } // namespace velmora

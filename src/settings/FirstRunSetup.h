@@ -16,7 +16,9 @@ struct FirstRunFolders {
 // cannot be read is kept beside as "TarnicConfigv1000.cfg.bad" (never deleted); the defaults are
 // written and then the user is told. A stored true wind speed or direction that no wind can have
 // (not finite, negative, a speed of 999 knots or more, a direction above 360) is replaced by the
-// first-run value and the wind file rewritten, with one message naming the file.
+// first-run value and the wind file rewritten, with one message naming the file. The stored true
+// wind is read as the wind windows read their boxes, "," as well as "." the decimal point ("13,5"
+// is 13.5 kn).
 //
 // The one failure that stops the start is settings defaults that cannot be written (the
 // configuration or the wind file, on a full disk or in a folder that refuses them): it returns

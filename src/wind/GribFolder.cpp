@@ -16,8 +16,8 @@ QString KeepGribFolder(const QString &appDataFolder, ConfigurationRecord &config
 {
     constexpr int size = decltype(config.GribFolder)::Size;
     QString why;
-    if (!FitsFixedText(folder, size))
-        why = QStringLiteral("the settings cannot hold its name (%1)").arg(FixedTextLimitText(size));
+    if (const QString refusal = FixedTextRefusal(folder, size); !refusal.isEmpty())
+        why = QStringLiteral("the settings cannot hold its name, as ") + refusal;
     else if (!SaveConfigurationCopy(appDataFolder, config, [&](ConfigurationRecord &r) { r.GribFolder.setText(folder); },
                                     &why) && why.isEmpty())
         why = QStringLiteral("the settings file could not be written");

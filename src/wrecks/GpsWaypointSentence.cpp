@@ -59,8 +59,10 @@ GpsSentenceStatus SendWaypointToGps(const QString &name, const QString &latitude
     const GpsWaypointSentence built =
         BuildGpsWaypointSentence(name, latitudeText, longitudeText, GpsTypeNumber(gpsTypeText));
     if (built.status == GpsSentenceStatus::Ready) {
-        for (const char c : built.sentence)
-            put(port, uint8_t(c));
+        for (const char c : built.sentence) {
+            if (!put(port, uint8_t(c)))
+                break;
+        }
     }
     return built.status;
 }

@@ -39,12 +39,13 @@ struct GpsWaypointSentence {
 GpsWaypointSentence BuildGpsWaypointSentence(const QString &name, const QString &latitudeText,
                                              const QString &longitudeText, int gpsType);
 
-// Writes one byte to a serial port (0-based port number).
-using SerialPut = std::function<void(int16_t port, uint8_t byte)>;
+// Writes one byte to a serial port (0-based port number); false when it did not reach the port.
+using SerialPut = std::function<bool(int16_t port, uint8_t byte)>;
 
 // Builds the sentence from the GPS type text of the settings and hands it to `put` byte by
-// byte, line end included; nothing is sent unless it is Ready. The caller tells the user about
-// a refused position ("Error in Latitude", "Error in Longitude").
+// byte, line end included, stopping at the first byte `put` could not write (the caller knows
+// why); nothing is sent unless it is Ready. The caller tells the user about a refused position
+// ("Error in Latitude", "Error in Longitude").
 GpsSentenceStatus SendWaypointToGps(const QString &name, const QString &latitudeText, const QString &longitudeText,
                                     const QString &gpsTypeText, int16_t port, const SerialPut &put);
 

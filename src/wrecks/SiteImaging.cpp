@@ -8,42 +8,11 @@
 
 namespace velmora {
 
-namespace {
-
-QString WhyNotShown(const QString &path, const PictureRead &read)
-{
-    if (!read.refusal.isEmpty())
-        return read.refusal;
-    QString why;
-    switch (read.outcome) {
-    case PictureOutcome::Read:
-        return QString();
-    case PictureOutcome::NotFound:
-        why = QStringLiteral("there is no such file");
-        break;
-    case PictureOutcome::NotAPicture:
-        why = QStringLiteral("the file is empty or holds no picture of a kind read here (%1)")
-                  .arg(SitePictureKinds().names);
-        break;
-    case PictureOutcome::Unreadable:
-        why = read.error == QImageReader::DeviceError ? QStringLiteral("the file cannot be read")
-                                                      : QStringLiteral("the picture in it is damaged or cut short");
-        break;
-    case PictureOutcome::Refused:
-    case PictureOutcome::TooLarge:
-        why = QStringLiteral("it is not a picture read here");
-        break;
-    }
-    return QStringLiteral("The picture \"%1\" cannot be shown: %2.").arg(path, why);
-}
-
-} // namespace
-
 QImage LoadPicture(const QString &path, int &status, QString *refusal)
 {
     const PictureRead read = ReadPictureFile(path, SitePictureKinds());
     if (refusal)
-        *refusal = WhyNotShown(path, read);
+        *refusal = PictureReadFailure(path, read, SitePictureKinds());
     switch (read.outcome) {
     case PictureOutcome::Read:
         status = 0;

@@ -53,21 +53,40 @@ void SendCoordsToGps(const QString &name, const QString &latitudeText, const QSt
     const int16_t gpsPort = gpsInputOn ? GpsInputPort() : config.GPSPort;
     const int16_t baudCode = gpsInputOn ? GpsInputBaudCode() : config.GPSBaudCode;
     bool openedHere = false;
-    bool unavailable = false;
+    QString failure;
+    const auto why = [](int16_t port, int code) {
+        QString text = SioFailureText(port, code);
+        while (text.endsWith(u'.'))
+            text.chop(1);
+        return text;
+    };
     // Through the port when it is open already; otherwise it is opened for this sentence alone
-    // (8 data bits, no parity, one stop bit) and closed again.
+    // (8 data bits, no parity, one stop bit) and closed again. A receiver that did not get the
+    // whole sentence holds no waypoint, or a wrong one: the user hears of it.
     const auto put = [&](int16_t port, uint8_t byte) {
-        if (!SerialPorts().IsOpen(port) && !unavailable) {
-            openedHere = SioReset(port, 1024, 1024) >= 0 && SioBaud(port, baudCode) >= 0
-                         && SioParms(port, 0, 0, 8) >= 0;
-            unavailable = !openedHere;
-            if (unavailable) {
-                SioDone(port);
-                qCWarning(lcWrecks) << "waypoint not sent: GPS port" << port << "cannot be opened";
+        if (!openedHere && !SerialPorts().IsOpen(port)) {
+            int result = SioReset(port, 1024, 1024);
+            openedHere = result >= 0;
+            if (openedHere) {
+                result = SioBaud(port, baudCode);
+                if (result >= 0)
+                    result = SioParms(port, 0, 0, 8);
+            }
+            if (result < 0) {
+                failure = QStringLiteral("Nothing was sent: port COM%1 cannot be opened: %2.")
+                              .arg(port + 1)
+                              .arg(why(port, result));
+                return false;
             }
         }
-        if (!unavailable)
-            SioPutc(port, char(byte));
+        const int written = SioPutc(port, char(byte));
+        if (written < 0) {
+            failure = QStringLiteral("The waypoint was not sent whole: port COM%1 could not be written: %2.")
+                          .arg(port + 1)
+                          .arg(why(port, written));
+            return false;
+        }
+        return true;
     };
     const GpsSentenceStatus status =
         SendWaypointToGps(name, latitudeText, longitudeText, config.GPSType.text(), gpsPort, put);
@@ -78,6 +97,9 @@ void SendCoordsToGps(const QString &name, const QString &latitudeText, const QSt
     } else if (status == GpsSentenceStatus::LongitudeError) {
         QApplication::beep();
         Messages::Show(QStringLiteral("Error in Longitude"));
+    } else if (!failure.isEmpty()) {
+        qCWarning(lcWrecks) << failure;
+        Messages::Show(failure, Messages::DefaultTitle(), MessageIcon::Warning);
     }
 }
 

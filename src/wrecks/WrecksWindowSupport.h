@@ -29,8 +29,11 @@ QAction *AddToolButton(QToolBar *toolbar, const char *tag, const char *tip,
 // while it is off, to the GPS port of the settings. A port not open already is opened for this
 // sentence alone and closed again. A position text
 // that is not in the position form is refused with "Error in Latitude" or, with a beep,
-// "Error in Longitude"; nothing is sent then. A port that cannot be opened is not reported, as
-// no send ever is.
+// "Error in Longitude"; nothing is sent then. A good send says nothing. A sentence that did not
+// go whole is said, with the serial layer's reason (n is the port number + 1): "Nothing was
+// sent: port COM<n> cannot be opened: <reason>." or "The waypoint was not sent whole: port
+// COM<n> could not be written: <reason>."; the rest of the sentence is not sent after a byte
+// that failed.
 void SendCoordsToGps(const QString &name, const QString &latitudeText, const QString &longitudeText);
 
 } // namespace velmora

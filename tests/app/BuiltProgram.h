@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmora::test {
@@ -59,11 +61,22 @@ inline QProcessEnvironment AnsweringUserEnvironment()
 }
 #endif
 
+// An ordinary user a program runs as, and the permissions it takes away from the files it makes.
+struct RunAs {
+    unsigned userId = UnprivilegedUserId();
+    mode_t umask = 022;
+};
+
 class BuiltProgram {
 public:
     // `home` is the user's HOME; with `unprivileged` the program runs as UnprivilegedUserId;
     // `extra` is added to its environment.
     BuiltProgram(const QString &home, const QStringList &arguments, bool unprivileged = false,
+                 const QProcessEnvironment &extra = {})
+        : BuiltProgram(home, arguments, unprivileged ? std::optional<RunAs>(RunAs()) : std::nullopt, extra)
+    {
+    }
+    BuiltProgram(const QString &home, const QStringList &arguments, std::optional<RunAs> as,
                  const QProcessEnvironment &extra = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -76,14 +89,14 @@ public:
             environment.remove(QLatin1String(name));
         environment.insert(extra);
         m_process.setProcessEnvironment(environment);
-        if (unprivileged) {
-            m_process.setChildProcessModifier([] {
-                if (!GiveUpRoot())
+        if (as) {
+            m_process.setChildProcessModifier([as] {
+                ::umask(as->umask);
+                if (!GiveUpRoot(as->userId))
                     _exit(6);
             });
         }
-        m_process.start(unprivileged ? ReachableProgram() : QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"),
-                        arguments);
+        m_process.start(as ? ReachableProgram() : QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"), arguments);
         EXPECT_TRUE(m_process.waitForStarted(20000));
     }
     ~BuiltProgram() { stop(); }
@@ -113,6 +126,12 @@ public:
         }
         m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
         return done();
+    }
+    // Reads what the program has logged, waiting up to `msecs` for more: to watch two at once.
+    void readLog(int msecs)
+    {
+        m_process.waitForReadyRead(msecs);
+        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
     }
     // Waits until the log has `text`.
     bool waitForLog(const QString &text)

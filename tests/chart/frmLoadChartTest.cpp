@@ -6,6 +6,7 @@
 
 #include "AreaFixture.h"
 #include "ChartUiFixture.h"
+#include "DamagedPictures.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -108,10 +109,17 @@ TEST_F(LoadChartWindow, TypingChoosesAChartAndShowsItsDetails)
     EXPECT_EQ(m_window->ChosenChartPath(), m_dir.path() + "/Charts/W-2");
     EXPECT_TRUE(child<QPushButton>("cmdOK")->isEnabled());
     EXPECT_EQ(thumbnail->ThumbnailImage().pixelColor(2, 2), QColor(Qt::yellow));
-    // A chart without thumbnail keeps the one on show.
+    // A chart without thumbnail keeps the one on show; so does one whose thumbnail is cut short,
+    // of which Qt would hand back the top.
     child<QLineEdit>("searchTxt")->setText("neill");
     EXPECT_EQ(child<QLabel>("lblChartNumber")->text(), "W-3");
     EXPECT_EQ(thumbnail->ThumbnailImage().pixelColor(2, 2), QColor(Qt::yellow));
+    test::WriteBytes(charts("W-3.tif"), test::DetailedJpeg().left(3000));
+    child<QLineEdit>("searchTxt")->setText("western");
+    child<QLineEdit>("searchTxt")->setText("neill");
+    EXPECT_EQ(child<QLabel>("lblChartNumber")->text(), "W-3");
+    EXPECT_EQ(thumbnail->ThumbnailImage().pixelColor(2, 2), QColor(Qt::yellow));
+    EXPECT_TRUE(m_messages.messages().isEmpty());
 }
 
 TEST_F(LoadChartWindow, SearchTakesAnyCharacterAsItself)

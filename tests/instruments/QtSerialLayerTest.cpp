@@ -108,6 +108,31 @@ TEST_F(SerialOnPty, ReadsNeverWaitAndTakeEverything)
     EXPECT_EQ(m_pty.Receive(38), "$GPWPL,5025.41,N,00118.11,W,DOVER*1C\r\n");
 }
 
+// A byte counts as written when the device took it: a receiver that takes nothing more (its
+// buffers full, nobody reading them) makes a write fail with the reason, once after a wait and
+// at once after that; once it reads again, writes go through.
+TEST_F(SerialOnPty, AByteTheDeviceDoesNotTakeIsReported)
+{
+    ASSERT_EQ(OpenCommPort(0, 9), 1);
+    qint64 taken = 0;
+    int result = 1;
+    while (result == 1 && taken < (qint64(16) << 20)) {
+        result = m_layer.Putc(0, 'x');
+        taken += result == 1 ? 1 : 0;
+    }
+    ASSERT_EQ(result, kSioWriteFailed) << taken << " bytes taken";
+    EXPECT_EQ(m_layer.FailureText(0), QStringLiteral("the device took nothing for 1 s"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(m_layer.Putc(0, 'y'), kSioWriteFailed);
+    EXPECT_LT(clock.elapsed(), 200);
+
+    EXPECT_EQ(m_pty.Receive(int(taken), 10000).size(), taken) << "what was taken arrives, no byte that failed";
+    EXPECT_EQ(m_layer.Putc(0, 'z'), 1);
+    EXPECT_EQ(m_layer.FailureText(0), QString());
+    EXPECT_EQ(m_pty.Receive(1), "z");
+}
+
 TEST_F(SerialOnPty, LineGoneHandsOverWhatCameAndClosesThePort)
 {
     ASSERT_EQ(OpenCommPort(0, 4), 1);

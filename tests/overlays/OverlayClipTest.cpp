@@ -120,8 +120,8 @@ TEST_F(OverlayClip, LabelsStayOnTheImageAndTheTouchCursorLeavesIt)
     EXPECT_GT(colouredOutside(repaint(), QRect(80, 80, 41, 41)), 0);
 }
 
-// A fix a little way off the chart, inside the band where the boat is still drawn (a quarter
-// degree of longitude), is painted over the background, in live input and in the replay's own
+// A fix a little way off the chart, on the margin the view draws beside the image (0.54 degree
+// of longitude at 50 %), is painted over the background, in live input and in the replay's own
 // step; so are the range rings of a boat near the edge, which run on past the image.
 TEST_F(OverlayClip, TheOwnBoatAndItsRingsLeaveTheImage)
 {
@@ -151,10 +151,10 @@ TEST_F(OverlayClip, TheOwnBoatAndItsRingsLeaveTheImage)
         ASSERT_TRUE(c.lon > -2 || !image.contains(fix));
         EXPECT_GT(outsideNear(repaint(), fix, c.reach), 20);
     }
-    // Off the band the boat is not drawn, and the status bar says why.
+    // Beyond the margin the boat is not drawn, and the status bar says why.
     state.LogReplayOn = 0;
     state.GPSInputOn = -1;
-    state.GPSLon = -2.3f;
+    state.GPSLon = -2.6f;
     EXPECT_EQ(outsideNear(repaint(), at(state.GPSLat, state.GPSLon), 30), 0);
     EXPECT_TRUE(m_services.panels.contains(QStringLiteral("5:Boat out of Chart Bounds")));
 }

@@ -233,14 +233,15 @@ TEST_F(OverlayPainters, OwnBoatBoundsDebugCountAndHeading)
     draw([&](ChartPaintContext &c) { DrawInBoat(c, 0, 0, heading); });
     EXPECT_TRUE(m_services.panels.isEmpty()) << m_services.panels.join(u'|').toStdString();
 
-    // 0.25 degree west of the chart: rejected, reported, not counted.
-    draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -2.25f, heading); });
+    // 0.1 degree west of the chart, beyond the view's 20-pixel margin: not drawn, reported, not
+    // counted.
+    draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -2.1f, heading); });
     EXPECT_EQ(m_services.panels, QStringList{QStringLiteral("5:Boat out of Chart Bounds")});
     EXPECT_EQ(m_engine->BoatDrawCount, 0);
     EXPECT_EQ(count(kWhite), m_canvas.width() * m_canvas.height());
 
-    // A full turn points north and is written back; 0.2 degree west is still drawn. Back within
-    // reach, the status bar gets its own texts again, once.
+    // A full turn points north and is written back; a fix on the margin beside the image is
+    // still drawn. Drawn again, the status bar gets its own texts again, once.
     m_services.panels.clear();
     heading = 360;
     draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -1.5f, heading); });
@@ -258,8 +259,9 @@ TEST_F(OverlayPainters, OwnBoatBoundsDebugCountAndHeading)
     const QPoint tip = at(50.5f + 5.0f / 60, -1.5f);
     EXPECT_GT(countNear(QPoint(fix.x(), (fix.y() + tip.y()) / 2 - 20), kBlack, 0), 0);
     float west = 90;
-    draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -2.2f, west); });
+    draw([&](ChartPaintContext &c) { DrawInBoat(c, 50.5f, -2.015f, west); });
     EXPECT_EQ(m_engine->BoatDrawCount, 3);
+    EXPECT_GT(countNear(at(50.5f, -2.015f) + QPoint(25, 0), ColourFromBgr(Configuration().OwnBoatColour)), 0);
 
     // The range circles: horizon red, VHF black, radar blue, measured north of the fix.
     draw([&](ChartPaintContext &c) { DrawRangeCircles(c, 50.5f, -1.5f); });

@@ -35,12 +35,17 @@ int FakeSerialLayer::Reset(int number, int rxQueue, int txQueue)
 {
     m_calls.append(QStringLiteral("Reset(%1,%2,%3)").arg(number).arg(rxQueue).arg(txQueue));
     const auto found = m_ports.find(number);
-    if (found == m_ports.end() || !found->exists)
+    m_failures.remove(number);
+    if (found == m_ports.end() || !found->exists) {
+        m_failures.insert(number, QStringLiteral("no such device"));
         return kSioNoSuchPort;
+    }
     if (found->open)
         return kSioAlreadyOpen;
-    if (found->heldElsewhere)
+    if (found->heldElsewhere) {
+        m_failures.insert(number, QStringLiteral("held by another program"));
         return kSioNotOpen;
+    }
     found->open = true;
     return 0;
 }
@@ -155,6 +160,11 @@ int FakeSerialLayer::Putc(int number, char byte)
     Port *p = OpenPort(number, failure);
     if (!p)
         return failure;
+    if (!p->writeFailure.isEmpty()) {
+        m_failures.insert(number, p->writeFailure);
+        return kSioWriteFailed;
+    }
+    m_failures.remove(number);
     p->sent.append(byte);
     return 1;
 }
@@ -169,6 +179,8 @@ int FakeSerialLayer::Done(int number)
     p->open = false;
     return 0;
 }
+
+QString FakeSerialLayer::FailureText(int number) const { return m_failures.value(number); }
 
 std::optional<PortLoss> FakeSerialLayer::TakeLoss(int number)
 {

@@ -25,6 +25,7 @@ public:
         bool cts = false, dcd = false, dsr = false, ri = false;
         QByteArray received; // what the next reads take
         QByteArray sent;     // what Putc wrote
+        QString writeFailure; // set: Putc fails with it, writing nothing
         QString lossReason;  // set by Lose(): the next read ends with it
         bool lossDeviceGone = false;
         bool pendingLoss = false;
@@ -56,6 +57,7 @@ public:
     int Gets(int port, QByteArray &buffer, int size) override;
     int Putc(int port, char byte) override;
     int Done(int port) override;
+    QString FailureText(int port) const override;
     std::optional<PortLoss> TakeLoss(int port) override;
     bool IsOpen(int port) const override;
     void CloseAll() override;
@@ -67,6 +69,7 @@ private:
 
     QHash<int, Port> m_ports;
     QHash<int, PortLoss> m_losses;
+    QHash<int, QString> m_failures;
     QStringList m_calls;
     SerialLayer *m_previous = nullptr;
 };

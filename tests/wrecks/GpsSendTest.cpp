@@ -15,6 +15,8 @@
 
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <cerrno>
+#include <cstring>
 
 namespace velmora {
 namespace {
@@ -42,6 +44,18 @@ protected:
         SetSerialLayer(nullptr);
         SettingsStore::SetCurrent(m_previousStore);
         WreckWindows::TearDown();
+    }
+
+    // My Sites on a new site database, with the site Reef at 50.25.750N 001.18.110W typed in.
+    std::unique_ptr<frmUserSites> ReefSite()
+    {
+        EXPECT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
+        frmUserSites::OpenMode = 1;
+        auto site = std::make_unique<frmUserSites>();
+        site->findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Reef"));
+        site->findChild<QLineEdit *>(QStringLiteral("txtLatitude"))->setText(QStringLiteral("50.25.750N"));
+        site->findChild<QLineEdit *>(QStringLiteral("txtLongitude"))->setText(QStringLiteral("001.18.110W"));
+        return site;
     }
 
     // What a receiver got until a line end, or within `ms` when none comes.
@@ -103,12 +117,8 @@ TEST_F(GpsPort, WhileGpsInputIsOnThePositionGoesToThePortItReads)
     Click(&wreck, "cmdGPS");
     EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.41,N,00118.11,W,MARY ROSE"));
 
-    ASSERT_TRUE(CreateUserDatabase(m_folder.sitesPath(), QStringLiteral("D")));
-    frmUserSites::OpenMode = 1;
-    frmUserSites site;
-    site.findChild<QLineEdit *>(QStringLiteral("txtName"))->setText(QStringLiteral("Reef"));
-    site.findChild<QLineEdit *>(QStringLiteral("txtLatitude"))->setText(QStringLiteral("50.25.750N"));
-    site.findChild<QLineEdit *>(QStringLiteral("txtLongitude"))->setText(QStringLiteral("001.18.110W"));
+    const std::unique_ptr<frmUserSites> reef = ReefSite();
+    frmUserSites &site = *reef;
     Click(&site, "cmdGPS");
     EXPECT_EQ(received(), test::NmeaSentence("GPWPL,5025.750,N,00118.110,W,REEF"));
     EXPECT_EQ(received(other, 300), QByteArray()) << "nothing on the port nobody reads";
@@ -153,13 +163,93 @@ TEST_F(GpsPort, ASiteGoesOutThroughThePortsDeviceOpenedForTheSentence)
     EXPECT_TRUE(m_messages.texts()[1].startsWith(QLatin1String("The Longitude box holds \"1.18.11W,9\"")));
     EXPECT_EQ(received(300), QByteArray());
 
-    // A port without a device sends nothing and says nothing, as a send never does.
+    // A port without a device sends nothing, and says so.
     m_messages.clear();
     type("txtLongitude", "1.18.11W");
     Configuration().GPSPort = 7;
     Click(&w, "cmdGPS");
-    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_EQ(m_messages.texts(),
+              QStringList{"Nothing was sent: port COM8 cannot be opened: no device is set up for it."});
     EXPECT_EQ(received(300), QByteArray());
+}
+
+// A sentence that did not reach the receiver whole is said, with the reason, from either window
+// and with GPS input on (the port held open) or off (the port opened for the sentence).
+TEST_F(GpsPort, ASendThatDidNotGoWholeIsSaid)
+{
+    const QString systemIoError = QString::fromLocal8Bit(std::strerror(EIO));
+    const std::unique_ptr<frmUserSites> reef = ReefSite();
+    frmUserSites &site = *reef;
+    m_folder.writeWrecks({{}});
+    WreckIdList() = {1, 0};
+    QTemporaryDir plain;
+    const QString notADevice = plain.filePath(QStringLiteral("ttyUSB0"));
+    test::WriteBytes(notADevice, "a file, stored as a port by mistake");
+
+    // The port held by another program: it cannot be opened here.
+    test::PtyPair held;
+    ASSERT_TRUE(held.Started());
+    SetSerialPortPath(4, held.Device());
+    QtSerialLayer other;
+    SetSerialLayer(&other);
+    ASSERT_EQ(SioReset(4, 1024, 1024), 0);
+    SetSerialLayer(&m_layer);
+    const int heldCode = SioReset(4, 1024, 1024);
+    ASSERT_LT(heldCode, 0);
+    const QString heldWhy = SioFailureText(4, heldCode);
+    ASSERT_FALSE(heldWhy.isEmpty());
+
+    struct Case {
+        const char *what;
+        std::function<void()> arrange;
+        bool gpsInputOn;
+        QString told;
+    };
+    const Case cases[] = {
+        {"GPS input off, a port with no device", [] { Configuration().GPSPort = 7; }, false,
+         "Nothing was sent: port COM8 cannot be opened: no device is set up for it."},
+        {"GPS input off, a port whose device is no serial device",
+         [&] {
+             SetSerialPortPath(5, notADevice);
+             Configuration().GPSPort = 5;
+         },
+         false, "Nothing was sent: port COM6 cannot be opened: " + notADevice + " is not a serial device."},
+        {"GPS input off, a port another program holds", [] { Configuration().GPSPort = 4; }, false,
+         "Nothing was sent: port COM5 cannot be opened: " + heldWhy + "."},
+        {"GPS input on, the receiver's end closed",
+         [&] {
+             ASSERT_EQ(SioReset(2, 1024, 1024), 0);
+             SetGpsInputPort(2, 4);
+             m_gps.Kill();
+         },
+         true, "The waypoint was not sent whole: port COM3 could not be written: " + systemIoError + "."},
+        {"GPS input off, the receiver's end closed",
+         [] {
+             SioDone(2);
+             Configuration().GPSPort = 2;
+         },
+         false,
+         "Nothing was sent: port COM3 cannot be opened: its device " + m_gps.Device() + " is not there."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        State().GPSInputOn = c.gpsInputOn ? -1 : 0;
+        m_messages.clear();
+        Click(&site, "cmdGPS");
+        EXPECT_EQ(m_messages.texts(), QStringList{c.told});
+        if (c.gpsInputOn) {
+            // The wreck window's button, which GPS input enables.
+            m_messages.clear();
+            frmWreckInfo wreck;
+            Click(&wreck, "cmdGPS");
+            EXPECT_EQ(m_messages.texts(), QStringList{c.told});
+        }
+    }
+    State().GPSInputOn = 0;
+    SetSerialLayer(&other);
+    SioDone(4);
+    SetSerialLayer(&m_layer);
 }
 
 // A site's position must be a place: neither Save (of the row on show or of a new one) nor

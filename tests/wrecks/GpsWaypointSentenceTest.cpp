@@ -107,7 +107,7 @@ TEST(GpsWaypointSentence, OnlyTextsInThePositionFormAreSent)
 
     // Nothing reaches the port for a refused position.
     int written = 0;
-    const SerialPut count = [&](int16_t, uint8_t) { ++written; };
+    const SerialPut count = [&](int16_t, uint8_t) { return ++written > 0; };
     EXPECT_EQ(SendWaypointToGps("X", "", "", "1", 0, count), GpsSentenceStatus::LatitudeError);
     EXPECT_EQ(written, 0);
     QByteArray sent;
@@ -116,10 +116,18 @@ TEST(GpsWaypointSentence, OnlyTextsInThePositionFormAreSent)
                                 [&](int16_t p, uint8_t b) {
                                     port = p;
                                     sent += char(b);
+                                    return true;
                                 }),
               GpsSentenceStatus::Ready);
     EXPECT_EQ(port, 4);
     EXPECT_EQ(sent, QByteArray("$PMGNWPL,5025.41,N,00118.11,W,W,0,OLDWRE,,*35\r\n"));
+
+    // After a byte that did not reach the port, no more are tried.
+    written = 0;
+    EXPECT_EQ(SendWaypointToGps("X", "50.25.41N", "001.18.11W", "1", 0,
+                                [&](int16_t, uint8_t) { return ++written < 5; }),
+              GpsSentenceStatus::Ready);
+    EXPECT_EQ(written, 5);
 }
 
 } // namespace
