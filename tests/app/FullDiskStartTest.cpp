@@ -3,6 +3,7 @@
 // test's own accepts the disclaimer and answers each box, so the start reaches the settings.
 
 #include "BuiltProgram.h"
+#include "SmallDisk.h"
 #include "TestSupport.h"
 #include "core/CoreFolders.h"
 #include "platform/Folders.h"
@@ -17,52 +18,9 @@
 
 #include <cerrno>
 #include <cstring>
-#include <sys/mount.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
 
 namespace velmora {
 namespace {
-
-// A tmpfs of `bytes` mounted over `folder` while it lives.
-class SmallDisk {
-public:
-    SmallDisk(const QString &folder, qint64 bytes) : m_folder(folder)
-    {
-        const QByteArray options = "size=" + QByteArray::number(bytes);
-        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) == 0)
-            m_mounted = true;
-        else
-            m_why = QString::fromLocal8Bit(std::strerror(errno));
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk &) = delete;
-    SmallDisk &operator=(const SmallDisk &) = delete;
-
-    bool mounted() const { return m_mounted; }
-    QString why() const { return m_why; }
-
-    // Fills the disk with one file until `blocks` blocks are left.
-    bool FillLeaving(int blocks) const
-    {
-        struct statvfs disk {};
-        if (::statvfs(QFile::encodeName(m_folder).constData(), &disk) != 0)
-            return false;
-        const qint64 fill = qint64(disk.f_bavail) * qint64(disk.f_frsize) - qint64(blocks) * qint64(disk.f_frsize);
-        QFile file(m_folder + QStringLiteral("/fill"));
-        return fill >= 0 && file.open(QIODevice::WriteOnly) && file.write(QByteArray(fill, 'x')) == fill
-               && file.flush();
-    }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-    QString m_why;
-};
 
 // The home as the disclaimer leaves it, so that what the start does after Accept shows alone.
 void MakeHome(const QString &home)
@@ -81,8 +39,6 @@ void MakeHome(const QString &home)
 // configuration was set aside (it is put back), and when only the wind file does not fit.
 TEST(FullDiskStart, SettingsThatCannotBeWrittenAreSaidOnceAndEndTheStart)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "mounting a small tmpfs for the configuration folder needs root";
     QTemporaryDir dir;
     const QString home = dir.filePath(QStringLiteral("home"));
     const QString config = dir.filePath(QStringLiteral("config"));
@@ -90,9 +46,9 @@ TEST(FullDiskStart, SettingsThatCannotBeWrittenAreSaidOnceAndEndTheStart)
     for (const QString &folder : {config, user})
         ASSERT_TRUE(QDir().mkpath(folder));
     MakeHome(home);
-    SmallDisk disk(config, 64 * 1024);
+    const test::SmallDisk disk(config, "size=64k");
     if (!disk.mounted())
-        GTEST_SKIP() << "no tmpfs can be mounted here: " << disk.why().toStdString();
+        GTEST_SKIP() << disk.why();
 
     const QString configFile = config + ConfigFilePath();
     const QString windFile = config + WindConfigPath();
@@ -112,7 +68,7 @@ TEST(FullDiskStart, SettingsThatCannotBeWrittenAreSaidOnceAndEndTheStart)
         ASSERT_TRUE(QDir().mkpath(config + QStringLiteral("/VelmoraFiles")));
         if (!c.earlier.isEmpty())
             test::WriteBytes(configFile, c.earlier);
-        ASSERT_TRUE(disk.FillLeaving(c.blocksLeft));
+        ASSERT_NO_FATAL_FAILURE(disk.FillLeaving(c.blocksLeft));
         const QStringList before = test::FolderSnapshot(config) + test::FolderSnapshot(home + "/VelmoraFiles");
 
         test::BuiltProgram program(user, {QStringLiteral("--home"), home, QStringLiteral("--config"), config}, false,
