@@ -28,7 +28,7 @@ bool TakeFolders(const Folders &folders, const QString &programDirectory, Folder
         qCWarning(lcStart).noquote() << locks.Message();
         if (Messages::Ask(locks.Message(), MessageButtons::YesNo) != MessageAnswer::Yes)
             return false;
-        outcome = locks.Take(folders, FolderLocks::OtherMachines::TakeOver);
+        outcome = locks.Take(folders, FolderLocks::Unsure::StartAnyway);
     }
     if (outcome != FolderLocks::Outcome::Taken) {
         Tell(locks.Message());

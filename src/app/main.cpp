@@ -43,8 +43,8 @@ int main(int argc, char *argv[])
     velmora::Messages::SetSink(&boxes);
 
     const velmora::Folders folders = velmora::Folders::Resolve(QApplication::arguments());
-    if (const QString tooLong = velmora::HomeFolderTooLongText(folders.programFolder); !tooLong.isEmpty()) {
-        velmora::Messages::Show(tooLong);
+    if (const QString refusal = velmora::HomeFolderRefusal(folders.programFolder); !refusal.isEmpty()) {
+        velmora::Messages::Show(refusal);
         return 1;
     }
     // Before anything is opened: a second program would undo this one's saves.

@@ -21,6 +21,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcRecordingLines)
 
 inline constexpr qsizetype kLongestRecordingLine = 4096;
 
+// The extension of a recording's file, without its dot.
+inline constexpr QStringView kRecordingExtension = u"nmea";
+
 // Lines of a recording one at a time, from the device's present position.
 class RecordingLineReader {
 public:

@@ -7,6 +7,7 @@
 #include "instruments/TrackArrays.h"
 #include "platform/Numeric.h"
 #include "records/ChartWindowHooks.h"
+#include "records/GpsFixNotices.h"
 #include "records/ProgramState.h"
 
 #include <QDate>
@@ -198,12 +199,15 @@ void HandleGPSSentence(QStringView sentence)
     ProgramState &state = State();
     const QString type = SentenceType(cut);
     try {
-        if (type == u"RMC")
+        if (type == u"RMC") {
             HandleRmc(cut, state);
-        else if (type == u"GLL" && state.RMCReceived == 0)
+            emit GpsFixNotices().FixChanged();
+        } else if (type == u"GLL" && state.RMCReceived == 0) {
             HandleGll(cut, state);
-        else if (type == u"RMB")
+            emit GpsFixNotices().FixChanged();
+        } else if (type == u"RMB") {
             HandleRmb(cut, state);
+        }
     } catch (const OverflowError &) {
         qCWarning(lcInstruments) << "GPS sentence with a number out of range passed over:" << cut;
     }

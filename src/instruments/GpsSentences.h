@@ -7,7 +7,8 @@
 // GPSCourse, GPSNewFix, RMCReceived, GPSTimeText, GPSDateText, GPSFixExtraText, GPSInfoLines)
 // up to date: RMC moves the boat and sets its speed and course, GLL stands in for RMC on a
 // receiver that sends none, RMB fills the active-waypoint read-outs. A sentence whose numbers
-// do not fit changes nothing.
+// do not fit changes nothing. After each RMC or GLL taken, GpsFixNotices() tells the windows that
+// show the fix.
 //
 // GPSInfoLines: [0] the position text, [1] the course and speed text, [2] the active-waypoint
 // text, [3] unused.

@@ -49,12 +49,32 @@ void RemoveFileQuietly(const QString &path)
         qCWarning(lcInstruments) << "Could not remove" << path;
 }
 
-void EndOfLog()
+// The replay stops where it is, at the end of the log or on a file it can no longer read: the
+// boat stays at its last fix, the track and the AIS targets stay, and Pause and Halt stay
+// enabled. From here on the caption follows the prediction time again.
+void StopReplay(const QString &message)
 {
     ChartServices &chart = Chart();
     chart.RefreshChart();
     chart.SetTimerEnabled(ChartTimer::ReplayTimer, false);
-    Messages::Show(QStringLiteral("End of Log file reached"));
+    chart.UpdateCaption();
+    Messages::Show(message);
+}
+
+QString UnableToOpenText(const QFile &file)
+{
+    return QStringLiteral("Unable to open %1: %2.").arg(file.fileName(), file.errorString());
+}
+
+// A start that cannot go on leaves everything as it was, the clock running again.
+void RefuseStart(const QString &message)
+{
+    ChartServices &chart = Chart();
+    State().LogReplayOn = 0;
+    chart.SetTimerEnabled(ChartTimer::ReplayTimer, false);
+    // The start stopped the clock; without a replay nothing else would start it again.
+    chart.SetTimerEnabled(ChartTimer::Timer1, true);
+    Messages::Show(message);
 }
 
 void AppendReplayedPoint(ProgramState &state)
@@ -86,11 +106,13 @@ void StartLogReplay(ReplayMenu menu, const QString &name)
     ChartServices &chart = Chart();
     const QString path = RecordingPath(name);
     if (path.isEmpty()) {
-        state.LogReplayOn = 0;
-        chart.SetTimerEnabled(ChartTimer::ReplayTimer, false);
-        // The start stopped the clock; without a replay nothing else would start it again.
-        chart.SetTimerEnabled(ChartTimer::Timer1, true);
-        Messages::Show(QStringLiteral("Unable to open the Log file for replaying"));
+        RefuseStart(QStringLiteral("Unable to open the Log file for replaying"));
+        return;
+    }
+    // A name that names no recording starts nothing: a replay that cannot read its first line
+    // is no replay.
+    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
+        RefuseStart(UnableToOpenText(file));
         return;
     }
     state.ReplayFilePath = path;
@@ -131,13 +153,15 @@ void ReplayTick(bool viewRestored)
     {
         // The file is never held open between ticks.
         QFile file(state.ReplayFilePath);
-        if (!file.open(QIODevice::ReadOnly) || !file.seek(replay.Position)) {
-            EndOfLog();
+        if (!file.open(QIODevice::ReadOnly)) {
+            StopReplay(UnableToOpenText(file));
             return;
         }
         RecordingLineReader reader(file);
-        if (!reader.Next(line)) {
-            EndOfLog();
+        if (!file.seek(replay.Position) || !reader.Next(line)) {
+            StopReplay(reader.Failed()
+                           ? QStringLiteral("Unable to read %1: %2.").arg(file.fileName(), file.errorString())
+                           : QStringLiteral("End of Log file reached"));
             return;
         }
         replay.Position = file.pos();
@@ -165,13 +189,30 @@ void ReplayTick(bool viewRestored)
 
 QString WithoutRefusedReplayCharacters(QStringView text)
 {
-    static const QString kRefused = QStringLiteral("*`!£$%^&=#~;:@?/.><,");
+    static const QString kRefused = QStringLiteral("*`!£$%^&=#~;:@?/><,");
     QString kept;
     for (const QChar c : text) {
         if (!kRefused.contains(c))
             kept += c;
     }
     return kept;
+}
+
+QString ReplayNameAfterEdit(QStringView before, QStringView after, qsizetype *cursor)
+{
+    // What the two texts share at either end was there before the edit; the rest of `after` is
+    // what the edit put in.
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    const QString inserted = WithoutRefusedReplayCharacters(after.mid(head, after.size() - head - tail));
+    if (cursor)
+        *cursor = head + inserted.size();
+    return after.first(head).toString() + inserted + after.last(tail).toString();
 }
 
 void PauseLogReplay(ReplayMenu menu)
@@ -181,6 +222,7 @@ void PauseLogReplay(ReplayMenu menu)
     if (chart.TimerEnabled(ChartTimer::ReplayTimer)) {
         chart.SetTimerEnabled(ChartTimer::ReplayTimer, false);
         chart.SetMenuCaption(pause, QStringLiteral("Resume Log Replay"));
+        chart.UpdateCaption();
     } else {
         chart.SetTimerEnabled(ChartTimer::ReplayTimer, true);
         chart.SetMenuCaption(pause, QStringLiteral("Pause Log Replay"));
@@ -219,6 +261,7 @@ void HaltLogReplay(ReplayMenu menu)
     chart.SetTimerEnabled(ChartTimer::Timer1, true);
     ResetAISTargets();
     EmptyPendingLogSentences();
+    chart.UpdateCaption();
     chart.RefreshChart();
 }
 

@@ -30,21 +30,30 @@ int ReplayRepaintSpacing(int intervalMs);
 
 // A start the replay window accepted with `name` (a recording of the Tracks folder, without
 // extension). A name that is not a bare file name fails the start: "Unable to open the Log
-// file for replaying", and the clock timer runs again.
+// file for replaying"; a file that cannot be opened fails it with "Unable to open <file>:
+// <reason>.". Either way nothing starts and the clock timer runs again.
 void StartLogReplay(ReplayMenu menu, const QString &name);
 
 // One line: read at the kept position, dispatched, the track grown on a new fix, the chart
 // centred on it when the settings ask and `viewRestored` (the main window has restored its
-// view), the chart repainted every spacing + 1 ticks. At the end of the file, or when the file
-// cannot be read, the timer stops and "End of Log file reached" is shown, once.
+// view), the chart repainted every spacing + 1 ticks. At the end of the file the timer stops
+// and "End of Log file reached" is shown, once; a file that can no longer be opened or read
+// stops it the same way with "Unable to open <file>: <reason>." or "Unable to read …". The
+// caption is rewritten as the timer stops: it follows the prediction time whenever the replay
+// timer is off (finished, paused, halted).
 void ReplayTick(bool viewRestored);
 
 void PauseLogReplay(ReplayMenu menu);
 
 // The replay window's name box: the characters it refuses ("*", "`", "!", "£", "$", "%", "^",
-// "&", "=", "#", "~", ";", ":", "@", "?", "/", ".", ">", "<", ",") taken out of a typed or
-// pasted text.
+// "&", "=", "#", "~", ";", ":", "@", "?", "/", ">", "<", ",") taken out of a typed or pasted
+// text. A "." is taken: recordings are named "Passage.2024" as often as not.
 QString WithoutRefusedReplayCharacters(QStringView text);
+// The name box after an edit that turned `before` into `after`: the characters the edit put in
+// (typed, pasted or dropped) without those refused; what the box held before stays as it was,
+// so a name clicked in the list keeps every character whatever is typed next. `cursor` gets the
+// position just after what the edit put in.
+QString ReplayNameAfterEdit(QStringView before, QStringView after, qsizetype *cursor = nullptr);
 void HaltLogReplay(ReplayMenu menu);
 
 } // namespace velmora

@@ -13,9 +13,6 @@ namespace velmora {
 // <DataFolder>/VelmoraFiles/Tracks
 QString TracksFolder();
 
-// The extension of a recording's file, without its dot.
-inline constexpr QStringView kRecordingExtension = u"nmea";
-
 // The recording's name (what RecordingPath takes) of a listed file: the file name without its
 // ".nmea" (any case), the dots before it kept, so "Trip.2025.nmea" is "Trip.2025" and names
 // that file, not "Trip.nmea".

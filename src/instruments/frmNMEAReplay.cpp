@@ -64,6 +64,9 @@ frmNMEAReplay::frmNMEAReplay(QWidget *parent)
 
     connect(trackFileBox, &QListWidget::itemClicked, this, &frmNMEAReplay::trackFileBox_Click);
     connect(txtFileName, &QLineEdit::textEdited, this, &frmNMEAReplay::txtFileName_Change);
+    // After the edit's own handler: the box's text as it stands, not the signal's, which the
+    // filter may have changed since.
+    connect(txtFileName, &QLineEdit::textChanged, this, [this] { m_boxText = txtFileName->text(); });
     connect(cmdOK, &QPushButton::clicked, this, &frmNMEAReplay::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmNMEAReplay::cmdCancel_Click);
 
@@ -81,20 +84,23 @@ void frmNMEAReplay::trackFileBox_Click()
 
 void frmNMEAReplay::txtFileName_Change()
 {
-    // Typed and pasted text alike.
-    const QString kept = WithoutRefusedReplayCharacters(txtFileName->text());
+    // Typed and pasted text alike; only what the edit put in is filtered.
+    qsizetype cursor = 0;
+    const QString kept = ReplayNameAfterEdit(m_boxText, txtFileName->text(), &cursor);
     if (kept == txtFileName->text())
         return;
-    const int cursor = txtFileName->cursorPosition() - int(txtFileName->text().size() - kept.size());
     txtFileName->setText(kept);
-    txtFileName->setCursorPosition(std::max(cursor, 0));
+    txtFileName->setCursorPosition(int(cursor));
 }
 
 void frmNMEAReplay::cmdOK_Click()
 {
-    if (txtFileName->text().isEmpty()) {
+    // A typed "trip.nmea" names trip.nmea, as the list's entry does.
+    const QString name = RecordingNameOfFile(txtFileName->text().trimmed());
+    if (name.isEmpty()) {
         Messages::Show(QStringLiteral("No file name selected"));
     } else {
+        txtFileName->setText(name);
         m_replayAccepted = true;
         hide();
         accept();

@@ -1,7 +1,8 @@
 #pragma once
 // "Replay Log File": the user picks a recording of the Tracks folder (from the list or by
 // typing its name) and the pace of the replay. Shown modally by the replay starts, which then
-// read ReplayAccepted() and the name box.
+// read ReplayAccepted() and the name box. The box refuses a few characters as they are typed or
+// pasted, never in a name already there; dots are names' own.
 
 #include <QDialog>
 
@@ -21,7 +22,8 @@ public:
 
     // True after OK with a name; false when the window was cancelled.
     bool ReplayAccepted() const { return m_replayAccepted; }
-    // The recording's name as the name box holds it, without folder and extension.
+    // The recording's name as the name box holds it, without folder; after OK without its
+    // ".nmea" too.
     QString FileName() const;
 
     QLabel *Label1 = nullptr; // "Enter file name"
@@ -40,6 +42,7 @@ public:
 
 private:
     bool m_replayAccepted = false;
+    QString m_boxText; // the name box's text before the edit under way
 };
 
 } // namespace velmora

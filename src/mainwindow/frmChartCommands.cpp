@@ -90,7 +90,7 @@ void frmChart::RouteChangedByEdit()
     const int points = RoutePointCount(legs);
     window.RouteDistance = RouteDistance(legs);
     state.RouteSummaryText = points >= 1 ? RouteCaptionText(window.RouteDistance) : QString();
-    if (points < 2) {
+    if (!RouteHasLeg(legs)) {
         // As after a clear: no length is shown, and there is nothing to save or calculate.
         SetStatusPanelText(4, QString());
         DisableRouteMenus();

@@ -60,7 +60,9 @@ void frmChart::UpdateStatusBar()
 
 void frmChart::UpdateCaption()
 {
-    if (State().LogReplayOn)
+    // Only a replay under way holds the caption; once its timer stops (the end of the log, a
+    // file that cannot be read, a pause) the caption follows the prediction time again.
+    if (State().LogReplayOn && TimerEnabled(ChartTimer::ReplayTimer))
         return;
     setWindowTitle(CaptionText(State()));
 }

@@ -115,10 +115,8 @@ void frmChart::mnuSelectPrinter_Click()
 
 void frmChart::mnucalcrte_Click()
 {
-    if (RouteLegs().size() - 1 == 0) {
-        Messages::Show(QStringLiteral("No route has been entered"));
+    if (!CheckRouteToCalculate(RouteLegs()))
         return;
-    }
     State().RouteDragOn = 0;
     OpenAndFollow(QStringLiteral("frmcalcroute"), AfterRefresh);
 }

@@ -131,6 +131,9 @@ QList<OverlayLine> WindBarbLines(float x1, float y1, float x2, float y2, float h
 // "15kn @ 292°T".
 QString WindLabel(float speed, float direction);
 
+// The entered wind at every whole and half degree inside the chart, from the wind settings'
+// speed and direction texts read whole as the wind windows read them ("13,5" is 13.5 kn); a
+// text that is no number draws no grid.
 void DrawManualWindGrid(ChartPaintContext &context);
 // The records of the wind work file in the prediction time's 3-hour slot (DayFractionToSlot of
 // the wind subsystem). A missing work file draws nothing and is not created.

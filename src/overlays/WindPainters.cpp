@@ -78,13 +78,13 @@ GridSteps HalfDegreeSteps(float from, float to, float lowest, float highest)
     return {first, int((last - first) * 2) + 1};
 }
 
+// The whole stored text as the wind windows read it ("13,5" is 13.5); no number ends the grid.
 float NumberOrFail(const QString &text)
 {
-    bool ok = false;
-    const float value = Single(text.trimmed().toDouble(&ok));
-    if (!ok)
+    const std::optional<float> value = ValueOfBox(text);
+    if (!value)
         throw std::invalid_argument("not a number");
-    return value;
+    return *value;
 }
 
 } // namespace

@@ -44,6 +44,8 @@ int PreselectedSlot(float timeOfDay)
 bool RunDepartureOptimisation(PassageRecords &r, const PassageStreams &streams, int slot,
                               const ProgressReport &progress)
 {
+    if (!CheckRouteToCalculate(r.Legs))
+        return false;
     ProgramState &state = r.State;
     state.DepartureTimes = {0.0f};
     state.LastCalculationKind = 0;

@@ -28,9 +28,10 @@ const std::array<DepartureSlot, 5> &DepartureSlots();
 // The slot (0 to 3) the window starts on for a time of day in hours.
 int PreselectedSlot(float timeOfDay);
 
-// Runs the candidates of `slot` (0 to 4). False when the leg-speed check stops it (its message
-// shown); the departure times are then one element holding 0. True when the candidates' lines
-// are written; the caller shows the optimisation results.
+// Runs the candidates of `slot` (0 to 4). False, with nothing changed, when the route has no leg
+// (CheckRouteToCalculate). False when the leg-speed check stops it (its message shown); the
+// departure times are then one element holding 0. True when the candidates' lines are written;
+// the caller shows the optimisation results.
 bool RunDepartureOptimisation(PassageRecords &records, const PassageStreams &streams, int slot,
                               const ProgressReport &progress = {});
 

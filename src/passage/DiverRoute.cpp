@@ -58,6 +58,8 @@ bool CalculateDiverRoute(PassageRecords &r, const PassageStreams &streams, const
         if (progress)
             progress(std::clamp(percent, 0, 100));
     };
+    if (!CheckRouteToCalculate(r.Legs))
+        return false;
     const std::optional<float> departure = ReadDepartureTime(inputs.DepartureText, inputs.Beep);
     if (!departure || !CheckLegSpeeds(r.Legs, false))
         return false;

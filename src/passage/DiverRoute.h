@@ -39,9 +39,9 @@ struct DiverRouteInputs {
     std::function<void()> Beep; // sounds the warning beep
 };
 
-// Runs the plan. False, after its message, when the departure time or a leg speed (0.5 kn or
-// less) is refused; nothing has changed then. True when the result lines are written; the
-// caller shows the results.
+// Runs the plan. False, after its message, when the route has no leg (CheckRouteToCalculate), or
+// the departure time or a leg speed (0.5 kn or less) is refused; nothing has changed then. True
+// when the result lines are written; the caller shows the results.
 bool CalculateDiverRoute(PassageRecords &records, const PassageStreams &streams, const DiverRouteInputs &inputs,
                          const ProgressReport &progress = {});
 

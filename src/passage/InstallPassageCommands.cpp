@@ -8,7 +8,6 @@
 #include "passage/frmroutehistory.h"
 #include "passage/frmRouteOptDeparture.h"
 #include "passage/PassageWindowSupport.h"
-#include "platform/Messages.h"
 #include "platform/WindowSupport.h"
 #include "records/ChartWindowHooks.h"
 #include "records/ModalWindowOpener.h"
@@ -48,10 +47,8 @@ void AddDiverRouteItem(QMainWindow &chart)
     follow();
     QObject::connect(calculate, &QAction::changed, diver, follow);
     QObject::connect(diver, &QAction::triggered, &chart, [] {
-        if (RoutePointCount(RouteLegs()) == 0) {
-            Messages::Show(QStringLiteral("No route has been entered"));
+        if (!CheckRouteToCalculate(RouteLegs()))
             return;
-        }
         State().RouteDragOn = 0;
         OpenWindow(QStringLiteral("frmDiverRoute"));
     });

@@ -64,6 +64,8 @@ bool CalculateRoute(PassageRecords &r, const PassageStreams &streams, const Rout
         if (progress)
             progress(std::clamp(percent, 0, 100));
     };
+    if (!CheckRouteToCalculate(r.Legs))
+        return false;
     const std::optional<float> departure = ReadDepartureTime(inputs.DepartureText, inputs.Beep);
     if (!departure || !CheckLegSpeeds(r.Legs, true))
         return false;

@@ -31,8 +31,8 @@ using ProgressReport = std::function<void(int percent)>;
 // message; below 1 kn asks whether to go on when `askBelowOneKnot`. False when stopped.
 bool CheckLegSpeeds(const QList<RouteLeg> &legs, bool askBelowOneKnot);
 
-// Runs the calculation. False, after the message of the check that failed, when the departure
-// time, a leg speed or the leeway is refused (the user declining to go on with a slow leg
+// Runs the calculation. False, after the message of the check that failed, when the route has
+// no leg (CheckRouteToCalculate), or the departure time, a leg speed or the leeway is refused (the user declining to go on with a slow leg
 // included); nothing has changed then. True when every leg has been calculated; the caller then
 // shows the results.
 bool CalculateRoute(PassageRecords &records, const PassageStreams &streams, const RouteCalculationInputs &inputs,

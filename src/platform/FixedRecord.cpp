@@ -1,7 +1,9 @@
 #include "platform/FixedRecord.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace velmora {
 
@@ -15,11 +17,10 @@ constexpr char16_t kHighControls[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-// True when the bytes are well-formed UTF-8 (no overlong form, no surrogate, nothing beyond
-// U+10FFFF) with at least one character of more than one byte.
-bool IsMultiByteUtf8(QByteArrayView bytes)
+// True when the bytes are well-formed UTF-8: no overlong form, no surrogate, nothing beyond
+// U+10FFFF.
+bool IsWellFormedUtf8(QByteArrayView bytes)
 {
-    bool multiByte = false;
     for (qsizetype i = 0; i < bytes.size();) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
@@ -56,11 +57,21 @@ bool IsMultiByteUtf8(QByteArrayView bytes)
         }
         if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
             return false;
-        multiByte = true;
         i += length;
     }
-    return multiByte;
+    return true;
 }
+
+bool InWindows1252(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    return std::find(std::begin(kHighControls), std::end(kHighControls), u) != std::end(kHighControls);
+}
+
+// The mark's three bytes read in the code page.
+constexpr QStringView kMarkInWindows1252 = u"\u00EF\u00BB\u00BF";
 
 } // namespace
 
@@ -97,27 +108,33 @@ QByteArray EncodeWindows1252(QStringView text)
     return out;
 }
 
+bool InWindows1252(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar ch) { return InWindows1252(ch); });
+}
+
 QByteArray EncodeFixedText(QStringView text)
 {
-    const QByteArray codePage = EncodeWindows1252(text);
-    if (DecodeWindows1252(codePage) == text && !IsMultiByteUtf8(codePage))
-        return codePage;
-    return text.toUtf8();
+    if (InWindows1252(text) && !text.startsWith(kMarkInWindows1252))
+        return EncodeWindows1252(text);
+    return kUtf8Mark.toByteArray() + text.toUtf8();
 }
 
 QString DecodeFixedText(QByteArrayView bytes)
 {
-    return IsMultiByteUtf8(bytes) ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+    if (bytes.startsWith(kUtf8Mark) && IsWellFormedUtf8(bytes.sliced(kUtf8Mark.size())))
+        return QString::fromUtf8(bytes.sliced(kUtf8Mark.size()));
+    return DecodeWindows1252(bytes);
 }
 
 QByteArray FixedTextField(QStringView text, int size)
 {
-    QByteArray field = EncodeFixedText(text);
+    QByteArray field = size < kSmallestUtf8Field ? EncodeWindows1252(text) : EncodeFixedText(text);
     if (field.size() > size) {
         qsizetype cut = size;
-        // Only UTF-8 has continuation bytes to step back over: code-page bytes cut anywhere.
-        if (IsMultiByteUtf8(field)) {
-            while (cut > 0 && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80)
+        // A code-page text is cut anywhere; UTF-8 only before a lead byte, and never into the mark.
+        if (size >= kSmallestUtf8Field && field.startsWith(kUtf8Mark)) {
+            while (cut > kUtf8Mark.size() && (static_cast<unsigned char>(field[cut]) & 0xC0) == 0x80)
                 --cut;
         }
         field.truncate(cut);
@@ -126,17 +143,38 @@ QByteArray FixedTextField(QStringView text, int size)
     return field;
 }
 
-bool FitsFixedText(QStringView text, int size)
+QString FixedFieldText(QByteArrayView field) { return TrimAtNul(DecodeFixedText(field)).trimmed(); }
+
+bool FitsFixedText(QStringView text, int size) { return FixedFieldText(FixedTextField(text, size)) == text; }
+
+QString FixedTextRefusal(QStringView text, int size)
 {
-    const QByteArray encoded = EncodeFixedText(text);
-    return encoded.size() <= size && DecodeFixedText(encoded) == text;
+    if (FitsFixedText(text, size))
+        return {};
+    if (text.contains(QChar(u'\0')))
+        return QStringLiteral("it holds a NUL character, where the text is taken to end");
+    const bool leading = !text.isEmpty() && text.front().isSpace();
+    const bool trailing = !text.isEmpty() && text.back().isSpace();
+    if (leading || trailing) {
+        const QString where = leading && trailing ? QStringLiteral("begins and ends")
+                              : leading           ? QStringLiteral("begins")
+                                                  : QStringLiteral("ends");
+        return QStringLiteral("it %1 with a blank, which is not kept").arg(where);
+    }
+    if (size < kSmallestUtf8Field && !InWindows1252(text))
+        return QStringLiteral("it holds a character outside the Western European code page (%1)")
+            .arg(FixedTextLimitText(size));
+    return QStringLiteral("it is too long (%1)").arg(FixedTextLimitText(size));
 }
 
 QString FixedTextLimitText(int size)
 {
-    return QStringLiteral("at most %1 bytes, where a character outside the Western European code page takes two "
-                          "to four")
-        .arg(size);
+    if (size < kSmallestUtf8Field)
+        return QStringLiteral("at most %1 characters, all of the Western European code page").arg(size);
+    return QStringLiteral("at most %1 bytes, or %2 for a text with a character outside the Western European code "
+                          "page, each such character taking two to four")
+        .arg(size)
+        .arg(size - kUtf8Mark.size());
 }
 
 QString TrimAtNul(const QString &text)

@@ -18,21 +18,38 @@ namespace velmora {
 QString DecodeWindows1252(QByteArrayView bytes);
 QByteArray EncodeWindows1252(QStringView text);
 
+// True when every character of the text is in Windows-1252.
+bool InWindows1252(QStringView text);
+
 // The one rule for texts in fixed fields. A text whose every character is in Windows-1252 is
-// written in that code page, so every file written so far reads back byte for byte; any other
-// text, such as a folder or file name in Cyrillic, Polish or CJK, is written in UTF-8. Bytes
-// that are valid UTF-8 holding a multi-byte sequence read as UTF-8, all others as Windows-1252:
-// code-page text in practice never forms such a sequence, and one that would ("Ã©") is written
-// in UTF-8 too, so every text written reads back unchanged.
+// written in that code page, unmarked, as the older files and the shipped ones hold them; any other
+// text, such as a folder or file name in Cyrillic, Polish or CJK, is written as the UTF-8
+// byte-order mark (EF BB BF) followed by its UTF-8. So is a code-page text that itself begins
+// with the mark's three characters "ï»¿", which no real name does. A field is read as UTF-8 only
+// when it begins with the mark and the rest is well-formed UTF-8; every other field is read as
+// Windows-1252, whatever its bytes happen to form ("CAFÉ–BAR" holds C9 96, which is UTF-8 too).
 QByteArray EncodeFixedText(QStringView text);
 QString DecodeFixedText(QByteArrayView bytes);
+// The mark that begins a field written in UTF-8.
+inline constexpr QByteArrayView kUtf8Mark("\xEF\xBB\xBF", 3);
+// A field shorter than this cannot hold the mark and one whole character (up to four bytes), so
+// it holds code-page texts only: a character outside the code page is written as "?".
+inline constexpr int kSmallestUtf8Field = 7;
+
 // A field of exactly `size` bytes: the encoded text padded with spaces, or cut at the last whole
-// character that fits.
+// character that fits, keeping the mark (below kSmallestUtf8Field, in the code page only).
 QByteArray FixedTextField(QStringView text, int size);
-// True when the text fits a field of `size` bytes and reads back from it unchanged (a UTF-8
-// character takes two to four bytes). A name that does not fit is refused, never cut.
+// The text a field holds as the program uses it: cut at the first NUL, blanks at both ends
+// removed (what FixedText::text() returns).
+QString FixedFieldText(QByteArrayView field);
+// True when a field of `size` bytes gives the text back as FixedText::text() reads it: not too
+// long (the mark counts), and neither beginning nor ending with a blank, which the reading drops.
+// A text that does not fit is refused, never cut.
 bool FitsFixedText(QStringView text, int size);
-// The limit a refusal names: "at most N bytes, ...".
+// Why a text does not fit a field of `size` bytes, for a refusal ("it is too long (at most ...)",
+// "it ends with a blank, which is not kept"); empty when it fits.
+QString FixedTextRefusal(QStringView text, int size);
+// The limit a refusal names: "at most N bytes, or N - 3 for a text ...".
 QString FixedTextLimitText(int size);
 
 // The text up to, not including, its first NUL; the whole text when it holds none.
@@ -57,11 +74,11 @@ public:
         return f;
     }
 
-    // Cut at the first NUL, trailing blanks removed.
-    QString text() const { return TrimAtNul(DecodeFixedText(QByteArrayView(m_bytes.data(), N))).trimmed(); }
+    // Cut at the first NUL, blanks at both ends removed.
+    QString text() const { return FixedFieldText(bytes()); }
 
     // Left-aligned, padded with spaces; a longer text is cut at the last whole character that
-    // fits (callers that store names check FitsFixedText first).
+    // fits, keeping the mark (callers that store names check FitsFixedText first).
     void setText(QStringView text)
     {
         const QByteArray field = FixedTextField(text, N);

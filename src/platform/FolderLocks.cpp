@@ -1,20 +1,14 @@
 #include "platform/FolderLocks.h"
+#include "platform/LockFile.h"
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QSysInfo>
 #include <QThread>
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace velmora {
 
@@ -27,160 +21,146 @@ Q_LOGGING_CATEGORY(lcFolderLocks, "velmora.folders")
 constexpr int kAttempts = 40;
 constexpr unsigned long kWaitMs = 25;
 
-// What a lock file says about the program that wrote it, in QLockFile's layout: a line each for
-// the process id, the program's name, the machine's host name, then the machine's and the boot's
-// unique ids.
-struct LockOwner {
-    bool exists = false;
-    qint64 pid = 0; // 0: the file names no process
-    QString program;
-    QString host;
-    QByteArray machineId;
-    QByteArray bootId;
-    QDateTime written;
-};
-
-LockOwner ReadLockOwner(const QString &path)
-{
-    LockOwner owner;
-    const QFileInfo info(path);
-    if (!info.exists())
-        return owner;
-    owner.exists = true;
-    owner.written = info.lastModified();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return owner;
-    const QList<QByteArray> lines = file.read(4096).split('\n');
-    bool ok = false;
-    const qint64 pid = lines.value(0).toLongLong(&ok);
-    if (!ok || pid <= 0)
-        return owner;
-    owner.pid = pid;
-    owner.program = QString::fromUtf8(lines.value(1));
-    owner.host = QString::fromUtf8(lines.value(2));
-    owner.machineId = lines.value(3);
-    owner.bootId = lines.value(4);
-    return owner;
-}
-
-// As QLockFile tells its own machine: by the machine's unique id when both have one, else by
-// the host name.
-bool SameMachine(const LockOwner &owner)
-{
-    const QByteArray ours = QSysInfo::machineUniqueId();
-    if (!owner.machineId.isEmpty() && !ours.isEmpty())
-        return owner.machineId == ours;
-    return owner.host.isEmpty() || owner.host == QSysInfo::machineHostName();
-}
-
-// Whether the program that wrote a lock of this machine still runs, judged as QLockFile judges
-// it: QLockFile itself takes such a lock over, unless the folder lets nobody remove it.
-bool ProgramRunning(const LockOwner &owner)
-{
-    if (!owner.bootId.isEmpty() && owner.bootId != QSysInfo::bootUniqueId())
-        return false; // the machine has started again since
-    if (::kill(pid_t(owner.pid), 0) != 0 && errno == ESRCH)
-        return false;
-    // The process number may have gone to another program since.
-    char target[4096];
-    const QByteArray exe = "/proc/" + QByteArray::number(owner.pid) + "/exe";
-    const ssize_t length = ::readlink(exe.constData(), target, sizeof target - 1);
-    if (length <= 0)
-        return false;
-    QByteArray running(target, length);
-    if (running.endsWith(" (deleted)")) // a program file replaced while it runs
-        running.chop(10);
-    return QFileInfo(QFile::decodeName(running)).fileName() == QFileInfo(owner.program).fileName();
-}
-
-enum class Removal { Removed, Busy, Failed };
-
-// Removes a stale lock file. Two programs taking over the same file must not remove each other's
-// new lock, so the removal is guarded the way QLockFile guards its own, and only the file judged
-// is removed.
-Removal RemoveLockFile(const QString &path, QString *why)
-{
-    QLockFile guard(path + QStringLiteral(".rmlock"));
-    if (!guard.tryLock(0) && guard.error() == QLockFile::LockFailedError)
-        return Removal::Busy;
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        // A program holding a lock file holds this lock on it, even before it has written it.
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-            ::close(fd);
-            return Removal::Busy;
-        }
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(fd, &opened) != 0 || ::stat(name.constData(), &named) != 0 || opened.st_dev != named.st_dev
-            || opened.st_ino != named.st_ino) {
-            ::close(fd);
-            return Removal::Removed; // replaced or gone meanwhile: judged again
-        }
-    }
-    const int error = ::unlink(name.constData()) == 0 ? 0 : errno;
-    if (fd >= 0)
-        ::close(fd);
-    if (error == 0 || error == ENOENT)
-        return Removal::Removed;
-    *why = QString::fromLocal8Bit(std::strerror(error));
-    return Removal::Failed;
-}
+QString ErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 struct Found {
-    enum Kind { Held, PassedBy, InUse, OtherMachine } kind = Held;
+    enum Kind {
+        Held,
+        PassedBy,
+        InUse,
+        NoLockFile,   // `path` is `state.kind`, no lock file: the start ends without opening it
+        NotMade,      // the folder's VelmoraFiles cannot be made (`why`)
+        OtherMachine, // the rest are asked about
+        Unreadable,   // `state.owner`'s lock file, which this user may not read
+        StaleStays,   // a stale lock that cannot be removed (`why`)
+        NoLock        // no lock file can be had (`why`)
+    };
+    Kind kind = Held;
     QString folder; // as the user gave it
+    QString path;
+    PathState state;
     LockOwner owner;
+    QString why;
+
+    bool Asks() const { return kind >= OtherMachine; }
 };
 
-Found TakeOne(const QString &folder, FolderLocks::OtherMachines otherMachines,
-              std::vector<std::unique_ptr<QLockFile>> &locks)
+Found PassBy(const QString &text)
+{
+    qCWarning(lcFolderLocks).noquote() << text;
+    Found found;
+    found.kind = Found::PassedBy;
+    return found;
+}
+
+// What cannot be judged is asked about; once the user chose to start anyway, the folder is used
+// without a lock.
+Found Doubt(Found found, FolderLocks::Unsure unsure, const QString &lockFile)
+{
+    if (unsure == FolderLocks::Unsure::Ask)
+        return found;
+    return PassBy(QStringLiteral("The folder of the lock file %1 is used without a lock, as the user chose (%2).")
+                      .arg(lockFile, found.why));
+}
+
+Found TakeOne(const QString &folder, FolderLocks::Unsure unsure, std::vector<std::unique_ptr<HeldLockFile>> &locks,
+              QStringList *made)
 {
     const QString path = FolderLocks::LockPath(folder);
-    auto lock = std::make_unique<QLockFile>(path);
-    // Held for the whole run: QLockFile must never take a lock over for its age alone.
-    lock->setStaleLockTime(0);
-    LockOwner owner;
+    const QString native = QDir::toNativeSeparators(path);
+    Found found;
+    // A failure to make, read or remove the lock file: the folder is used without a lock only
+    // where this user cannot write to it at all (its permissions, a read-only file system), not
+    // where a sticky folder keeps another user's file (EPERM from unlink) or the disk fails.
+    const auto cannotLock = [&](Found::Kind kind, int error, bool notWritable = false) {
+        if (notWritable || error == EACCES || error == EROFS)
+            return PassBy(QStringLiteral("The lock file %1 can be neither made nor removed (%2): the folder is used "
+                                         "without a lock.")
+                              .arg(native, ErrorText(error)));
+        found.kind = kind;
+        found.why = ErrorText(error);
+        return Doubt(found, unsure, native);
+    };
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        if (lock->tryLock(0)) {
-            locks.push_back(std::move(lock));
-            return {Found::Held, {}, {}};
+        // Looked at before anything opens them.
+        for (const QString &at : {path, path + QStringLiteral(".rmlock")}) {
+            if (const PathState state = LookAt(at); state.IsNoLockFile()) {
+                found.kind = Found::NoLockFile;
+                found.path = at;
+                found.state = state;
+                return found;
+            }
         }
-        owner = ReadLockOwner(path);
-        if (!owner.exists) {
-            if (lock->error() != QLockFile::PermissionError && lock->error() != QLockFile::UnknownError)
-                continue; // let go meanwhile
-            qCWarning(lcFolderLocks).noquote()
-                << QStringLiteral("No lock file can be made in %1 (%2): the folder is used without one.")
-                       .arg(QDir::toNativeSeparators(folder),
-                            lock->error() == QLockFile::PermissionError ? QStringLiteral("not writable")
-                                                                        : QStringLiteral("a write failed"));
-            return {Found::PassedBy, {}, {}};
+        MadeLockFile fresh = MakeLockFile(path);
+        if (fresh.result == MadeLockFile::Made) {
+            const int error = fresh.lock->writeError();
+            if (error != 0 && !fresh.lock->flocked()) {
+                fresh.lock.reset(); // an empty file nobody holds is no lock
+                return cannotLock(Found::NoLock, error);
+            }
+            if (error != 0)
+                qCWarning(lcFolderLocks).noquote()
+                    << QStringLiteral("The lock file %1 cannot be written (%2): the folder is locked by the empty "
+                                      "file, held open.")
+                           .arg(native, ErrorText(error));
+            locks.push_back(std::move(fresh.lock));
+            return found;
         }
-        const bool otherMachine = owner.pid != 0 && !SameMachine(owner);
-        if (owner.pid != 0 && !otherMachine && ProgramRunning(owner))
-            return {Found::InUse, {}, owner};
-        if (otherMachine && otherMachines == FolderLocks::OtherMachines::Ask)
-            return {Found::OtherMachine, {}, owner};
-        QString why;
-        switch (RemoveLockFile(path, &why)) {
-        case Removal::Removed:
-            break;
-        case Removal::Busy:
+        if (fresh.result == MadeLockFile::Lost) {
             QThread::msleep(kWaitMs);
-            break;
-        case Removal::Failed:
-            qCWarning(lcFolderLocks).noquote()
-                << QStringLiteral("The lock file %1 is stale but cannot be removed (%2): the folder is used "
-                                  "without a lock.")
-                       .arg(QDir::toNativeSeparators(path), why);
-            return {Found::PassedBy, {}, {}};
+            continue;
         }
+        if (fresh.result == MadeLockFile::Failed && fresh.error == ENOENT) {
+            // Its VelmoraFiles removed meanwhile, by a program letting go of one it had made.
+            if (const QString why = MakeFolder(folder + QStringLiteral("/VelmoraFiles"), made); !why.isEmpty()) {
+                found.kind = Found::NotMade;
+                found.why = why;
+                return found;
+            }
+            continue;
+        }
+        if (fresh.result == MadeLockFile::Failed)
+            return cannotLock(Found::NoLock, fresh.error, fresh.error == EPERM);
+
+        // Something is there: judged without following it.
+        const PathState state = LookAt(path);
+        OpenedLockFile opened;
+        if (state.kind == PathState::Failed)
+            return cannotLock(Found::NoLock, state.error);
+        if (state.kind == PathState::File) {
+            opened = OpenLockFile(path);
+            if (opened.result == OpenedLockFile::Gone)
+                continue;
+            if (opened.result == OpenedLockFile::Failed)
+                return cannotLock(Found::NoLock, opened.error);
+            found.state = state;
+            if (opened.result == OpenedLockFile::Denied && unsure == FolderLocks::Unsure::Ask) {
+                found.kind = Found::Unreadable;
+                return found;
+            }
+            found.owner = ReadLockOwner(opened.lines);
+            const bool otherMachine = found.owner.pid != 0 && !SameMachine(found.owner);
+            if (found.owner.pid != 0 && !otherMachine && ProgramRunning(found.owner)) {
+                found.kind = Found::InUse;
+                return found;
+            }
+            if (otherMachine && unsure == FolderLocks::Unsure::Ask) {
+                found.kind = Found::OtherMachine;
+                return found;
+            }
+        } else if (state.kind != PathState::Link) {
+            continue; // gone, or changed meanwhile: looked at again
+        }
+        int error = 0;
+        const Removal removal = RemoveStaleLock(path, state, &opened, &error);
+        if (removal == Removal::Failed)
+            return cannotLock(Found::StaleStays, error);
+        if (removal == Removal::Busy)
+            QThread::msleep(kWaitMs);
     }
     // Still held after all this time: a program holds the file, whatever it says.
-    return {Found::InUse, {}, owner};
+    found.kind = Found::InUse;
+    return found;
 }
 
 QString AgeText(const QDateTime &written)
@@ -198,38 +178,73 @@ QString AgeText(const QDateTime &written)
     return count(minutes / (24 * 60), "day", "days");
 }
 
-QString InUseText(const QList<Found> &inUse)
+QString InUseText(const Found &found)
 {
-    QStringList lines;
-    for (const Found &found : inUse) {
-        const QString folder = QDir::toNativeSeparators(found.folder);
-        const QString lockFile = QDir::toNativeSeparators(FolderLocks::LockPath(found.folder));
-        if (found.owner.pid != 0 && !SameMachine(found.owner))
-            lines << QStringLiteral("The folder %1 is in use by a Velmora running on the machine \"%2\" (lock file "
-                                    "%3).")
-                         .arg(folder, found.owner.host, lockFile);
-        else if (found.owner.pid != 0)
-            lines << QStringLiteral("The folder %1 is in use by another running Velmora (process %2, lock file %3).")
-                         .arg(folder, QString::number(found.owner.pid), lockFile);
-        else
-            lines << QStringLiteral("The folder %1 is in use by another running Velmora (lock file %2).")
-                         .arg(folder, lockFile);
-    }
-    lines << QStringLiteral("Only one Velmora can use a folder at a time: this one ends without changing anything.");
-    return lines.join(u'\n');
+    const QString folder = QDir::toNativeSeparators(found.folder);
+    const QString lockFile = QDir::toNativeSeparators(FolderLocks::LockPath(found.folder));
+    QString line;
+    if (found.owner.pid != 0 && !SameMachine(found.owner))
+        line = QStringLiteral("The folder %1 is in use by a Velmora running on the machine \"%2\" (lock file %3).")
+                   .arg(folder, found.owner.host, lockFile);
+    else if (found.owner.pid != 0)
+        line = QStringLiteral("The folder %1 is in use by another running Velmora (process %2, lock file %3).")
+                   .arg(folder, QString::number(found.owner.pid), lockFile);
+    else
+        line = QStringLiteral("The folder %1 is in use by another running Velmora (lock file %2).")
+                   .arg(folder, lockFile);
+    return line + u'\n'
+           + QStringLiteral("Only one Velmora can use a folder at a time: this one ends without changing anything.");
 }
 
-QString OtherMachineText(const QList<Found> &locked)
+QString NoLockFileText(const Found &found)
+{
+    return QStringLiteral("%1 is %2, not a lock file: remove it to start Velmora on this folder")
+        .arg(QDir::toNativeSeparators(found.path), KindText(found.state.kind));
+}
+
+// One question for every lock the start cannot judge: a line for each, then what starting anyway
+// means for those kinds.
+QString AskText(const QList<Found> &asked)
 {
     QStringList lines;
-    for (const Found &found : locked)
-        lines << QStringLiteral("The folder %1 was locked %2 ago by a Velmora on the machine \"%3\" (lock file %4).")
-                     .arg(QDir::toNativeSeparators(found.folder), AgeText(found.owner.written), found.owner.host,
-                          QDir::toNativeSeparators(FolderLocks::LockPath(found.folder)));
-    lines << QStringLiteral("If no Velmora uses it there any more (a home copied from that machine, or on a drive both "
-                            "machines use), this one can start anyway and take the lock over. Two Velmoras on one "
-                            "folder undo each other's saves.")
-          << QString() << QStringLiteral("Start anyway?");
+    QStringList meanings;
+    for (const Found &found : asked) {
+        const QString folder = QDir::toNativeSeparators(found.folder);
+        const QString lockFile = QDir::toNativeSeparators(FolderLocks::LockPath(found.folder));
+        QString meaning;
+        switch (found.kind) {
+        case Found::OtherMachine:
+            lines << QStringLiteral("The folder %1 was locked %2 ago by a Velmora on the machine \"%3\" (lock file "
+                                    "%4).")
+                         .arg(folder, AgeText(found.state.changed), found.owner.host, lockFile);
+            meaning = QStringLiteral("If no Velmora uses it there any more (a home copied from that machine, or on a "
+                                     "drive both machines use), this one can start anyway and take the lock over.");
+            break;
+        case Found::Unreadable:
+            lines << QStringLiteral("The folder %1 was locked %2 ago by the user \"%3\" (lock file %4, which this "
+                                    "user may not read).")
+                         .arg(folder, AgeText(found.state.changed), UserName(found.state.owner), lockFile);
+            meaning = QStringLiteral("If no Velmora of that user runs on it, this one can start anyway and take the "
+                                     "lock over.");
+            break;
+        case Found::StaleStays:
+            lines << QStringLiteral("The folder %1 has the lock file %2 of a Velmora that no longer runs, and it "
+                                    "cannot be removed (%3).")
+                         .arg(folder, lockFile, found.why);
+            meaning = QStringLiteral("This one can start anyway without a lock, but another Velmora started on the "
+                                     "folder would not know of it.");
+            break;
+        default:
+            lines << QStringLiteral("No lock file can be written in the folder %1 (%2).").arg(folder, found.why);
+            meaning = QStringLiteral("This one can start anyway without a lock, but another Velmora started on the "
+                                     "folder would not know of it.");
+            break;
+        }
+        if (!meanings.contains(meaning))
+            meanings << meaning;
+    }
+    lines << meanings.join(u' ') + QStringLiteral(" Two Velmoras on one folder undo each other's saves.") << QString()
+          << QStringLiteral("Start anyway?");
     return lines.join(u'\n');
 }
 
@@ -244,11 +259,12 @@ QString FolderLocks::LockPath(const QString &folder)
     return folder + QStringLiteral("/VelmoraFiles/Velmora.lock");
 }
 
-FolderLocks::Outcome FolderLocks::Take(const Folders &folders, OtherMachines otherMachines)
+FolderLocks::Outcome FolderLocks::Take(const Folders &folders, Unsure unsure)
 {
     Release();
     m_message.clear();
-    // Each folder once, however it is named.
+    // Each folder once, however it is named, and always in this order: two programs started
+    // together meet at the first folder, where one of them stops holding nothing.
     QStringList given;
     QStringList keys;
     for (const QString &folder : {folders.programFolder, folders.appDataFolder}) {
@@ -259,52 +275,36 @@ FolderLocks::Outcome FolderLocks::Take(const Folders &folders, OtherMachines oth
             given << folder;
         }
     }
-    QList<Found> found;
-    const auto take = [&](qsizetype i) {
-        Found one = TakeOne(keys[i], otherMachines, m_locks);
-        one.folder = given[i];
-        found << one;
-    };
-    const auto stopsHere = [&] {
-        return std::any_of(found.cbegin(), found.cend(),
-                           [](const Found &f) { return f.kind == Found::InUse || f.kind == Found::OtherMachine; });
-    };
-    // The locks already there first: a start refused on them makes nothing.
-    QList<qsizetype> missing;
+    QList<Found> asked;
     for (qsizetype i = 0; i < keys.size(); ++i) {
-        if (QFileInfo(keys[i] + QStringLiteral("/VelmoraFiles")).isDir())
-            take(i);
-        else
-            missing << i;
-    }
-    for (qsizetype i : std::as_const(missing)) {
-        if (stopsHere())
-            break;
-        const QString folder = keys[i] + QStringLiteral("/VelmoraFiles");
-        if (const QString why = MakeFolder(folder, &m_made); !why.isEmpty()) {
-            Release();
-            m_message = FolderNotMadeText(given[i] + QStringLiteral("/VelmoraFiles"), why);
-            return Outcome::Refused;
+        Found found;
+        if (const QString why = MakeFolder(keys[i] + QStringLiteral("/VelmoraFiles"), &m_made); !why.isEmpty()) {
+            found.kind = Found::NotMade;
+            found.why = why;
+        } else {
+            found = TakeOne(keys[i], unsure, m_locks, &m_made);
         }
-        take(i);
-    }
-
-    QList<Found> inUse;
-    QList<Found> otherMachine;
-    for (const Found &f : std::as_const(found)) {
-        if (f.kind == Found::InUse)
-            inUse << f;
-        else if (f.kind == Found::OtherMachine)
-            otherMachine << f;
-    }
-    if (!inUse.isEmpty()) {
+        found.folder = given[i];
+        if (found.kind == Found::NoLockFile)
+            found.path = given[i] + found.path.mid(keys[i].size()); // named as the user gave it
+        if (found.Asks()) {
+            asked << found;
+            continue;
+        }
+        if (found.kind == Found::Held || found.kind == Found::PassedBy)
+            continue;
         Release();
-        m_message = InUseText(inUse);
+        if (found.kind == Found::NotMade)
+            m_message = FolderNotMadeText(given[i] + QStringLiteral("/VelmoraFiles"), found.why);
+        else if (found.kind == Found::NoLockFile)
+            m_message = NoLockFileText(found);
+        else
+            m_message = InUseText(found);
         return Outcome::Refused;
     }
-    if (!otherMachine.isEmpty()) {
+    if (!asked.isEmpty()) {
         Release();
-        m_message = OtherMachineText(otherMachine);
+        m_message = AskText(asked);
         return Outcome::AskFirst;
     }
     return Outcome::Taken;

@@ -289,7 +289,7 @@ QString DefaultWaypointFolder(const QString &dataFolder)
 
 } // namespace
 
-QString HomeFolderTooLongText(const QString &programFolder)
+QString HomeFolderRefusal(const QString &programFolder)
 {
     const QString &dataFolder = programFolder;
     const std::pair<QString, int> folders[] = {
@@ -299,10 +299,10 @@ QString HomeFolderTooLongText(const QString &programFolder)
         {dataFolder, decltype(ConfigurationRecord::GribFolder)::Size},
     };
     for (const auto &[folder, size] : folders) {
-        if (!FitsFixedText(folder, size))
-            return QStringLiteral("The home folder %1 has too long a name: the settings hold %2 in %3. Start "
-                                  "Velmora on a folder with a shorter name (--home).")
-                .arg(programFolder, folder, FixedTextLimitText(size));
+        if (const QString why = FixedTextRefusal(folder, size); !why.isEmpty())
+            return QStringLiteral("The home folder %1 cannot be used: the settings cannot hold %2, as %3. Start "
+                                  "Velmora on another folder (--home).")
+                .arg(programFolder, folder, why);
     }
     return {};
 }

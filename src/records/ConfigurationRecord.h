@@ -2,7 +2,7 @@
 // Every user setting lives in one fixed-layout record, held in memory for the whole run and
 // stored as the only record of "TarnicConfigv1000.cfg" in the "VelmoraFiles" folder of
 // AppDataFolder: 3582 bytes, little-endian, packed, texts padded with spaces (Windows-1252, or
-// UTF-8 for a text with other characters: EncodeFixedText).
+// marked UTF-8 for a text with other characters: EncodeFixedText).
 //
 // The in-memory record is the working copy. Procedures that change settings store it in one of
 // three ways (see SaveConfigurationReread, SaveConfiguration, SaveConfigurationCopy), always
@@ -203,9 +203,10 @@ QString ConfigFilePath(); // "/VelmoraFiles/TarnicConfigv1000.cfg"
 
 // Why a program folder cannot be used, or empty when it can: the settings hold its folders
 // (the chart path, the waypoint, text-file and GRIB folders; DataFolder is the program folder
-// here) in fields of fixed size, and a folder cut to fit would name another. Checked at start,
-// before anything is written. The message names the first folder that does not fit and its limit.
-QString HomeFolderTooLongText(const QString &programFolder);
+// here) in fields of fixed size, and a folder cut to fit, or read back without a blank at its
+// end, would name another. Checked at start, before anything is written. The message names the
+// first folder that does not fit and why: too long (with the limit) or ending with a blank.
+QString HomeFolderRefusal(const QString &programFolder);
 
 // The record WriteDefaultConfiguration stores, built for these folders ("/" separators).
 // ChartFolder is left blank when its field cannot hold it.

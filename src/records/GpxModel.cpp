@@ -230,7 +230,7 @@ private:
 
     QString limited(QString text)
     {
-        if (m_longTexts == GpxLongTexts::Cut && CutLongText(text))
+        if (m_longTexts != GpxLongTexts::Keep && CutLongText(text))
             ++m_cutTexts;
         return text;
     }
@@ -306,28 +306,53 @@ GpxReadResult ReadGpxFile(const QString &path, GpxSet &target, GpxLongTexts long
     if (!file.open(QIODevice::ReadOnly))
         return {GpxReadStatus::Unreadable, file.errorString()};
     const GpxReadResult result = ReadGpxDocument(file.readAll(), target, true, longTexts);
-    if (result.cutTexts > 0)
-        Messages::Show(QStringLiteral("%1 names or descriptions in %2 are longer than %3 characters: only their "
-                                      "first %3 characters are kept.")
+    if (result.cutTexts > 0) {
+        // A window that only shows the texts leaves the file as it is; a copy that is written or
+        // sent holds what was cut.
+        const QString becomes = longTexts == GpxLongTexts::Show
+                                    ? QStringLiteral("the window shows their first %1 characters and the file keeps "
+                                                     "the whole text.")
+                                    : QStringLiteral("only their first %1 characters are kept.");
+        Messages::Show(QStringLiteral("%1 names or descriptions in %2 are longer than %3 characters: ")
                            .arg(result.cutTexts)
                            .arg(path)
-                           .arg(kLongestText));
+                           .arg(kLongestText)
+                       + becomes.arg(kLongestText));
+    }
     return result;
 }
 
+namespace {
+
+void CutPointTexts(GpxWaypoint &point)
+{
+    CutLongText(point.name);
+    CutLongText(point.desc);
+}
+
+} // namespace
+
 void CutLongTexts(GpxSet &set)
 {
-    const auto cutPoint = [](GpxWaypoint &point) {
-        CutLongText(point.name);
-        CutLongText(point.desc);
-    };
     for (GpxWaypoint &point : set.waypoints)
-        cutPoint(point);
+        CutPointTexts(point);
     for (GpxRoute &route : set.routes) {
         CutLongText(route.name);
         for (GpxRoutePoint &point : route.points)
-            cutPoint(point);
+            CutPointTexts(point);
     }
+}
+
+QList<GpxWaypoint> WithWholeTexts(const QList<GpxWaypoint> &shown, const QList<GpxWaypoint> &whole)
+{
+    QList<GpxWaypoint> result = shown;
+    for (qsizetype i = 0; i < result.size() && i < whole.size(); ++i) {
+        GpxWaypoint cut = whole[i];
+        CutPointTexts(cut);
+        if (cut == result[i])
+            result[i] = whole[i];
+    }
+    return result;
 }
 
 QString GpxReadFailureText(const QString &path, const GpxReadResult &result)
@@ -349,13 +374,13 @@ QList<GpxWaypoint> LoadGpxWaypoints(const QString &path, GpxLongTexts longTexts)
     return set.waypoints;
 }
 
-GpxReadResult LoadRouteFile(const QString &path, const QString &baseName)
+GpxReadResult LoadRouteFile(const QString &path, const QString &baseName, GpxLongTexts longTexts)
 {
     GpxSet &set = DialogGpxSet();
     ResetRouteList(set.routes);
     GpxReadResult result{GpxReadStatus::NoFile, {}};
     if (QFileInfo::exists(path))
-        result = ReadGpxFile(path, set);
+        result = ReadGpxFile(path, set, longTexts);
     ResetWaypointList(set.waypoints);
     QList<GpxRoute> kept;
     for (GpxRoute &route : set.routes) {

@@ -22,10 +22,17 @@ namespace velmora {
 // ones to this many characters, so the windows refuse longer ones at entry.
 constexpr qsizetype kGpxLongestText = 1000;
 
-// What a read does with names and descriptions longer than kGpxLongestText characters.
+// A name or description as a list row or label shows it: its first kGpxLongestText characters.
+inline QString ShownGpxText(const QString &text) { return text.left(kGpxLongestText); }
+
+// What a read does with names and descriptions longer than kGpxLongestText characters, and what
+// the file's read says of them.
 enum class GpxLongTexts {
-    Cut,  // keeps their first kGpxLongestText characters: for showing and exporting
-    Keep, // keeps them whole: for a file read to be written again, which must not lose them
+    Cut,  // keeps their first kGpxLongestText characters for a copy that is written or sent (an
+          // export, an upload): says that only those are kept
+    Show, // the same for a window that only shows them: says that the window shows those and
+          // the file keeps the whole text
+    Keep, // keeps them whole, silently: for a read whose texts may be written again
 };
 
 struct GpxWaypoint {
@@ -107,12 +114,17 @@ struct GpxReadResult {
 GpxReadResult ReadGpxDocument(QByteArrayView document, GpxSet &target, bool acceptLegacy = true,
                               GpxLongTexts longTexts = GpxLongTexts::Cut);
 // The same on a file; a file whose texts had to be cut says so once, in a message that names
-// the file.
+// the file and says what becomes of them (GpxLongTexts).
 GpxReadResult ReadGpxFile(const QString &path, GpxSet &target, GpxLongTexts longTexts = GpxLongTexts::Cut);
 
 // Cuts the names and descriptions of a set read with GpxLongTexts::Keep as a read for showing
 // would have cut them, silently: the whole texts are in the file.
 void CutLongTexts(GpxSet &set);
+
+// The waypoints `shown` (as a read for showing left them) with their whole texts where `whole`
+// (the same file read with GpxLongTexts::Keep) still holds them: waypoint i takes the whole
+// waypoint i when that one, cut, is waypoint i as shown. Any other waypoint stays as shown.
+QList<GpxWaypoint> WithWholeTexts(const QList<GpxWaypoint> &shown, const QList<GpxWaypoint> &whole);
 
 // The message for a file that could not be read.
 QString GpxReadFailureText(const QString &path, const GpxReadResult &result);
@@ -126,8 +138,9 @@ QList<GpxWaypoint> LoadGpxWaypoints(const QString &path, GpxLongTexts longTexts 
 // Reads a route file for the route windows into DialogGpxSet: only routes that have points are
 // kept, in file order, an unnamed one taking `baseName`; when none has points the list is the
 // single unnamed route. The waypoint list is left in its empty form. Unreadable files are not
-// reported here; the caller says so in its own words.
-GpxReadResult LoadRouteFile(const QString &path, const QString &baseName);
+// reported here; the caller says so in its own words. A window that makes the route current or
+// writes it reads with GpxLongTexts::Keep and cuts only what its rows show.
+GpxReadResult LoadRouteFile(const QString &path, const QString &baseName, GpxLongTexts longTexts);
 
 // Takes the coordinates out of one wpt start tag written on a text line (the hazard files read
 // their own line format). Without a ">" nothing is changed and the result is false. Otherwise,

@@ -2,6 +2,7 @@
 
 #include "core/ChartServices.h"
 #include "platform/FixedRecord.h"
+#include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "records/WindSettingsRecord.h"
 
@@ -33,6 +34,16 @@ QList<CogPoint> &CogTrack()
 {
     static QList<CogPoint> track(1);
     return track;
+}
+
+bool CheckRouteToCalculate(const QList<RouteLeg> &legs)
+{
+    const int points = RoutePointCount(legs);
+    if (points == 0)
+        Messages::Show(QStringLiteral("No route has been entered"));
+    else if (points == 1)
+        Messages::Show(QStringLiteral("A route needs at least two points."));
+    return points >= 2;
 }
 
 void ClearRoute(QList<RouteLeg> &legs)
@@ -91,7 +102,10 @@ void MakeRouteCurrent(std::span<const GpxWaypoint> points, std::span<const float
     ChartServices &chart = Chart();
     chart.RouteReplaced();
     chart.UpdateStatusBar();
-    chart.EnableRouteMenus();
+    if (RouteHasLeg(legs))
+        chart.EnableRouteMenus();
+    else
+        chart.DisableRouteMenus();
     chart.SetMenuEnabled(QStringLiteral("mnurtegpsupload"), true);
     if (RoutePointCount(legs) - 1 == 1) {
         SingleLeg().StartSet = -1;
@@ -146,8 +160,7 @@ float RouteDistance(const QList<RouteLeg> &legs)
 EnteredWind CurrentEnteredWind()
 {
     const WindSettingsRecord &wind = WindSettings();
-    return {Single(LeadingNumber(wind.TrueWindSpeedText.text())),
-            Single(LeadingNumber(wind.TrueWindDirectionText.text()))};
+    return {NumberInBox(wind.TrueWindSpeedText.text()), NumberInBox(wind.TrueWindDirectionText.text())};
 }
 
 } // namespace velmora

@@ -78,6 +78,15 @@ QList<CogPoint> &CogTrack();
 // The highest index U: the number of route points.
 inline int RoutePointCount(const QList<RouteLeg> &legs) { return legs.isEmpty() ? 0 : int(legs.size()) - 1; }
 
+// Whether the route has a leg to calculate: two points or more. Below two, the calculation
+// commands stay disabled.
+inline bool RouteHasLeg(const QList<RouteLeg> &legs) { return RoutePointCount(legs) >= 2; }
+
+// For whatever asks for the route to be calculated: true when it has a leg. Otherwise false after
+// saying why, "No route has been entered" for no point and "A route needs at least two points."
+// for one; nothing is calculated then.
+bool CheckRouteToCalculate(const QList<RouteLeg> &legs);
+
 // The empty route: element 0 alone.
 void ClearRoute(QList<RouteLeg> &legs);
 
@@ -98,8 +107,10 @@ QList<RouteLeg> BuildRouteFromPoints(std::span<const GpxWaypoint> points, std::s
 // Makes the points the current route, as the route windows' OK does: RouteLegs is rebuilt from
 // them (point k sails on at legSpeeds[k], every point gets the entered wind), the course over
 // ground of the last calculation is emptied, and the main window is told (its route counters,
-// status bar, route menus, route list and chart). A route of exactly one leg also marks the
-// working leg's start and destination as laid. No points: nothing changes.
+// status bar, route menus, route list and chart). The route menus are enabled only for a route
+// with a leg; a one-point route leaves them disabled, as a route edited down to one point does.
+// A route of exactly one leg also marks the working leg's start and destination as laid. No
+// points: nothing changes.
 void MakeRouteCurrent(std::span<const GpxWaypoint> points, std::span<const float> legSpeeds);
 
 // Gives every unnamed point (blank after cutting at NUL) the name "WAYPT" and its index in three
@@ -118,7 +129,8 @@ QList<GeoPoint> RoutePositions(const QList<RouteLeg> &legs);
 float RouteDistance(const QList<RouteLeg> &legs);
 
 // The wind the user entered, as numbers, for new route points: speed in knots and the
-// direction it comes from in degrees true.
+// direction it comes from in degrees true, each the number that begins its stored text as the
+// wind windows read it ("13,5" and "13.5" are 13.5 kn; a blank text is 0).
 struct EnteredWind {
     float speed = 0;
     float direction = 0;

@@ -1,7 +1,9 @@
 #include "records/WindSettingsRecord.h"
 
+#include "platform/Numeric.h"
 #include "platform/SafeFile.h"
 
+#include <QLocale>
 #include <cmath>
 
 namespace velmora {
@@ -25,7 +27,30 @@ WindSettingsRecord MakeWind(int16_t apparentForce, int16_t apparentDirection, QS
     return w;
 }
 
+QString WithPoint(QStringView text)
+{
+    QString t = text.toString();
+    t.replace(u',', u'.');
+    return t;
+}
+
 } // namespace
+
+float NumberInBox(QStringView text) { return Single(LeadingNumber(WithPoint(text))); }
+
+std::optional<float> ValueOfBox(QStringView text)
+{
+    const QString t = WithPoint(text).trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const float value = Single(QLocale::c().toDouble(t, &ok));
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QString StoredWindText(QStringView boxText) { return WithPoint(boxText); }
 
 bool IsWindSpeedKnots(double knots) { return std::isfinite(knots) && knots >= 0 && knots < kNoWindKnots; }
 

@@ -2,13 +2,16 @@
 // The wind the user last entered, kept across runs as the only record of "WindConfig.cfg" in
 // the "VelmoraFiles" folder of AppDataFolder: 24 bytes, little-endian, packed, texts as fixed
 // texts (EncodeFixedText) padded with spaces. Fields 1 to 4 describe the apparent wind in the
-// same way as fields 5 to 8 describe the true wind.
+// same way as fields 5 to 8 describe the true wind. The wind texts are numbers written with "."
+// and read by the rules below, which the wind windows, the start-up, new route points and the
+// wind grid share.
 
 #include "platform/FixedRecord.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 #include <optional>
 
@@ -24,6 +27,20 @@ bool IsWindDirection(double degrees);
 
 // The strength option index of a speed the user typed, which no option gives.
 inline constexpr int16_t kNoStrengthOption = -1;
+
+// How every reader takes the true wind texts, typed into the wind windows' boxes or stored in
+// fields 7 and 8, so one wind is the same number wherever it is read. The speed boxes accept ","
+// as well as "." from the keyboard, so both are the decimal point: "13,5" is thirteen and a half
+// knots, not 13 nor no number.
+// The number that begins the text ("the number in" a box); 0 when none.
+float NumberInBox(QStringView text);
+// The whole text as a number ("the value of" a box), blanks around it ignored; nothing when it is
+// empty, is not a number, or is one no single can hold.
+std::optional<float> ValueOfBox(QStringView text);
+// The text a wind window stores for what a box holds: each "," written as ".", so every reader
+// and every later program meets the separator the file has always held ("13,5" is stored
+// "13.5"; an empty box stays blank).
+QString StoredWindText(QStringView boxText);
 
 struct WindSettingsRecord {
     static constexpr int RecordSize = 24;

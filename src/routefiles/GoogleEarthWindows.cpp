@@ -1,6 +1,7 @@
 #include "routefiles/GoogleEarthWindows.h"
 
 #include "core/PositionText.h"
+#include "core/RecordingLines.h"
 #include "platform/FileNames.h"
 #include "platform/FixedRecord.h"
 #include "platform/Messages.h"
@@ -252,7 +253,8 @@ void frmGoogleTrackSelect::FileChosen()
         return;
     List1->clear();
     m_trackFile = item->text().trimmed();
-    txtFileName->setText(CutAtFirstDot(m_trackFile));
+    // The recording's whole name: "Passage.2024.nmea" and "Passage.2025.nmea" export to two files.
+    txtFileName->setText(NameWithoutExtension(m_trackFile, kRecordingExtension));
     txtDescription->setText(QStringLiteral("Created : ")
                             + QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     if (m_trackFile.isEmpty())

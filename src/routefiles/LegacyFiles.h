@@ -1,7 +1,8 @@
 #pragma once
 // The waypoint (".way") and route (".rte") files of the versions before GPX: headerless
 // sequences of fixed-length records, little-endian, names as fixed texts (EncodeFixedText)
-// padded with blanks. They are only read, to be converted to GPX.
+// padded with blanks. The converters read them to make GPX; the text import writes them
+// (TextFileImport's WayFileBytes and RteFileBytes).
 
 #include "platform/FixedRecord.h"
 

@@ -41,7 +41,7 @@ GpxReadResult ReadWaypointFile(const QString &path, GpxSet &set, GpxLongTexts lo
 GpxReadResult LoadChartWaypointGpx(const QString &path)
 {
     ResetWaypointList(DialogSpareWaypoints());
-    return ReadWaypointFile(path, ChartGpxSet(), GpxLongTexts::Cut);
+    return ReadWaypointFile(path, ChartGpxSet(), GpxLongTexts::Show);
 }
 
 void LoadWaypointFile()
@@ -57,6 +57,13 @@ void LoadWaypointFile()
 GpxReadResult ReadWaypointFileForChange(const QString &path, GpxSet &set)
 {
     return ReadWaypointFile(path, set, GpxLongTexts::Keep);
+}
+
+QList<GpxWaypoint> ChartWaypointsForCopy()
+{
+    GpxSet file;
+    ReadWaypointFileForChange(CurrentWaypointFilePath(Configuration()), file);
+    return WithWholeTexts(RealWaypoints(ChartGpxSet().waypoints), RealWaypoints(file.waypoints));
 }
 
 WaypointDeletion DeleteWaypointAt(const QString &path, const GpxSet &set, float lat, float lon, float maxDistance,

@@ -26,7 +26,7 @@ QString WaypointFilePath(const QString &folder, const QString &name);
 QString CurrentWaypointFilePath(const ConfigurationRecord &config);
 
 // Resets ChartGpxSet and the spare list, then reads the file into ChartGpxSet for showing (long
-// texts cut, and said) and finishes the waypoint list. No file leaves the empty set, as does a
+// texts cut, and said to be whole in the file) and finishes the waypoint list. No file leaves the empty set, as does a
 // file that cannot be read (the result says why).
 GpxReadResult LoadChartWaypointGpx(const QString &path);
 
@@ -39,6 +39,12 @@ void LoadWaypointFile();
 // empty element) and routes, every name and description whole. No file gives the empty set,
 // which is no error; an unreadable file leaves the empty set and says why.
 GpxReadResult ReadWaypointFileForChange(const QString &path, GpxSet &set);
+
+// The waypoints the chart shows (ChartGpxSet, without its empty element) for a copy: each with
+// the names and descriptions its load cut, whole again from the configured file as it is now
+// where that file still holds the waypoint (WithWholeTexts). A waypoint the file no longer
+// holds, or a file that cannot be read, leaves the waypoint as the chart shows it.
+QList<GpxWaypoint> ChartWaypointsForCopy();
 
 enum class WaypointDeletion {
     Deleted,

@@ -124,7 +124,9 @@ bool frmRouteLoad::ChooseFile(bool fromCommand)
     lstRoutes->clear();
     m_routeFilePath = GpxPathFromChosen(*chosen);
     m_routeBaseName = QFileInfo(m_routeFilePath).completeBaseName();
-    const GpxReadResult result = LoadRouteFile(m_routeFilePath, m_routeBaseName);
+    // Read whole: the route made current is the route the file holds, which Route Save writes
+    // again; only the rows are cut.
+    const GpxReadResult result = LoadRouteFile(m_routeFilePath, m_routeBaseName, GpxLongTexts::Keep);
     if (result.status == GpxReadStatus::Unreadable)
         Messages::Show(GpxReadFailureText(m_routeFilePath, result));
     ListRoutes(fromCommand);
@@ -135,7 +137,7 @@ void frmRouteLoad::ListRoutes(bool fromCommand)
 {
     const QList<GpxRoute> &routes = DialogGpxSet().routes;
     for (const GpxRoute &route : routes)
-        lstRoutes->addItem(route.name);
+        lstRoutes->addItem(ShownGpxText(route.name));
     if (routes.size() >= 2)
         Label1->setText(QStringLiteral("Multiple routes in this file. Click on a route name to select"));
     lstRoutes->setCurrentRow(0);
@@ -166,7 +168,7 @@ void frmRouteLoad::lstRoutes_Click()
         if (TrimAtNul(point.name).trimmed().isEmpty())
             point.name = QStringLiteral("WayPt ") + QString::number(j);
         m_points.append(GpxWaypoint{point.lat, point.lon, point.name, {}, {}});
-        lstRoutePoints->addItem(point.name + u'\t' + LatitudeToText(point.lat) + QStringLiteral(", ")
+        lstRoutePoints->addItem(ShownGpxText(point.name) + u'\t' + LatitudeToText(point.lat) + QStringLiteral(", ")
                                 + LongitudeToText(point.lon));
     }
 }

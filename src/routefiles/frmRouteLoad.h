@@ -1,6 +1,7 @@
 #pragma once
 // "Edit Current Route or Open a Route to Edit": picks a GPX route file, lists its routes and
-// the points of the chosen one, and makes that route the current route.
+// the points of the chosen one, and makes that route the current route, its names whole however
+// long (the lists show kGpxLongestText characters of them).
 
 #include "records/GpxModel.h"
 

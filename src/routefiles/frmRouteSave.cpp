@@ -165,7 +165,7 @@ void frmRouteSave::RefreshPointList()
 {
     lstRoutePoints->clear();
     for (const GpxWaypoint &point : m_points) {
-        lstRoutePoints->addItem(Trimmed(point.name) + QStringLiteral(": ") + QStringLiteral(" (")
+        lstRoutePoints->addItem(ShownGpxText(Trimmed(point.name)) + QStringLiteral(": ") + QStringLiteral(" (")
                                 + LatitudeToText(point.lat) + u',' + LongitudeToText(point.lon) + u')');
     }
 }

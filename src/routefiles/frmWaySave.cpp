@@ -8,6 +8,7 @@
 #include "records/ConfigurationRecord.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/RouteFileNames.h"
+#include "routefiles/WaypointFile.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -100,7 +101,7 @@ void frmWaySave::routeFileBox_Click()
 
 bool frmWaySave::WriteWaypointGpxFile(const QString &path, QString *error)
 {
-    return WriteGpxFile(path, WaypointGpxDocument(RealWaypoints(ChartGpxSet().waypoints)), error);
+    return WriteGpxFile(path, WaypointGpxDocument(ChartWaypointsForCopy()), error);
 }
 
 void frmWaySave::cmdOk_Click()

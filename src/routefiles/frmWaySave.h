@@ -1,6 +1,7 @@
 #pragma once
 // "Save the current waypoint file as....": writes the chart's waypoints to a new GPX file in
-// the waypoint folder. The chart keeps its current file.
+// the waypoint folder, their names and descriptions whole (ChartWaypointsForCopy). The chart
+// keeps its current file.
 
 #include <QDialog>
 
@@ -16,7 +17,7 @@ class frmWaySave : public QDialog {
 public:
     explicit frmWaySave(QWidget *parent = nullptr);
 
-    // Writes the chart's waypoints to `path`; false (with the reason) when it could not.
+    // Writes the chart's waypoints to `path`, texts whole; false (with the reason) when it could not.
     static bool WriteWaypointGpxFile(const QString &path, QString *error = nullptr);
 
 protected:

@@ -32,23 +32,24 @@ void setAsideUnreadableConfiguration(const QString &path)
     }
 }
 
-// The number a whole text holds, "." as separator; nothing when it is not a number.
-bool readNumber(const QString &text, float &value)
+// The number a whole stored text holds, read as the wind windows read it ("13,5" is 13.5);
+// a text that is no number leaves the value as it was.
+void readNumber(const QString &text, float &value)
 {
-    bool ok = false;
-    const float v = QLocale::c().toFloat(text.trimmed(), &ok);
-    if (ok)
-        value = v;
-    return ok;
+    if (const std::optional<float> v = ValueOfBox(text))
+        value = *v;
 }
 
 // Whether a stored number text can be used: a text that is no number is left to the reading
-// below (it keeps the previous value); a number must be one a wind can have.
+// below (it keeps the previous value); a number must be one a wind can have, and one that
+// spells a number no single holds ("nan", "inf", "1e39") is none.
 bool usableText(const QString &text, bool (*usable)(double))
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return !ok || usable(value);
+    if (const std::optional<float> value = ValueOfBox(text))
+        return usable(*value);
+    bool spelled = false;
+    QLocale::c().toDouble(StoredWindText(text).trimmed(), &spelled);
+    return !spelled;
 }
 
 // Puts the first-run value in place of a stored true wind that no wind can have, rewrites the

@@ -4,6 +4,7 @@
 #include "core/PositionText.h"
 #include "platform/WindowSupport.h"
 #include "records/ChartWindowState.h"
+#include "records/GpsFixNotices.h"
 #include "records/ProgramState.h"
 #include "records/RouteModel.h"
 #include "records/StartupValues.h"
@@ -101,9 +102,7 @@ frmCalcMOB::frmCalcMOB(QWidget *chart) : QDialog(chart)
         "ACCURACY AND THE RESULTS ARE A BACKUP TO MANUAL CALCULATIONS, THIS IS ESPECIALLY SO IN LIFE THREATENING "
         "SITUATIONS."));
 
-    const ProgramState &state = State();
-    frmGPS->setVisible(state.GPSInputOn == -1);
-    lblSOG->setText(GeneralNumberText(state.GPSSpeed));
+    frmGPS->setVisible(State().GPSInputOn == -1);
     txtgpsn->setText(QStringLiteral("No data"));
     txtgpsE->setText(QStringLiteral("No data"));
     Txtboatspeed->setText(QStringLiteral("0.0"));
@@ -114,19 +113,29 @@ frmCalcMOB::frmCalcMOB(QWidget *chart) : QDialog(chart)
         txtstartlat->setText(LatitudeToText(legs[1].StartLat));
         txtstartlon->setText(LongitudeToText(legs[1].StartLon));
     }
+    ShowGpsFix();
+    // "Copy GPS to Start" and "Use GPS Speed" take the newest fix, so the frame follows each one.
+    connect(&GpsFixNotices(), &GpsFixNotifier::FixChanged, this, &frmCalcMOB::ShowGpsFix);
+    CentreOnScreen(this);
+}
+
+void frmCalcMOB::ShowGpsFix()
+{
+    const ProgramState &state = State();
+    lblSOG->setText(GeneralNumberText(state.GPSSpeed));
     if (state.GPSLat != 0) {
         txtgpsn->setText(LatitudeToText(state.GPSLat));
         txtgpsE->setText(LongitudeToText(state.GPSLon));
         txtHeading->setText(GeneralNumberText(state.GPSCourse));
     }
-    CentreOnScreen(this);
 }
 
 void frmCalcMOB::Cmdgpstostart_Click()
 {
     if (!CopyGpsToStart(State(), RouteLegs(), SingleLeg(), ChartWindow()))
         return;
-    // The fix that was copied, not the GPS boxes: those hold the fix of the window's opening.
+    // The fix that was copied, read from the state rather than the GPS boxes, which the user can
+    // type into.
     txtstartlat->setText(LatitudeToText(SingleLeg().StartLat));
     txtstartlon->setText(LongitudeToText(SingleLeg().StartLon));
 }

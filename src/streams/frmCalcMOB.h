@@ -1,7 +1,8 @@
 #pragma once
 // The drift calculation window "Calculate Course Over Ground": the start, the duration and the
 // object's own heading and speed through the water, with the GPS fix to copy from while GPS
-// input is on. "Calculate" puts the predicted track into CogTrack and closes the window.
+// input is on; the GPS frame shows each new fix while the window is open. "Calculate" puts the
+// predicted track into CogTrack and closes the window.
 
 #include <QDialog>
 
@@ -18,6 +19,8 @@ public:
     explicit frmCalcMOB(QWidget *chart = nullptr);
 
 private:
+    // The newest fix in the GPS frame: its speed, and its position and course once it has one.
+    void ShowGpsFix();
     void Cmdgpstostart_Click();
     void cmdUseSOG_Click();
     void cmdOK_Click();

@@ -1,6 +1,7 @@
 #include "tides/frmharmedit.h"
 
 #include "core/PositionText.h"
+#include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "records/ConfigurationRecord.h"
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace velmora {
@@ -167,6 +169,7 @@ frmharmedit::frmharmedit(const QString &programFolder, const QString &appDataFol
 
     connect(FileList, &QListWidget::itemClicked, this, &frmharmedit::FileList_Click);
     connect(portlist, &QListWidget::itemClicked, this, &frmharmedit::portlist_Click);
+    connect(txtportno, &QLineEdit::textEdited, this, &frmharmedit::txtportno_Change);
     connect(cmdClear, &QPushButton::clicked, this, &frmharmedit::cmdClear_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &frmharmedit::cmdAdd_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &frmharmedit::cmdDelete_Click);
@@ -270,6 +273,23 @@ void frmharmedit::portlist_Click()
     for (int i = 0; i < ConstantCount; ++i)
         m_constants[size_t(i)]->setText(ShortestText(*fields[size_t(i)]));
     txtTimeZone->setText(QString::number(HoursForZoneLetter(DecodeFixedText(record->ZoneLetter.bytes()))));
+}
+
+void frmharmedit::txtportno_Change(const QString &text)
+{
+    if (InWindows1252(text))
+        return;
+    QString kept;
+    QString refused;
+    for (const QChar c : text)
+        (InWindows1252(QStringView(&c, 1)) ? kept : refused) += c;
+    const int cursor = txtportno->cursorPosition() - int(refused.size());
+    txtportno->setText(kept);
+    txtportno->setCursorPosition(std::max(cursor, 0));
+    Messages::Show(QStringLiteral("A port number holds only characters of the Western European code page: \"%1\" "
+                                  "is left out.")
+                       .arg(refused),
+                   Messages::DefaultTitle(), MessageIcon::Warning);
 }
 
 void frmharmedit::cmdClear_Click()

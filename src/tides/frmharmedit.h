@@ -39,6 +39,8 @@ protected:
 private:
     void FileList_Click(QListWidgetItem *item);
     void portlist_Click();
+    // The port number's field is too short for UTF-8: what the code page lacks is refused.
+    void txtportno_Change(const QString &text);
     void cmdClear_Click();
     void cmdAdd_Click();
     void cmdDelete_Click();

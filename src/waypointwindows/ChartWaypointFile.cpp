@@ -32,7 +32,7 @@ GpxReadResult CheckGpxFileReads(const QString &path)
 
 QString CannotKeepText(const QString &text)
 {
-    return QStringLiteral("the settings cannot hold the name %1 (%2)").arg(text, FixedTextLimitText(kPathFieldSize));
+    return QStringLiteral("the settings cannot hold the name %1: %2").arg(text, FixedTextRefusal(text, kPathFieldSize));
 }
 
 } // namespace
@@ -132,7 +132,7 @@ bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error)
 
 QList<GpxWaypoint> LocateWaypointList()
 {
-    return LoadFileWaypoints(CurrentWaypointFilePath(Configuration()));
+    return LoadFileWaypoints(CurrentWaypointFilePath(Configuration()), GpxLongTexts::Show);
 }
 
 QString LocateRowText(const GpxWaypoint &waypoint)

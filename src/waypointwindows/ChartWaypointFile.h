@@ -49,7 +49,9 @@ bool CreateNewWaypointFile(const QString &fileName, QString *error);
 // the chart's set is then unchanged.
 bool AddChartWaypoint(const GpxWaypoint &waypoint, QString *error);
 
-// The locate window's list: the waypoints of the chart's waypoint file, in file order.
+// The locate window's list: the waypoints of the chart's waypoint file, in file order, their
+// names and descriptions as long as the windows show them (the file keeps them whole, and a long
+// one is said so).
 QList<GpxWaypoint> LocateWaypointList();
 // Its row: the name and description as stored, and the position.
 QString LocateRowText(const GpxWaypoint &waypoint);

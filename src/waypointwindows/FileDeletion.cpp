@@ -16,14 +16,14 @@ QString PointRow(const GpxWaypoint &w) { return WaypointRowText(w.name, w.desc.t
 QStringList WaypointFileRows(const QString &path)
 {
     QStringList rows;
-    for (const GpxWaypoint &w : LoadFileWaypoints(path))
+    for (const GpxWaypoint &w : LoadFileWaypoints(path, GpxLongTexts::Show))
         rows.append(PointRow(w));
     return rows;
 }
 
 QStringList RouteFileRows(const QString &path)
 {
-    const GpxReadResult result = LoadRouteFile(path, QFileInfo(path).completeBaseName());
+    const GpxReadResult result = LoadRouteFile(path, QFileInfo(path).completeBaseName(), GpxLongTexts::Show);
     if (result.status == GpxReadStatus::Unreadable)
         qCWarning(lcWaypointWindows) << "route file not listed:" << path << result.error;
     QStringList rows;

@@ -18,12 +18,13 @@ RouteBuilderMemory &RouteBuilderState()
 
 QString RoutePointRowText(const GpxWaypoint &point)
 {
-    return WaypointRowText(CleanText(point.name), QString(), point.lat, point.lon);
+    return WaypointRowText(ListedText(point.name), QString(), point.lat, point.lon);
 }
 
 QString WaypointDetailRowText(const GpxWaypoint &waypoint)
 {
-    return WaypointRowText(waypoint.name, waypoint.desc.trimmed(), waypoint.lat, waypoint.lon);
+    return WaypointRowText(ShownGpxText(waypoint.name), ShownGpxText(waypoint.desc.trimmed()), waypoint.lat,
+                           waypoint.lon);
 }
 
 QList<GpxWaypoint> AddWaypointToRoute(const QList<GpxWaypoint> &route, int selected, const GpxWaypoint &waypoint,
@@ -99,7 +100,7 @@ RouteFileOpening OpenRouteFile(const QString &path)
         opening.error = QStringLiteral("There is no route file %1").arg(path);
         return opening;
     }
-    const GpxReadResult result = LoadRouteFile(path, QFileInfo(path).completeBaseName());
+    const GpxReadResult result = LoadRouteFile(path, QFileInfo(path).completeBaseName(), GpxLongTexts::Keep);
     if (result.status == GpxReadStatus::Unreadable) {
         opening.error = GpxReadFailureText(path, result);
         return opening;

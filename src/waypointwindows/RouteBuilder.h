@@ -5,7 +5,9 @@
 // parameters and return the new ones.
 //
 // Lists hold real points only: an empty route is an empty list, and a file's waypoint list has
-// no trailing empty element. Indexes are counted from 0; -1 means nothing is selected.
+// no trailing empty element. Indexes are counted from 0; -1 means nothing is selected. Files are
+// read with their names and descriptions whole, so a route saved or made current keeps them; only
+// the rows cut them to kGpxLongestText characters.
 
 #include "records/GpxModel.h"
 #include "records/RouteModel.h"

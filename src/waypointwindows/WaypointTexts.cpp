@@ -20,7 +20,7 @@ QString WaypointRowText(const QString &name, const QString &desc, float lat, flo
 
 QString CleanText(const QString &text) { return TrimAtNul(text).trimmed(); }
 
-QString ListedText(const QString &text) { return CleanText(text).left(kGpxLongestText); }
+QString ListedText(const QString &text) { return ShownGpxText(CleanText(text)); }
 
 bool LatitudeTextAccepted(const QString &text)
 {
@@ -48,13 +48,28 @@ EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, co
     return CheckEntryLengths(name, desc);
 }
 
+namespace {
+
+// A character the GPX writer cannot keep or a list cannot show as typed. A tab stays: XML keeps it.
+bool HoldsControlCharacter(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; });
+}
+
+} // namespace
+
 EntryFault CheckEntryLengths(const QString &name, const QString &desc)
 {
     // Trimmed, not cut at a NUL: no window stores less than the trimmed text.
-    if (name.trimmed().size() > kGpxLongestText)
+    const QString storedName = name.trimmed();
+    const QString storedDesc = desc.trimmed();
+    if (storedName.size() > kGpxLongestText)
         return EntryFault::LongName;
-    if (desc.trimmed().size() > kGpxLongestText)
+    if (storedDesc.size() > kGpxLongestText)
         return EntryFault::LongDescription;
+    if (HoldsControlCharacter(storedName) || HoldsControlCharacter(storedDesc))
+        return EntryFault::ControlCharacter;
     return EntryFault::None;
 }
 
@@ -71,6 +86,8 @@ QString EntryFaultText(EntryFault fault)
         return QStringLiteral("A Waypoint name can be at most %1 characters long").arg(kGpxLongestText);
     case EntryFault::LongDescription:
         return QStringLiteral("A description can be at most %1 characters long").arg(kGpxLongestText);
+    case EntryFault::ControlCharacter:
+        return QStringLiteral("A waypoint name or description cannot hold control characters (only a tab may stay).");
     case EntryFault::None:
         break;
     }

@@ -34,14 +34,18 @@ bool LongitudeTextAccepted(const QString &text);
 
 // What is wrong with a typed waypoint, the first fault in the order latitude, longitude, name,
 // then a name or description longer than the windows show (kGpxLongestText characters,
-// trimmed): taken, it would come back cut at every later load for showing.
-enum class EntryFault { None, Latitude, Longitude, Name, LongName, LongDescription };
+// trimmed): taken, it would come back cut at every later load for showing; then a name or
+// description holding a control character other than a tab (NUL, BEL, ESC, a line break, DEL,
+// C1): a GPX file cannot keep it, so the next load would show another text.
+enum class EntryFault { None, Latitude, Longitude, Name, LongName, LongDescription, ControlCharacter };
 EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name,
                               const QString &desc = QString());
-// Only the length faults, for the windows that check the rest in their own way.
+// Only the length and control-character faults, which every window that takes a name or a
+// description checks, for the windows that check the rest in their own way.
 EntryFault CheckEntryLengths(const QString &name, const QString &desc = QString());
 // The message of a fault: "Latitude entry error. The format is DD.mm.ddN or S" with its example,
-// the longitude's, "A Waypoint name is required", or what the longest name or description is.
+// the longitude's, "A Waypoint name is required", what the longest name or description is, or
+// "A waypoint name or description cannot hold control characters (only a tab may stay)."
 QString EntryFaultText(EntryFault fault);
 // Shows the fault's message (exclamation icon) when there is one; true when the entry is good.
 bool ReportEntryFault(EntryFault fault);

@@ -200,7 +200,7 @@ void frmRouteWayPoints::Form_Load()
     m_openedFilePath = CurrentWaypointFilePath(Configuration());
     m_routePoints = CurrentRoutePoints(RouteLegs());
     FillRouteList();
-    m_fileWaypoints = LoadFileWaypoints(m_openedFilePath);
+    m_fileWaypoints = LoadFileWaypoints(m_openedFilePath, GpxLongTexts::Keep);
     FillWaypointNames();
     lblFileName->setText(QFileInfo(m_openedFilePath).fileName());
 }
@@ -216,7 +216,7 @@ void frmRouteWayPoints::FillWaypointNames()
 {
     lstWaypoints->clear();
     for (const GpxWaypoint &waypoint : m_fileWaypoints)
-        lstWaypoints->addItem(waypoint.name);
+        lstWaypoints->addItem(ShownGpxText(waypoint.name));
 }
 
 void frmRouteWayPoints::FillWaypointList()

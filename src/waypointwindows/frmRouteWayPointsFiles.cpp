@@ -36,7 +36,7 @@ void frmRouteWayPoints::mnuOpenWayPoint_Click()
     if (!chosen)
         return;
     const QString path = GpxPathFromChosen(*chosen);
-    m_fileWaypoints = LoadFileWaypoints(path);
+    m_fileWaypoints = LoadFileWaypoints(path, GpxLongTexts::Keep);
     FillWaypointNames();
     lblFileName->setText(QFileInfo(path).completeBaseName());
 }

@@ -162,12 +162,11 @@ void frmTxtFileImport::Select_Click()
     const QFileInfo info(*chosen);
     lblPath->setText(QStringLiteral("Selected Export File Name = ") + info.fileName());
     const QString folder = info.absolutePath();
-    // The settings file holds the folder in a fixed field: a folder too long for it is not
-    // stored, rather than stored cut, as another folder.
+    // The settings file holds the folder in a fixed field: a folder it cannot give back whole
+    // (too long, or ending in a blank the reading drops) is not stored, as it would name another.
     QString error;
-    if (!FitsFixedText(folder, kTextFolderSize)) {
-        ShowNothingSaved(QStringLiteral("the settings cannot hold the folder name %1 (%2)")
-                             .arg(folder, FixedTextLimitText(kTextFolderSize)));
+    if (const QString why = FixedTextRefusal(folder, kTextFolderSize); !why.isEmpty()) {
+        ShowNothingSaved(QStringLiteral("the settings cannot hold the folder name %1: %2").arg(folder, why));
         return;
     }
     if (!SaveConfigurationCopy(State().AppDataFolder, Configuration(),

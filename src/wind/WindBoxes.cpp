@@ -26,7 +26,9 @@ NumberBox::NumberBox(const QString &objectName, const QString &others, int typin
     setAcceptDrops(false);
 }
 
-bool NumberBox::Takes(QChar c) const { return c.isDigit() || m_others.contains(c); }
+// Only the ASCII digits: the readers of the boxes read no other, and the fixed fields the wind
+// boxes are stored in hold code-page text only.
+bool NumberBox::Takes(QChar c) const { return (c >= u'0' && c <= u'9') || m_others.contains(c); }
 
 void NumberBox::keyPressEvent(QKeyEvent *event)
 {

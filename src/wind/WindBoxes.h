@@ -12,7 +12,8 @@ class QWidget;
 
 namespace velmora {
 
-// A box that accepts the keys of its kind; any other key that would type a printable character
+// A box that accepts the keys of its kind (the ASCII digits "0" to "9" and the characters it
+// names, never the digits of other scripts); any other key that would type a printable character
 // is dropped with a beep, whatever modifier is held. Keys that type nothing (arrows, Delete, Tab,
 // Backspace) and the editing shortcuts (Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+Z) pass; a paste (Ctrl+V,
 // Shift+Insert) goes in only when every character of it would pass as a key and it fits the limit.

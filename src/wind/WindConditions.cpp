@@ -5,6 +5,7 @@
 #include "core/PositionText.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
+#include "records/WindSettingsRecord.h"
 #include "wind/PolarLookup.h"
 #include "wind/PolarPlot.h"
 #include "wind/WindNumbers.h"

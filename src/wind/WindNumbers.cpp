@@ -1,35 +1,30 @@
 #include "wind/WindNumbers.h"
 
-#include "platform/Numeric.h"
-
-#include <QLocale>
-#include <cmath>
+#include "records/WindSettingsRecord.h"
 
 namespace velmora {
 
 namespace {
 
-QString WithPoint(QStringView text)
+template <size_t N>
+bool BoxHoldsOption(const std::array<const char *, N> &texts, int index, QStringView box)
 {
-    QString t = text.toString();
-    t.replace(u',', u'.');
-    return t;
+    if (index < 0 || size_t(index) >= N || *texts[size_t(index)] == '\0')
+        return false;
+    const std::optional<float> value = ValueOfBox(box);
+    return value && value == ValueOfBox(QString::fromLatin1(texts[size_t(index)]));
 }
 
 } // namespace
 
-float NumberInBox(QStringView text) { return Single(LeadingNumber(WithPoint(text))); }
-
-std::optional<float> ValueOfBox(QStringView text)
+int StrengthOptionOfBox(int storedIndex, QStringView speedBox)
 {
-    const QString t = WithPoint(text).trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return Single(value);
+    return BoxHoldsOption(kForceOptionTexts, storedIndex, speedBox) ? storedIndex : kNoStrengthOption;
+}
+
+int DirectionOptionOfBox(int storedIndex, QStringView directionBox)
+{
+    return BoxHoldsOption(kDirectionOptionTexts, storedIndex, directionBox) ? storedIndex : 0;
 }
 
 QString GeneralNumber(float value) { return QString::number(double(value), 'g', 7); }

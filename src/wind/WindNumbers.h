@@ -1,24 +1,14 @@
 #pragma once
-// How the wind windows read the numbers typed into their boxes, and the texts their option
-// buttons put there. Two readings exist: "the number in" a box is the number that begins its
-// text (an empty box gives 0), "the value of" a box is the whole text read as a number (an
-// empty or unreadable box has none). The speed boxes accept "," as well as "." from the keyboard,
-// so both read "," as the decimal point: "5,5" is five and a half knots, not 5.
+// The texts the wind windows' option buttons put into their boxes, which option a box's wind is,
+// and the "general number" text of a single. The boxes themselves are read by the rules every
+// reader of the wind shares (NumberInBox, ValueOfBox in records/WindSettingsRecord.h).
 // Texts written into boxes and files always use ".".
 
 #include <QString>
 #include <QStringView>
 #include <array>
-#include <optional>
 
 namespace velmora {
-
-// The number that begins the text, "," read as "."; 0 when none.
-float NumberInBox(QStringView text);
-
-// The whole text, blanks around it ignored and "," read as "."; nothing when it is empty or is
-// not a number.
-std::optional<float> ValueOfBox(QStringView text);
 
 // The direction texts of the direction options 1 to 16 ("North" ... "NNW"); entry 0, the hidden
 // option, has none.
@@ -27,6 +17,12 @@ inline constexpr std::array<const char *, 17> kDirectionOptionTexts{
 
 // The wind speed texts (knots) of the strength options "Force 0" to "Force 7".
 inline constexpr std::array<const char *, 8> kForceOptionTexts{"0", "2", "5", "8", "14", "19", "24", "29"};
+
+// The stored option when the box's value is that option's own ("14.0" is Force 4's 14 kn, "292"
+// is WNW's), else none: kNoStrengthOption for strength, the hidden option 0 for direction. A
+// stored index that names no option is none too.
+int StrengthOptionOfBox(int storedIndex, QStringView speedBox);
+int DirectionOptionOfBox(int storedIndex, QStringView directionBox);
 
 // "General number" text of a single: up to seven significant digits, no trailing zeros
 // (5, 5.3, 5.333333).

@@ -220,16 +220,16 @@ void frmTrueAppWind::cmdExit_Click()
     // The option indexes of the record are the wind conditions window's. They stay while the
     // true wind they describe stays; a true wind changed here is no option's, so its option goes.
     WindSettingsRecord &settings = WindSettings();
-    const FixedText<3> direction(txtWindDir->text());
-    const FixedText<4> speed(txtWindSpeed->text());
+    const FixedText<3> direction(StoredWindText(txtWindDir->text()));
+    const FixedText<4> speed(StoredWindText(txtWindSpeed->text()));
     if (!(direction == settings.TrueWindDirectionText))
         settings.TrueWindDirectionIndex = 0;
     if (!(speed == settings.TrueWindSpeedText))
         settings.TrueWindForceIndex = kNoStrengthOption;
     settings.TrueWindDirectionText = direction;
     settings.TrueWindSpeedText = speed;
-    settings.ApparentWindDirectionText.setText(txtAppWindDir->text());
-    settings.ApparentWindSpeedText.setText(txtAppWindSpeed->text());
+    settings.ApparentWindDirectionText.setText(StoredWindText(txtAppWindDir->text()));
+    settings.ApparentWindSpeedText.setText(StoredWindText(txtAppWindSpeed->text()));
     QString error;
     if (!SaveWindSettings(State().AppDataFolder, settings, &error))
         Messages::Show(QStringLiteral("An error occurred nothing was saved \n") + error, Messages::DefaultTitle(),

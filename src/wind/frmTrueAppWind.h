@@ -3,8 +3,8 @@
 // boat moving towards direction 0, so every direction is where the wind comes from relative to
 // the boat's course. The true and apparent winds open as the wind settings keep them; the true
 // wind it computes becomes the entered true wind; Exit saves its four texts in the wind settings
-// (unticking the wind conditions window's option of a true wind changed here), the close box
-// saves nothing.
+// (unticking the wind conditions window's option of a true wind changed here), a speed typed
+// with "," stored with "."; the close box saves nothing.
 
 #include <QDialog>
 #include <QList>

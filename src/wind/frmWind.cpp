@@ -227,21 +227,26 @@ void frmWind::Form_Load()
 
     txtWindDir->setText(settings.TrueWindDirectionText.text());
     txtWindSpeed->setText(StoredText(settings.TrueWindSpeedText));
-    // The stored options are ticked without their handlers: the boxes hold the wind last kept,
-    // which a typed wind makes differ from any option's standard value. No strength stored (-1)
-    // ticks none.
-    const int direction = settings.TrueWindDirectionIndex;
-    const int strength = settings.TrueWindForceIndex;
-    if (direction >= 0 && direction <= 16)
+    // The boxes hold the wind last kept, so the stored options are ticked without their
+    // handlers, and only where the box holds the option's own wind: a stored option beside
+    // another wind (the restored defaults keep Force 4 beside 5.0 kn) is none, so OK does not
+    // write it back either.
+    const int direction = DirectionOptionOfBox(settings.TrueWindDirectionIndex, txtWindDir->text());
+    const int strength = StrengthOptionOfBox(settings.TrueWindForceIndex, txtWindSpeed->text());
+    if (direction == 0)
+        ClearDirectionOption();
+    else
         optDirTrue[direction]->setChecked(true);
-    if (strength >= 0 && strength <= 7)
+    if (strength == kNoStrengthOption)
+        ClearStrengthOption();
+    else
         optTrueForce[strength]->setChecked(true);
+    m_directionIndex = direction;
+    m_strengthIndex = strength;
     // The wind in use is the wind the boxes show.
     WindState &wind = Wind();
     wind.TrueWindDirection = ValueOfBox(txtWindDir->text()).value_or(wind.TrueWindDirection);
     wind.TrueWindSpeed = NumberInBox(txtWindSpeed->text());
-    m_directionIndex = direction;
-    m_strengthIndex = strength;
     m_carried1 = settings.ApparentWindForceIndex;
     m_carried2 = settings.ApparentWindDirectionIndex;
 
@@ -460,8 +465,8 @@ void frmWind::done(int result)
         settings.TrueWindForceIndex = int16_t(m_strengthIndex);
         settings.ApparentWindDirectionIndex = m_carried2;
         settings.ApparentWindForceIndex = m_carried1;
-        settings.TrueWindDirectionText.setText(txtWindDir->text());
-        settings.TrueWindSpeedText.setText(txtWindSpeed->text());
+        settings.TrueWindDirectionText.setText(StoredWindText(txtWindDir->text()));
+        settings.TrueWindSpeedText.setText(StoredWindText(txtWindSpeed->text()));
         QString error;
         if (!SaveWindSettings(State().AppDataFolder, settings, &error))
             Messages::Show(QStringLiteral("An error occurred nothing was saved \n") + error, Messages::DefaultTitle(),

@@ -6,9 +6,10 @@
 // saves the wind settings, and for WindCaller 1 or 2 leaves the estimate, TackSide and
 // TrueWindDirection in the wind state for the opener to read.
 //
-// It opens on the stored wind, which also becomes the wind in use, with the stored options
-// ticked beside it; a wind typed or taken into a box unticks that box's options, so what is
-// stored is either an option with its own value or a wind of the user's with none.
+// It opens on the stored wind, which also becomes the wind in use, with a stored option ticked
+// only where its box holds that option's own wind; a wind typed or taken into a box unticks that
+// box's options, so what is stored is either an option with its own value or a wind of the
+// user's with none. A speed typed with "," is stored with ".".
 
 #include <QDialog>
 #include <QList>

@@ -69,12 +69,17 @@ QString SiteDegreesText(double value, int degreeDigits, QChar positive, QChar ne
     if (!std::isfinite(value))
         return {};
     const double magnitude = std::abs(value);
-    const double degrees = std::trunc(magnitude);
-    const double minutes = (magnitude - degrees) * 60.0;
+    double degrees = std::trunc(magnitude);
+    QString minutes = FormatFixed((magnitude - degrees) * 60.0, 2, 3);
+    // Minutes that round up to 60 carry into the degrees: "50.60.000N" is no position, and Save
+    // and Send Coords to GPS would refuse the very text the box shows.
+    if (minutes == QLatin1String("60.000")) {
+        degrees += 1;
+        minutes = FormatFixed(0.0, 2, 3);
+    }
     // A stored value far off the globe is shown as it stands, never cast past what a long long holds.
     const QString whole = degrees < 1e18 ? FormatWhole((long long)degrees, degreeDigits) : QString::number(degrees, 'f', 0);
-    return whole + u'.' + FormatFixed(minutes, 2, 3) +
-           (value >= 0 ? positive : negative);
+    return whole + u'.' + minutes + (value >= 0 ? positive : negative);
 }
 
 } // namespace

@@ -94,7 +94,9 @@ SiteBoxes ShowSiteRow(const SiteCursor::Row &row, ProgramState &state);
 // "Record No  3 of 12", or "No records added yet" for an empty table.
 QString SiteRecordText(const SiteCursor &cursor);
 
-// Position texts of the two boxes: "50.25.410N", "001.18.110W" (minutes rounded on their own).
+// Position texts of the two boxes: "50.25.410N", "001.18.110W". Minutes that round to 60 carry
+// into the degrees (50.999996 shows "51.00.000N"), so a position on the globe is always shown as
+// a text SitePositionFault accepts.
 QString SiteLatitudeToText(double latitude);
 QString SiteLongitudeToText(double longitude);
 // Degrees from a box's text, read in double precision: degrees before the first ".", minutes
@@ -104,8 +106,9 @@ double ParseSiteLongitude(const QString &text);
 
 // Whether the two position boxes hold a place, in the form the other position boxes take
 // (ParseLatitudeText's well-formed test): degrees up to 90 (180), ".", whole minutes below 60,
-// optionally "." and thousandths of a minute, then the hemisphere letter (50.25.750N). Save and
-// Send Coords to GPS refuse anything else, which would store or send a position off the globe.
+// optionally "." and thousandths of a minute, then the hemisphere letter (50.25.750N). Save,
+// Send Coords to GPS and the Google Earth export refuse anything else, which would store, send or
+// write a position off the globe.
 // A blank box passes when `blankAccepted` (a save leaves its column as it is). The message
 // names the first box at fault, latitude first; nothing when both pass.
 std::optional<QString> SitePositionFault(const QString &latitude, const QString &longitude, bool blankAccepted);

@@ -382,6 +382,9 @@ void frmUserSites::cmdGPS_Click()
 
 void frmUserSites::cmdGoogleEarth_Click()
 {
+    // The file carries the site to another program: it takes only a place the GPS would be sent.
+    if (!PositionBoxesAccepted(false, QStringLiteral("Nothing was saved.")))
+        return;
     const QString name = txtName->text().trimmed();
     const SiteBoxes boxes = Boxes();
     QString error;

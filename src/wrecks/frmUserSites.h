@@ -7,8 +7,9 @@
 // OpenMode outlives the window: 0 shows the stored sites, 1 is the new-record view (empty boxes,
 // the next save adds a row), 4 adds the wreck the wreck details window handed over and then
 // shows the stored sites. Nothing is stored without Save, except the handed-over wreck.
-// Save and Send Coords to GPS refuse position boxes that hold no place on the globe, naming the
-// box: nothing is stored or sent then.
+// Save, Send Coords to GPS and Export to Google Earth File refuse position boxes that hold no
+// place on the globe, naming the box: nothing is stored, sent or written then. Send and the
+// export refuse a blank box as well; a save leaves a blank box's column as it is.
 
 #include "wrecks/SiteEditor.h"
 

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace velmora::test {
@@ -46,10 +48,20 @@ inline QString ReachableProgram()
     return stage.filePath(QStringLiteral("bin/velmora"));
 }
 
+// An ordinary user a program runs as, and the permissions it takes away from the files it makes.
+struct RunAs {
+    unsigned userId = UnprivilegedUserId();
+    mode_t umask = 022;
+};
+
 class BuiltProgram {
 public:
     // `home` is the user's HOME; with `unprivileged` the program runs as UnprivilegedUserId.
     BuiltProgram(const QString &home, const QStringList &arguments, bool unprivileged = false)
+        : BuiltProgram(home, arguments, unprivileged ? std::optional<RunAs>(RunAs()) : std::nullopt)
+    {
+    }
+    BuiltProgram(const QString &home, const QStringList &arguments, std::optional<RunAs> as)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -60,14 +72,14 @@ public:
         for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_PICTURES_DIR", "VELMORA_HOME"})
             environment.remove(QLatin1String(name));
         m_process.setProcessEnvironment(environment);
-        if (unprivileged) {
-            m_process.setChildProcessModifier([] {
-                if (!GiveUpRoot())
+        if (as) {
+            m_process.setChildProcessModifier([as] {
+                ::umask(as->umask);
+                if (!GiveUpRoot(as->userId))
                     _exit(6);
             });
         }
-        m_process.start(unprivileged ? ReachableProgram() : QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"),
-                        arguments);
+        m_process.start(as ? ReachableProgram() : QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"), arguments);
         EXPECT_TRUE(m_process.waitForStarted(20000));
     }
     ~BuiltProgram() { stop(); }
@@ -92,6 +104,12 @@ public:
         }
         m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
         return done();
+    }
+    // Reads what the program has logged, waiting up to `msecs` for more: to watch two at once.
+    void readLog(int msecs)
+    {
+        m_process.waitForReadyRead(msecs);
+        m_log += QString::fromLocal8Bit(m_process.readAllStandardError());
     }
     // Waits until the log has `text`.
     bool waitForLog(const QString &text)

@@ -3,10 +3,10 @@
 // first start and later ones alike.
 
 #include "ProgramStart.h"
+#include "StartAsUser.h"
 
 #include "RecordingPaintDevice.h"
 #include "TestSupport.h"
-#include "app/Frmdisclaimer.h"
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
 #include "mainwindow/frmChart.h"
@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QProcess>
 #include <QPainter>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -39,17 +38,7 @@ protected:
         m_start.reset();
         // A later start in the same process begins, as a new process does, with no settings.
         Configuration() = ConfigurationRecord{};
-        const QString base = m_dir.filePath(homeName);
-        m_folders = {base + QStringLiteral("/home"), base + QStringLiteral("/config"),
-                     base + QStringLiteral("/pictures")};
-        for (const QString &f : {m_folders.programFolder, m_folders.appDataFolder, m_folders.picturesFolder})
-            ASSERT_TRUE(QDir().mkpath(f));
-        ASSERT_TRUE(
-            SeedProgramFolder(m_folders.programFolder, BundledSampleFolder(QStringLiteral(VELMORA_PROGRAM_DIR))));
-        m_start = std::make_unique<ProgramStart>(m_folders);
-        ASSERT_TRUE(m_start->Start(QStringLiteral("DD/MM/YYYY")));
-        m_start->disclaimer().findChild<QPushButton *>(QStringLiteral("cmdCCok"))->click();
-        ASSERT_NE(m_start->chart(), nullptr);
+        test::StartAsUser(m_dir.filePath(homeName), m_folders, m_start);
     }
     frmChart &Chart() const { return *m_start->chart(); }
     // The texts the chart's repaint writes.
@@ -159,31 +148,60 @@ TEST_F(NonLatinHome, AWaypointFileChosenByAPolishNameStaysCurrentAfterARestart)
     EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
 }
 
-// The program itself on a home whose folders the settings cannot hold: it stops at its message
-// (a box no one answers here) before it makes or writes anything.
-TEST(NonLatinHomeStart, AHomeTooLongForTheSettingsIsRefusedBeforeAnythingIsWritten)
+// Settings written in the code page by an earlier version name the waypoint file "Weiß’s.gpx",
+// whose bytes there (DF 92) are also UTF-8: the next start reads the name as the code page,
+// finds the file and draws its waypoints.
+TEST_F(NonLatinHome, ACodePageWaypointFileNameInTheSettingsStaysFound)
 {
-    QTemporaryDir dir;
-    const QString home = dir.filePath(QString(120, QChar(u'Ж')) + QStringLiteral("/velmora"));
-    const QString config = dir.filePath(QStringLiteral("config"));
-    ASSERT_FALSE(HomeFolderTooLongText(home).isEmpty());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("user")));
-    environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"),
-                  {QStringLiteral("--home"), home, QStringLiteral("--config"), config});
-    ASSERT_TRUE(program.waitForStarted(20000));
-    // A start that goes on seeds the home within this time (see SecondStart).
-    program.waitForFinished(3000);
-    if (program.state() != QProcess::NotRunning) {
-        program.kill();
-        program.waitForFinished(10000);
+    ASSERT_NO_FATAL_FAILURE(Start(QStringLiteral("Documents")));
+    const test::CodePageName weiss = test::CodePageNames()[2];
+    ASSERT_EQ(weiss.text, QStringLiteral("Weiß’s.gpx"));
+    const QString chosen = m_folders.programFolder + QStringLiteral("/VelmoraFiles/Waypoints/") + weiss.text;
+    // Beside Lepe Spit, so on the chart shown at start.
+    ASSERT_TRUE(WriteGpxFile(chosen, WaypointGpxDocument(QList<GpxWaypoint>{
+                                         GpxWaypoint{50.77f, -1.33f, QStringLiteral("JOSÉ’S"), {}, {}}})));
+    const QString settings = m_folders.appDataFolder + ConfigFilePath();
+    QByteArray stored = test::ReadBytes(settings);
+    ASSERT_EQ(stored.size(), 3582);
+    stored.replace(768, 256, weiss.bytes.leftJustified(256, ' ')); // WaypointFileName
+    test::WriteBytes(settings, stored);
+
+    ASSERT_NO_FATAL_FAILURE(Start(QStringLiteral("Documents")));
+    EXPECT_EQ(Configuration().WaypointFileName.text().toStdString(), weiss.text.toStdString());
+    EXPECT_EQ(CurrentWaypointFilePath(Configuration()).toStdString(), chosen.toStdString());
+    EXPECT_EQ(Chart().StatusPanelText(3).toStdString(), "Waypoints = Weiß’s.gpx");
+    EXPECT_EQ(DrawnNames({QStringLiteral("JOSÉ’S")}).size(), 1);
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
+}
+
+// The program itself on a home whose folders the settings cannot hold, too long or ending with a
+// blank: it stops at its message (a box no one answers here) before it makes or writes anything.
+TEST(NonLatinHomeStart, AHomeTheSettingsCannotHoldIsRefusedBeforeAnythingIsWritten)
+{
+    for (const QString &homeName : {QString(120, QChar(u'Ж')) + QStringLiteral("/velmora"), QStringLiteral("Boat ")}) {
+        SCOPED_TRACE(homeName.toStdString());
+        QTemporaryDir dir;
+        const QString home = dir.filePath(homeName);
+        const QString config = dir.filePath(QStringLiteral("config"));
+        ASSERT_FALSE(HomeFolderRefusal(home).isEmpty());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("user")));
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(VELMORA_PROGRAM_DIR "/velmora"),
+                      {QStringLiteral("--home"), home, QStringLiteral("--config"), config});
+        ASSERT_TRUE(program.waitForStarted(20000));
+        // A start that goes on seeds the home within this time (see SecondStart).
+        program.waitForFinished(3000);
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        const QStringList made = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        EXPECT_EQ(made.join(u' ').toStdString(), "");
     }
-    const QStringList made = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    EXPECT_EQ(made.join(u' ').toStdString(), "");
 }
 
 } // namespace

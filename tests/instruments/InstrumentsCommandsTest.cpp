@@ -121,12 +121,18 @@ TEST_F(InstrumentsOnTheChart, ReplayFromTheGpsMenu)
         EXPECT_EQ(pace->value(), 40);
         auto *name = window.findChild<QLineEdit *>(QStringLiteral("txtFileName"));
         EXPECT_EQ(name->text(), "");
-        // A name with a "." stays whole, so that this file and no other is replayed.
+        // A name with a "." stays whole, so that this file and no other is replayed, and keeps
+        // its dots as the user types on.
         Choose(window, QStringLiteral("Trip.2025.nmea"));
         EXPECT_EQ(name->text(), "Trip.2025");
-        // Refused characters typed are dropped.
+        QTest::keyClicks(name, QStringLiteral(".1"));
+        EXPECT_EQ(name->text(), "Trip.2025.1");
+        // Refused characters typed or pasted are dropped; what the box held stays.
         name->clear();
-        QTest::keyClicks(name, QStringLiteral("S*h.o/r,t"));
+        QTest::keyClicks(name, QStringLiteral("S*h/o,r:t"));
+        EXPECT_EQ(name->text(), "Short");
+        name->setCursorPosition(2);
+        name->insert(QStringLiteral("<?>"));
         EXPECT_EQ(name->text(), "Short");
         pace->setValue(5);
         window.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();

@@ -213,6 +213,52 @@ TEST_F(Replay, AisStartAndHalt)
     EXPECT_EQ(AISTargets().size(), 1);
 }
 
+// A recording that can no longer be read stops the replay with its reason, not as the end of
+// the log: the track stays, the replay stays on, and Pause tries again.
+TEST_F(Replay, ARecordingRemovedDuringTheReplayIsSaid)
+{
+    WriteLog(QStringLiteral("gone"), {Sentence("GPRMC,100000,A,5048.3600,N,00106.9000,W,4.0,195.2,140625,,"),
+                                      Sentence("GPRMC,100001,A,5048.3500,N,00106.9000,W,4.0,195.2,140625,,")});
+    StartLogReplay(ReplayMenu::Gps, QStringLiteral("gone"));
+    ReplayTick(false);
+    const qsizetype replayed = track.size();
+    ASSERT_TRUE(QFile::remove(m_home.Track(QStringLiteral("gone"))));
+    const QString said = "Unable to open " + m_home.Track(QStringLiteral("gone")) + ": No such file or directory.";
+    EXPECT_EQ(RunToEnd(), 1);
+    EXPECT_EQ(m_messages.texts(), QStringList{said});
+    EXPECT_EQ(state.LogReplayOn, -1);
+    EXPECT_EQ(track.size(), replayed);
+    EXPECT_TRUE(m_chart.menuEnabled.value("mnuGPSReplayHalt"));
+    PauseLogReplay(ReplayMenu::Gps);
+    EXPECT_EQ(RunToEnd(), 1);
+    EXPECT_EQ(m_messages.texts(), (QStringList{said, said}));
+}
+
+// The replay window's name box filters what an edit puts in and nothing it held before.
+TEST(ReplayNameBox, OnlyWhatAnEditPutsInIsFiltered)
+{
+    const struct {
+        const char *edit;
+        QString before, after, kept;
+        qsizetype cursor;
+    } cases[] = {
+        {"a key after a clicked dotted name", "passage.2026.12", "passage.2026.123", "passage.2026.123", 16},
+        {"a dot typed", "trip", "trip.", "trip.", 5},
+        {"a refused key in the middle", "passage.2026", "pass*age.2026", "passage.2026", 4},
+        {"a paste of refused and taken characters", "a.b", "a.x/y:z.b", "a.xyz.b", 6},
+        {"a selection typed over", "a.b:c", "a.Q", "a.Q", 3},
+        {"a deletion", "a.b.c", "a.bc", "a.bc", 3},
+        {"a refused name already there stays", "a:b", "a:b ", "a:b ", 4},
+        {"a paste into an empty box", "", "*Trip.2025.nmea?", "Trip.2025.nmea", 14},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        qsizetype cursor = -1;
+        EXPECT_EQ(ReplayNameAfterEdit(c.before, c.after, &cursor), c.kept);
+        EXPECT_EQ(cursor, c.cursor);
+    }
+}
+
 TEST_F(Replay, CentredOnEachFixWhenAsked)
 {
     Configuration().CentreOnGPS = -1;
@@ -242,11 +288,16 @@ TEST_F(Replay, BadAndMissingFiles)
     EXPECT_TRUE(m_chart.timerOn.value(ChartTimer::Timer1));
     EXPECT_EQ(m_messages.texts(), QStringList{"Unable to open the Log file for replaying"});
 
-    // A missing file ends at the first tick.
+    // A name that names no recording starts nothing, and says why.
     m_messages.clear();
     StartLogReplay(ReplayMenu::Gps, QStringLiteral("missing"));
-    EXPECT_EQ(RunToEnd(), 1);
-    EXPECT_EQ(m_messages.texts(), QStringList{"End of Log file reached"});
+    EXPECT_EQ(state.LogReplayOn, 0);
+    EXPECT_FALSE(m_chart.timerOn.value(ChartTimer::ReplayTimer));
+    EXPECT_TRUE(m_chart.timerOn.value(ChartTimer::Timer1));
+    EXPECT_TRUE(m_chart.menuEnabled.value("mnuGPSReplay", true));
+    EXPECT_FALSE(m_chart.menuEnabled.value("mnuGPSReplayHalt"));
+    EXPECT_EQ(m_messages.texts(), QStringList{"Unable to open " + m_home.Track(QStringLiteral("missing"))
+                                              + ": No such file or directory."});
 
     // Lines that are no good sentence change nothing; an over-long line is skipped whole.
     m_messages.clear();

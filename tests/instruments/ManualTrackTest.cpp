@@ -115,27 +115,33 @@ TEST(ManualTrackFile, UnreadablePositionsAreListedAsSuchAndNotDrawable)
 }
 
 // Comments in any script come back from the file as typed, in the entry window's list too; one
-// longer than its 35 bytes loses whole characters only.
+// longer than its 35 bytes loses whole characters only, and one cut in the code page reads as it.
 TEST(ManualTrackFile, CommentsOfEveryScriptReadBackAsWritten)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Поход.trk"));
-    QStringList comments = NonLatinNames();
-    comments << QString(20, QChar(u'Ж'));
-    for (const QString &comment : comments) {
+    QList<std::pair<QString, QString>> comments; // typed, kept
+    for (const QString &name : NonLatinNames())
+        comments.append({name, name});
+    for (const CodePageName &name : CodePageNames())
+        comments.append({name.text, name.text});
+    comments.append({QString(20, QChar(u'Ж')), QString(16, QChar(u'Ж'))}); // after the UTF-8 mark
+    comments.append({QStringLiteral("Strauß’s mark by the north pier, Café"),
+                     QStringLiteral("Strauß’s mark by the north pier, Ca")});
+    for (const auto &[typed, kept] : comments) {
         ManualPositionRecord record;
         record.Lat = 50.5f;
         record.Lon = -1.25f;
         record.Time.setText(QStringLiteral("09:15"));
         record.Date.setText(QStringLiteral("12 Dec 2026"));
-        record.Comment.setText(comment);
+        record.Comment.setText(typed);
         ASSERT_TRUE(AppendManualPosition(path, record));
     }
     const std::optional<QList<ManualPositionRecord>> read = ReadManualPositions(path);
     ASSERT_TRUE(read);
     ASSERT_EQ(read->size(), comments.size());
     for (qsizetype i = 0; i < comments.size(); ++i) {
-        const QString expected = i + 1 < comments.size() ? comments[i] : QString(17, QChar(u'Ж'));
+        const QString &expected = comments[i].second;
         SCOPED_TRACE(expected.toStdString());
         EXPECT_EQ((*read)[i].Comment.text(), expected);
         EXPECT_EQ(ManualPositionListLine((*read)[i]), QStringLiteral("50.30.00N   001.15.00W  09:15   ")

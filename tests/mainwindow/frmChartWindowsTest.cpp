@@ -39,6 +39,7 @@ TEST_F(frmChartWindows, EachItemReachesItsWindowAfterItsChecksAndDoesItsOwnSteps
     FakeWindows(kWindows);
     // Set up before the item is chosen.
     const auto noRoute = [] { ClearRoute(RouteLegs()); };
+    const auto onePoint = [this] { Lay({{50.5f, -1.5f}}); };
     const auto twoPoints = [this] { Lay({{50.5f, -1.5f}, {50.7f, -1.5f}}); };
     const auto results = [](int upper) {
         return [upper] { RouteResultText() = QStringList(upper + 1, QStringLiteral("line")); };
@@ -86,6 +87,7 @@ TEST_F(frmChartWindows, EachItemReachesItsWindowAfterItsChecksAndDoesItsOwnSteps
         {"mnuwayedit", {}, "frmWayPointEdit", nullptr, true},
         {"mnuRouteWaypoints", {}, "frmRouteWayPoints", nullptr, false},
         {"mnucalcrte", noRoute, nullptr, "No route has been entered", false},
+        {"mnucalcrte", onePoint, nullptr, "A route needs at least two points.", false},
         {"mnucalcrte", twoPoints, "frmcalcroute", nullptr, false},
         {"mnuSaveCurrentRoute", twoPoints, "frmRouteSave", nullptr, false},
         {"mnuFileCOGExport", results(0), nullptr, "Nothing to export, calculate a route before exporting results.", false},

@@ -149,6 +149,10 @@ TEST_F(OverlayLabels, WindGridLabels)
     WindSettings().TrueWindDirectionText.setText(QStringLiteral("45"));
     ExpectTexts(texts([](ChartPaintContext &ctx) { DrawManualWindGrid(ctx); }),
                 {{QStringLiteral("14kn @ 45°T"), c + QPoint(5, -10), 0x0000AA}});
+    // Kept with a decimal comma (by an earlier program, or typed so): the same wind, not none.
+    WindSettings().TrueWindSpeedText.setText(QStringLiteral("13,5"));
+    ExpectTexts(texts([](ChartPaintContext &ctx) { DrawManualWindGrid(ctx); }),
+                {{QStringLiteral("14kn @ 45°T"), c + QPoint(5, -10), 0x0000AA}});
     Configuration().WindAsText = 0;
     EXPECT_TRUE(texts([](ChartPaintContext &ctx) { DrawManualWindGrid(ctx); }).isEmpty());
 }

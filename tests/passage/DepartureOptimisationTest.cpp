@@ -133,11 +133,14 @@ TEST_F(DepartureOptimisation, ASlowLegStopsTheRunBeforeItStarts)
 
 TEST_F(DepartureOptimisation, ARouteWithoutLegs)
 {
+    // One point has no passage to time: said, and no candidate run.
     world.SetRoute({{50.0f, -1.0f}}, 6);
-    ASSERT_TRUE(RunDepartureOptimisation(world.records, world.real, 0));
-    EXPECT_EQ(world.results[6], QStringLiteral("00:00\t\t00Hrs 00Min \t0.00kt.\t\t0.00nm.\t\t0.0nm."));
-    const OptimisationGraph graph = MakeOptimisationGraph(world.state().DepartureTimes, 0, world.passage.CandidateReached);
-    EXPECT_EQ(graph.Top, 1.0f);
+    world.results = {QStringLiteral("old")};
+    world.state().DepartureTimes = {3.0f, 0.0f};
+    EXPECT_FALSE(RunDepartureOptimisation(world.records, world.real, 0));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("A route needs at least two points.")});
+    EXPECT_EQ(world.results, QStringList{QStringLiteral("old")});
+    EXPECT_EQ(world.state().DepartureTimes, (QList<float>{3.0f, 0.0f}));
 }
 
 TEST(OptimisationGraph, LongestShortestAndTheirLabels)

@@ -179,11 +179,15 @@ TEST_F(DiverRoute, ChecksAndARouteOfOnePoint)
     EXPECT_FALSE(Calculate(QStringLiteral("9:5")));
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Please enter a valid time i.e. 12:35")});
 
+    // One point is no route to plan: said, and nothing planned.
+    messages.clear();
     world.SetRoute({{50.0f, -1.0f}}, 4);
-    ASSERT_TRUE(Calculate());
-    EXPECT_EQ(world.results.size(), 8);
-    EXPECT_EQ(world.results[5], QStringLiteral("Route distance = 0.0nm."));
-    EXPECT_EQ(recorder.chart.routeList.size(), 3);
+    world.results = {QStringLiteral("old")};
+    const QStringList routeList = recorder.chart.routeList;
+    EXPECT_FALSE(Calculate());
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("A route needs at least two points.")});
+    EXPECT_EQ(world.results, QStringList{QStringLiteral("old")});
+    EXPECT_EQ(recorder.chart.routeList, routeList);
 }
 
 class SingleLeg : public ::testing::Test {

@@ -354,10 +354,26 @@ TEST_F(RouteCalculation, AnEmptyLeewayBoxIsToldAndSailsWithoutLeeway)
 
 TEST_F(RouteCalculation, ARouteOfOnePointAndALegOfNoLength)
 {
-    world.SetRoute({{50.0f, -1.0f}}, 5);
-    ASSERT_TRUE(Calculate(world.real));
-    EXPECT_EQ(world.results[3], QStringLiteral("Depart 10:00, Passage time = 00Hrs 00Min "));
-    EXPECT_EQ(world.results[5], QStringLiteral("Effective Speed Over Ground = 0.0kt."));
+    // Fewer than two points: said, and nothing calculated (no passage of 00Hrs 00Min at 0.0kt).
+    const std::pair<QList<RoutePoint>, const char *> shortRoutes[] = {
+        {{}, "No route has been entered"},
+        {{{50.0f, -1.0f}}, "A route needs at least two points."},
+    };
+    for (const auto &[points, message] : shortRoutes) {
+        SCOPED_TRACE(message);
+        messages.clear();
+        world.SetRoute(points, 5);
+        world.results = {QStringLiteral("old")};
+        world.state().SelectedTimeOfDay = 7;
+        EXPECT_FALSE(Calculate(world.real));
+        EXPECT_EQ(messages.texts(), QStringList{QLatin1String(message)});
+        EXPECT_EQ(world.results, QStringList{QStringLiteral("old")});
+        EXPECT_EQ(world.history.size(), 1);
+        EXPECT_FLOAT_EQ(world.state().SelectedTimeOfDay, 7);
+        EXPECT_TRUE(chart.calls.isEmpty()) << chart.calls.join(u'|').toStdString();
+        EXPECT_TRUE(chart.menusEnabled.isEmpty()); // no results to show
+    }
+    messages.clear();
 
     // A repeated point: no time, reached, its start its only point, nothing added to the track.
     world.SetRoute({{50.0f, -1.0f, "A"}, {50.0f, -1.0f, "A again"}, {50.05f, -1.0f, "B"}}, 5);

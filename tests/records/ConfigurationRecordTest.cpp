@@ -136,10 +136,12 @@ const char *const kDefaultsOracle = R"PY(
 import struct, sys
 prog, data = sys.argv[1], sys.argv[2]
 def E(s):
-    try:
-        return s.encode('cp1252')
-    except UnicodeEncodeError:
-        return s.encode('utf-8')
+    if not s.startswith('\u00ef\u00bb\u00bf'):
+        try:
+            return s.encode('cp1252')
+        except UnicodeEncodeError:
+            pass
+    return b'\xef\xbb\xbf' + s.encode('utf-8')
 def T(n, s): return E(s)[:n].ljust(n, b' ')
 def P(fmt, *v): return struct.pack('<' + fmt, *v)
 parts = [
@@ -219,8 +221,8 @@ TEST_F(ConfigurationFiles, FirstRunFileIsByteExact)
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
-// Homes named in other scripts: their folders are stored in UTF-8, and read back as they were;
-// a chart folder too long for its field is left blank.
+// Homes named in other scripts: their folders are stored in marked UTF-8, and read back as they
+// were; a chart folder too long for its field, the mark counted, is left blank.
 TEST_F(ConfigurationFiles, FirstRunFileIsByteExactOnHomesOfEveryScript)
 {
     for (const QString &name : {QStringLiteral("Документы"), QStringLiteral("Łódź ćma"), QStringLiteral("海図の資料"),
@@ -243,36 +245,46 @@ TEST_F(ConfigurationFiles, FirstRunFileIsByteExactOnHomesOfEveryScript)
         EXPECT_EQ(read.TextFileFolder.text(), program);
         EXPECT_EQ(read.GribFolder.text(), program);
         const QString chartFolder = program + QStringLiteral("/Charts");
-        EXPECT_EQ(read.ChartFolder.text(), chartFolder.toUtf8().size() <= 128 ? chartFolder : QString());
+        EXPECT_EQ(read.ChartFolder.text(), 3 + chartFolder.toUtf8().size() <= 128 ? chartFolder : QString());
     }
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
 // The start refuses a home whose folders the settings cannot hold whole, naming the folder that
-// does not fit and the limit.
-TEST(ConfigurationHome, AHomeTooLongForTheSettingsIsRefused)
+// does not fit and why: too long, with the limit, or ending with a blank that the reading drops
+// (the text-file and GRIB folders would read back as another folder).
+TEST(ConfigurationHome, AHomeTheSettingsCannotHoldIsRefused)
 {
     const QString base = QStringLiteral("/h/");
+    const QString tooLong = QStringLiteral("it is too long (at most 256 bytes");
     const struct {
         QString home;
         QString named; // empty: the home is used
+        QString why;
     } cases[] = {
-        {base + QStringLiteral("Документы"), {}},
-        // 234 bytes in 120 characters: the chart path fits, the waypoint folder does not.
-        {base + QString(114, QChar(u'Ж')) + QStringLiteral("abc"), QStringLiteral("/VelmoraFiles/Waypoints/")},
-        {base + QString(120, QChar(u'Ж')), QStringLiteral("/Charts/9999-1")},
-        {base + QString(250, u'x'), QStringLiteral("/Charts/9999-1")},
+        {base + QStringLiteral("Документы"), {}, {}},
+        // 237 bytes in 120 characters, the mark counted: the chart path fits, the waypoint
+        // folder does not.
+        {base + QString(114, QChar(u'Ж')) + QStringLiteral("abc"),
+         base + QString(114, QChar(u'Ж')) + QStringLiteral("abc/VelmoraFiles/Waypoints/"), tooLong},
+        {base + QString(120, QChar(u'Ж')), base + QString(120, QChar(u'Ж')) + QStringLiteral("/Charts/9999-1"),
+         tooLong},
+        {base + QString(250, u'x'), base + QString(250, u'x') + QStringLiteral("/Charts/9999-1"), tooLong},
+        {base + QStringLiteral("Boat "), base + QStringLiteral("Boat "),
+         QStringLiteral("it ends with a blank, which is not kept")},
+        {base + QStringLiteral("Båt\u00A0"), base + QStringLiteral("Båt\u00A0"),
+         QStringLiteral("it ends with a blank, which is not kept")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.home.toStdString());
-        const QString refusal = HomeFolderTooLongText(c.home);
+        const QString refusal = HomeFolderRefusal(c.home);
         if (c.named.isEmpty()) {
             EXPECT_EQ(refusal, QString());
             continue;
         }
         const QString expected = QStringLiteral("The home folder ") + c.home
-                                 + QStringLiteral(" has too long a name: the settings hold ") + c.home + c.named
-                                 + QStringLiteral(" in at most 256 bytes");
+                                 + QStringLiteral(" cannot be used: the settings cannot hold ") + c.named
+                                 + QStringLiteral(", as ") + c.why;
         EXPECT_TRUE(refusal.startsWith(expected)) << refusal.toStdString();
     }
 }
@@ -358,7 +370,10 @@ TEST(ConfigurationRecordBytes, AnyRecordRoundTripsByteForByte)
 // Every text field that holds a name keeps one in any script, through the file.
 TEST_F(ConfigurationFiles, EveryNameFieldKeepsNamesOfEveryScript)
 {
-    for (const QString &name : test::NonLatinNames()) {
+    QStringList names = test::NonLatinNames();
+    for (const test::CodePageName &name : test::CodePageNames())
+        names << name.text;
+    for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         const QString folder = QStringLiteral("/home/Пётр/") + name + u'/';
         ConfigurationRecord r = DefaultConfiguration(program, program);

@@ -236,6 +236,68 @@ TEST(GpxReader, LongNamesAndDescriptionsAreCutAndSaidOnce)
     EXPECT_TRUE(messages.messages().isEmpty());
 }
 
+// What the file's read says of its long texts is what becomes of them: a copy that is written
+// or sent holds their first 1000 characters; a window that only shows them leaves them whole in
+// the file; a read kept whole says nothing.
+TEST(GpxReader, TheLongTextMessageSaysWhatBecomesOfTheTexts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("long.gpx");
+    const QString name = QString(1200, u'N');
+    test::WriteBytes(path, Gpx("<wpt lat=\"50\" lon=\"-1\"><name>" + name.toUtf8() + "</name><desc>"
+                               + QByteArray(1001, 'D') + "</desc></wpt>"));
+    const QString said = "2 names or descriptions in " + path + " are longer than 1000 characters: ";
+    const struct {
+        const char *read;
+        GpxLongTexts longTexts;
+        QStringList messages;
+        QString name;
+    } cases[] = {
+        {"copy", GpxLongTexts::Cut, {said + "only their first 1000 characters are kept."}, name.left(1000)},
+        {"show",
+         GpxLongTexts::Show,
+         {said + "the window shows their first 1000 characters and the file keeps the whole text."},
+         name.left(1000)},
+        {"keep", GpxLongTexts::Keep, {}, name},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.read);
+        test::ScriptedMessages messages;
+        GpxSet set;
+        ResetGpxSet(set);
+        ASSERT_EQ(ReadGpxFile(path, set, c.longTexts).status, GpxReadStatus::Read);
+        EXPECT_EQ(messages.texts(), c.messages);
+        ASSERT_EQ(set.waypoints.size(), 2);
+        EXPECT_EQ(set.waypoints[1].name, c.name);
+        EXPECT_EQ(set.waypoints[1].desc.size(), c.longTexts == GpxLongTexts::Keep ? 1001 : 1000);
+    }
+}
+
+// A copy of what a window shows takes each waypoint's whole texts from the file, where the file
+// still holds that waypoint; a waypoint the file no longer holds stays as shown.
+TEST(GpxReader, WholeTextsReplaceTheCutOnesOfTheSameWaypoint)
+{
+    const QString longName(1500, u'L');
+    const GpxWaypoint whole{50, -1, longName, QString(1200, u'D'), QStringLiteral("R")};
+    const GpxWaypoint cut{50, -1, longName.left(1000), QString(1000, u'D'), QStringLiteral("R")};
+    const GpxWaypoint plain{51, -2, QStringLiteral("Plain"), {}, {}};
+    const GpxWaypoint moved{50, -1.5f, longName.left(1000), QString(1000, u'D'), QStringLiteral("R")};
+    const struct {
+        const char *what;
+        QList<GpxWaypoint> shown, file, expected;
+    } cases[] = {
+        {"the same waypoints", {plain, cut}, {plain, whole}, {plain, whole}},
+        {"a waypoint moved since the file was read", {plain, moved}, {plain, whole}, {plain, moved}},
+        {"a waypoint the file does not hold", {plain, cut, cut}, {plain, whole}, {plain, whole, cut}},
+        {"no file", {cut}, {}, {cut}},
+        {"another waypoint at that place", {cut}, {plain}, {cut}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WithWholeTexts(c.shown, c.file), c.expected);
+    }
+}
+
 // A damaged file is read whole or not at all: cut anywhere, or with bytes flipped at fixed
 // seeds, it either reads with every point on the globe and no more points than it had, or is
 // refused with the line where the reader stopped.

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace velmora {
 namespace {
@@ -68,6 +69,35 @@ TEST(WindSettingsRecord, LongTextsAreCut)
     const QByteArray bytes = w.ToBytes();
     EXPECT_EQ(bytes.mid(15, 7), QByteArray("12.7292"));
     EXPECT_EQ(bytes.mid(22, 2), QByteArray::fromHex("0000"));
+}
+
+// One reading of the wind texts for every reader, stored or typed: "," is the decimal point as
+// much as "." is, and a window stores what its box holds with ".".
+TEST(WindTexts, ReadAndStoredAlikeWithAPointOrAComma)
+{
+    const struct {
+        const char *text;
+        float number;               // NumberInBox: the number that begins the text
+        std::optional<float> value; // ValueOfBox: the whole text
+        const char *stored;
+    } cases[] = {
+        {"13,5", 13.5f, 13.5f, "13.5"},
+        {"13.5", 13.5f, 13.5f, "13.5"},
+        {"5,0 ", 5.0f, 5.0f, "5.0 "},
+        {",5", 0.5f, 0.5f, ".5"},
+        {"14", 14.0f, 14.0f, "14"},
+        {"", 0.0f, std::nullopt, ""},
+        {"    ", 0.0f, std::nullopt, "    "},
+        {"1,2,", 1.2f, std::nullopt, "1.2."},
+        {"9a", 9.0f, std::nullopt, "9a"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(NumberInBox(text), c.number);
+        EXPECT_EQ(ValueOfBox(text), c.value);
+        EXPECT_EQ(StoredWindText(text), QLatin1String(c.stored));
+    }
 }
 
 TEST(WindSettingsFile, SavedAndReadBack)

@@ -122,6 +122,33 @@ TEST_F(ExportWindows, LegacyWaypointFileConvertsAndSavesWhatTheBoxHolds)
     EXPECT_FALSE(QFile::exists(folder("Waypoints") + "Broken.gpx"));
 }
 
+// A waypoint file the older program wrote in the code page, its names' bytes also forming UTF-8:
+// the converted document and the saved file name them as the code page does.
+TEST_F(ExportWindows, LegacyNamesInTheCodePageConvertAsTheyRead)
+{
+    QByteArray bytes;
+    QStringList names;
+    for (const test::CodePageName &name : test::CodePageNames()) {
+        WayFileRecord record;
+        record.name = FixedText<35>::fromBytes(name.bytes.leftJustified(35, ' '));
+        record.lat = 50.5f;
+        record.lon = -1.25f;
+        bytes += record.ToBytes();
+        names << name.text;
+    }
+    test::WriteBytes(folder("Waypoints") + "old.way", bytes);
+    frmConvertWayToGPX window;
+    window.show();
+    clickItem(Find<QListWidget>(&window, "fillist"), "old.way");
+    const QString document = Find<QPlainTextEdit>(&window, "txtgpx")->toPlainText();
+    for (const QString &name : names)
+        EXPECT_TRUE(document.contains("<name>" + name.toHtmlEscaped() + "</name>")) << name.toStdString();
+    saveAnswers.push_back(folder("Waypoints") + "converted.gpx");
+    Find<QPushButton>(&window, "cmdSave")->click();
+    EXPECT_EQ(messages.texts(), QStringList{"File saved to \n" + folder("Waypoints") + "converted"});
+    EXPECT_EQ(test::XmlTexts(folder("Waypoints") + "converted.gpx"), names);
+}
+
 TEST_F(ExportWindows, LegacyRouteFileBecomesOneRoute)
 {
     QByteArray bytes;
@@ -387,6 +414,29 @@ TEST_F(ExportWindows, TrackToGoogleEarth)
     ASSERT_EQ(messages.texts().size(), 2);
     EXPECT_TRUE(messages.texts()[0].startsWith("Error - nothing saved "));
     EXPECT_EQ(messages.texts()[1], "An Error has occured - Nothing saved ");
+}
+
+// Recordings named with dots export under their whole names: the second never replaces the
+// first.
+TEST_F(ExportWindows, DottedTrackNamesAreSuggestedWhole)
+{
+    const QString fix = test::NmeaSentence(QStringLiteral("GPRMC,143200,A,5025.4100,N,00118.110,W,5.0,90.0,120526,,"));
+    for (const char *file : {"Passage.2024.nmea", "Passage.2025.NMEA"})
+        test::WriteBytes(folder("Tracks") + file, (fix + "\r\n").toLatin1());
+    frmGoogleTrackSelect window;
+    window.show();
+    const struct {
+        const char *file;
+        const char *suggested;
+    } cases[] = {{"Passage.2024.nmea", "Passage.2024"}, {"Passage.2025.NMEA", "Passage.2025"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        clickItem(Find<QListWidget>(&window, "fillist"), QString::fromLatin1(c.file));
+        EXPECT_EQ(Find<QLineEdit>(&window, "txtFileName")->text(), c.suggested);
+        Find<QPushButton>(&window, "Save")->click();
+    }
+    EXPECT_EQ(QDir(folder("Google Earth")).entryList(QDir::Files),
+              (QStringList{"Passage.2024.kml", "Passage.2025.kml"}));
 }
 
 } // namespace

@@ -46,7 +46,11 @@ TEST(LegacyFiles, RecordsReadWholeAndWriteBackByteForByte)
 
 TEST(LegacyFiles, NamesOfEveryScriptReadBackAsWritten)
 {
-    for (const QString &name : test::NonLatinNames()) {
+    QStringList names = test::NonLatinNames();
+    for (const test::CodePageName &name : test::CodePageNames())
+        names << name.text;
+    names << QString(16, QChar(u'Ж')); // 32 bytes, the most the name holds after the UTF-8 mark
+    for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         WayFileRecord w;
         w.name.setText(name);
@@ -54,6 +58,36 @@ TEST(LegacyFiles, NamesOfEveryScriptReadBackAsWritten)
         RteFileRecord r;
         r.name.setText(name);
         EXPECT_EQ(RteFileRecord::FromBytes(r.ToBytes()).name.text(), name);
+    }
+}
+
+// Files written in the code page, as every older file is, whose names' bytes happen to form
+// UTF-8: the names read as the code page, and a record written back is the one read.
+TEST(LegacyFiles, CodePageNamesReadAsTheCodePage)
+{
+    QTemporaryDir dir;
+    QByteArray way;
+    QByteArray rte;
+    for (const test::CodePageName &name : test::CodePageNames()) {
+        way += LegacyRecord(name.bytes, {50.5f, -1.25f});
+        rte += LegacyRecord(name.bytes, {50.5f, -1.25f, 6});
+    }
+    test::WriteBytes(dir.filePath("old.way"), way);
+    test::WriteBytes(dir.filePath("old.rte"), rte);
+    QList<WayFileRecord> waypoints;
+    QList<RteFileRecord> points;
+    ASSERT_TRUE(ReadWayFile(dir.filePath("old.way"), waypoints));
+    ASSERT_TRUE(ReadRteFile(dir.filePath("old.rte"), points));
+    const QList<test::CodePageName> names = test::CodePageNames();
+    ASSERT_EQ(waypoints.size(), names.size());
+    ASSERT_EQ(points.size(), names.size());
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].text.toStdString());
+        EXPECT_EQ(waypoints[i].name.text(), names[i].text);
+        EXPECT_EQ(points[i].name.text(), names[i].text);
+        WayFileRecord rewritten = waypoints[i];
+        rewritten.name.setText(waypoints[i].name.text());
+        EXPECT_EQ(rewritten.ToBytes(), way.sliced(i * WayFileRecord::RecordSize, WayFileRecord::RecordSize));
     }
 }
 

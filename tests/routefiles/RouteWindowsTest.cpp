@@ -1,3 +1,4 @@
+#include "RouteFilesTestSupport.h"
 #include "RouteWindowsTestSupport.h"
 #include "mainwindow/ChartWindowModel.h"
 #include "records/RouteModel.h"
@@ -6,6 +7,7 @@
 #include "routefiles/frmWaySave.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/InstallRouteFilesCommands.h"
+#include "routefiles/WaypointFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -274,6 +276,36 @@ TEST_F(RouteLoadWindow, CancelledOrBrokenFilesCloseTheWindowAndKeepTheRoute)
     EXPECT_EQ(CogTrack().size(), 5);
 }
 
+// A route whose names are longer than the lists show: Route Load makes it current whole, so
+// Route Save writes the names the file held; only the rows show them cut.
+TEST_F(RouteLoadWindow, LongNamesOutliveRouteLoadAndRouteSave)
+{
+    const QList<GpxWaypoint> points{W(50.5f, -1.25f, test::LongText('A')), W(50.6f, -1.3f, test::LongText('B'))};
+    ASSERT_TRUE(WriteGpxFile(folder("Routes") + "long.gpx", WriteRouteGpx(points)));
+    openAnswers.push_back(folder("Routes") + "long.gpx");
+    {
+        frmRouteLoad window;
+        window.show();
+        auto *pointList = Find<QListWidget>(&window, "lstRoutePoints");
+        ASSERT_EQ(pointList->count(), 2);
+        EXPECT_TRUE(pointList->item(0)->text().startsWith(test::LongText('A').left(kGpxLongestText) + u'\t'));
+        Find<QPushButton>(&window, "cmdOK")->click();
+    }
+    EXPECT_EQ(RouteLegs()[1].StartName, test::LongText('A'));
+
+    frmRouteSave window;
+    window.show();
+    EXPECT_TRUE(Find<QListWidget>(&window, "lstRoutePoints")
+                    ->item(1)
+                    ->text()
+                    .startsWith(test::LongText('B').left(kGpxLongestText) + QStringLiteral(":  (")));
+    saveAnswers.push_back(folder("Routes") + "again.gpx");
+    Find<QPushButton>(&window, "cmdSave")->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(test::XmlTexts(folder("Routes") + "again.gpx"), (QStringList{test::LongText('A'), test::LongText('B')}));
+}
+
 class WaypointSaveWindow : public test::RouteWindowFixture {
 protected:
     void SetUp() override
@@ -319,6 +351,27 @@ TEST_F(WaypointSaveWindow, WritesTheChartsWaypointsUnderANewName)
     GpxSet set = ReadFile(folder("Waypoints") + "trip.2024.gpx");
     FinishWaypointList(set.waypoints);
     EXPECT_EQ(set.waypoints, ChartGpxSet().waypoints);
+}
+
+// The chart shows its file's long names and descriptions cut; the copy saved under a new name
+// holds them whole, as the file does.
+TEST_F(WaypointSaveWindow, TheCopyKeepsTheTextsTheChartShowsCut)
+{
+    Configuration().WaypointFileName.setText(QStringLiteral("long.gpx"));
+    test::WriteBytes(folder("Waypoints") + "long.gpx", test::LongTextsGpx());
+    LoadWaypointFile();
+    ASSERT_EQ(ChartGpxSet().waypoints[1].name, test::LongText('A').left(kGpxLongestText));
+    messages.clear();
+
+    frmWaySave window;
+    window.show();
+    Find<QLineEdit>(&window, "txtNewRouteName")->setText("copy");
+    Find<QPushButton>(&window, "cmdOk")->click();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_EQ(test::XmlTexts(folder("Waypoints") + "copy.gpx"),
+              (QStringList{"Short", test::LongText('A'), test::LongDescription('A'), test::LongText('B'),
+                           test::LongDescription('B')}));
 }
 
 // The file clicked is the file overwritten: "my.solent.gpx", not "my.gpx" beside it, and

@@ -120,6 +120,7 @@ TEST_F(FirstRun, AWindNoWindCanHaveIsReplacedByTheFirstRunWindAndTheFileRewritte
         {"12.5", "-90", 12.5f, 292.0f, "\"-90\""},
         {"-1", "nan", 14.0f, 292.0f, "\"nan\""},
         {"998", "360", 998.0f, 360.0f, nullptr},
+        {"13,5", "292", 13.5f, 292.0f, nullptr}, // a decimal comma, as the wind windows read it
         {"0", "0", 0.0f, 0.0f, nullptr},
     };
     for (const Case &c : cases) {

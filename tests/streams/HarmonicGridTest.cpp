@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -75,11 +76,13 @@ TEST(StreamGridFile, EveryRecordAsPythonPacksIt)
     EXPECT_EQ(grid[0].ToBytes() + grid[1].ToBytes(), bytes);
 }
 
+// An identifier outside the code page holds nine bytes of UTF-8 after the mark.
 TEST(StreamGridFile, IdentifiersOfEveryScriptReadBackAsWritten)
 {
-    const std::pair<QString, QString> ids[] = {{QStringLiteral("Карта-1"), QStringLiteral("Север-1")},
+    const std::pair<QString, QString> ids[] = {{QStringLiteral("Кар-12"), QStringLiteral("Сев-1")},
                                                {QStringLiteral("Łódź"), QStringLiteral("Łódź N")},
-                                               {QStringLiteral("海図"), QStringLiteral("海図 北")}};
+                                               {QStringLiteral("海図"), QStringLiteral("海図北")},
+                                               {QStringLiteral("CAFÉ–BAR"), QStringLiteral("JOSÉ’S N°2")}};
     for (const auto &[east, north] : ids) {
         SCOPED_TRACE(east.toStdString());
         StreamGridRecord point = PointWith(1, 0, 90);
@@ -88,6 +91,31 @@ TEST(StreamGridFile, IdentifiersOfEveryScriptReadBackAsWritten)
         const StreamGridRecord back = StreamGridRecord::FromBytes(point.ToBytes());
         EXPECT_EQ(back.Id.trimmed(), east);
         EXPECT_EQ(back.Id2.trimmed(), north);
+    }
+}
+
+// Identifiers as a grid file in the code page holds them, whose bytes also form UTF-8, read as
+// the code page and are written back unchanged.
+TEST(StreamGridFile, CodePageIdentifiersReadAsTheCodePage)
+{
+    QByteArray bytes;
+    for (const test::CodePageName &name : CodePageNames()) {
+        StreamGridRecord point = PointWith(1, 0, 90);
+        const QByteArray record = point.ToBytes();
+        bytes += record.first(12) + name.bytes.leftJustified(12, ' ') + record.sliced(24, 60)
+                 + name.bytes.leftJustified(12, ' ') + record.sliced(96);
+    }
+    QTemporaryDir dir;
+    WriteBytes(dir.filePath(QStringLiteral("Grid.l27")), bytes);
+    const auto grid = ReadStreamGridFile(dir.filePath(QStringLiteral("Grid.l27")));
+    ASSERT_TRUE(grid);
+    ASSERT_EQ(grid->Records.size(), CodePageNames().size());
+    for (qsizetype i = 0; i < grid->Records.size(); ++i) {
+        SCOPED_TRACE(CodePageNames()[i].text.toStdString());
+        EXPECT_EQ(grid->Records[i].Id.trimmed(), CodePageNames()[i].text);
+        EXPECT_EQ(grid->Records[i].Id2.trimmed(), CodePageNames()[i].text);
+        EXPECT_EQ(grid->Records[i].ToBytes(),
+                  bytes.sliced(i * StreamGridRecord::RecordSize, StreamGridRecord::RecordSize));
     }
 }
 

@@ -146,11 +146,13 @@ std::optional<QByteArray> RunInChildProcess(const std::function<QByteArray()> &b
 
 unsigned UnprivilegedUserId() { return ::geteuid() == 0 ? 65534U : unsigned(::geteuid()); }
 
-bool GiveUpRoot()
+unsigned SecondUnprivilegedUserId() { return ::geteuid() == 0 ? 65533U : unsigned(::geteuid()); }
+
+bool GiveUpRoot(unsigned userId)
 {
     if (::geteuid() != 0)
         return true;
-    const uid_t id = UnprivilegedUserId();
+    const uid_t id = userId;
     if (::setgroups(0, nullptr) != 0 || ::setgid(id) != 0 || ::setuid(id) != 0)
         return false;
     // A process that changed its user may not read its own /proc entries, where QLockFile looks
@@ -159,11 +161,11 @@ bool GiveUpRoot()
     return ::geteuid() == id;
 }
 
-void HandOver(const QString &folder)
+void HandOver(const QString &folder, unsigned userId)
 {
     if (::geteuid() != 0)
         return;
-    const uid_t id = UnprivilegedUserId();
+    const uid_t id = userId;
     const auto give = [&](const QString &path) {
         if (::lchown(QFile::encodeName(path).constData(), id, id) != 0)
             ADD_FAILURE() << "cannot hand over " << path.toStdString();
@@ -252,7 +254,16 @@ QStringList SplitCsvLine(const QString &line)
 
 QStringList NonLatinNames()
 {
-    return {QStringLiteral("Документы/Карты"), QStringLiteral("Łódź Świnoujście.gpx"), QStringLiteral("海図/資料.gpx")};
+    return {QStringLiteral("Документы/Юг"), QStringLiteral("Łódź Świnoujście.gpx"), QStringLiteral("海図/資料.gpx")};
+}
+
+QList<CodePageName> CodePageNames()
+{
+    // The texts are the compiler's UTF-8, the bytes typed by hand: neither comes from our codec.
+    return {{QStringLiteral("CAFÉ–BAR"), QByteArray("CAF\xC9\x96" "BAR")},
+            {QStringLiteral("JOSÉ’S"), QByteArray("JOS\xC9\x92S")},
+            {QStringLiteral("Weiß’s.gpx"), QByteArray("Wei\xDF\x92s.gpx")},
+            {QStringLiteral("Ã© Ø±"), QByteArray("\xC3\xA9 \xD8\xB1")}};
 }
 
 void WriteBytes(const QString &path, const QByteArray &bytes)

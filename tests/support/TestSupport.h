@@ -64,11 +64,15 @@ inline std::optional<QByteArray> RunWithFileSizeLimit(qint64 limit, const std::f
 // RunInChildProcess, or QProcess's child modifier before the built program starts), becomes
 // UnprivilegedUserId ("nobody") when the test runs as root and changes nothing otherwise. It
 // uses only calls safe between fork and exec; false when root could not be given up.
+// SecondUnprivilegedUserId is another ordinary user, for what two users meet on one folder; it
+// differs from the first only when the test runs as root (TwoUsers()).
 unsigned UnprivilegedUserId();
-bool GiveUpRoot();
-// Gives a folder a test made, and everything in it, to UnprivilegedUserId (when the test runs as
-// root), so the child can use it as its owner would.
-void HandOver(const QString &folder);
+unsigned SecondUnprivilegedUserId();
+inline bool TwoUsers() { return UnprivilegedUserId() != SecondUnprivilegedUserId(); }
+bool GiveUpRoot(unsigned userId = UnprivilegedUserId());
+// Gives a folder a test made, and everything in it, to a user (when the test runs as root), so
+// the child can use it as its owner would.
+void HandOver(const QString &folder, unsigned userId = UnprivilegedUserId());
 
 // A process id no process has: that of a child that has ended and been waited for.
 qint64 EndedProcessId();
@@ -119,8 +123,17 @@ QStringList SplitCsvLine(const QString &line);
 QStringList FolderSnapshot(const QString &folder);
 
 // Folder and file names outside the Western European code page, each short enough for the
-// shortest name field of a record (31 bytes): Cyrillic, Polish and CJK.
+// shortest name field of a record (31 bytes, 28 after the UTF-8 mark): Cyrillic, Polish and CJK.
 QStringList NonLatinNames();
+
+// Names in the Western European code page whose bytes there also form UTF-8 (a capital accented
+// letter or ß followed by one of the code page's signs), with the bytes a file written in the
+// code page holds for them.
+struct CodePageName {
+    QString text;
+    QByteArray bytes;
+};
+QList<CodePageName> CodePageNames();
 
 // Writes bytes to a file, creating folders; fails the current test on error.
 void WriteBytes(const QString &path, const QByteArray &bytes);

@@ -174,13 +174,17 @@ TEST_F(LoadPortsFileTest, ListsEveryRecordFromEntryOne)
 }
 
 // Port names in any script come back as written from the record, the port list and the
-// editor's numbered list, each of which reads the name's bytes.
+// editor's numbered list, each of which reads the name's bytes. A name outside the code page
+// holds 28 bytes after the UTF-8 mark; the five-byte port number holds the code page only.
 TEST_F(LoadPortsFileTest, NamesOfEveryScriptReadBackAsWritten)
 {
-    const QStringList names = test::NonLatinNames();
+    QStringList names = test::NonLatinNames();
+    for (const test::CodePageName &name : test::CodePageNames())
+        names << name.text;
+    names << QString(14, QChar(u'Ж'));
     QList<HarmonicConstantsRecord> records;
     for (const QString &name : names)
-        records << test::NamedPort(name, QStringLiteral("Ж1"));
+        records << test::NamedPort(name, QStringLiteral("Nº1"));
     const QString path = AreaFilePath(dir.path(), QStringLiteral("Area.hc"));
     ASSERT_TRUE(test::WriteHarmonicFile(path, records));
     config.TidePortsFileName.setText(u"Area.hc");
@@ -192,9 +196,40 @@ TEST_F(LoadPortsFileTest, NamesOfEveryScriptReadBackAsWritten)
         SCOPED_TRACE(names[i].toStdString());
         const HarmonicConstantsRecord back = HarmonicConstantsRecord::FromBytes(records[i].ToBytes());
         EXPECT_EQ(back.PortName.text(), names[i]);
-        EXPECT_EQ(back.PortNumber.text(), QStringLiteral("Ж1"));
+        EXPECT_EQ(back.PortNumber.text(), QStringLiteral("Nº1"));
         EXPECT_EQ(ports[i + 1].PortName.trimmed(), names[i]);
         EXPECT_EQ(numbered->at(i).trimmed(), QString::number(i + 1) + QStringLiteral("  ") + names[i]);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// An area file in the code page, as every older one is, whose names' bytes also form UTF-8: the
+// names and numbers read as the code page in the record, the port list and the editor's lists.
+TEST_F(LoadPortsFileTest, CodePageNamesReadAsTheCodePage)
+{
+    const QList<test::CodePageName> names = test::CodePageNames();
+    QByteArray bytes;
+    for (const test::CodePageName &name : names) {
+        const QByteArray record = test::NamedPort(QStringLiteral("x")).ToBytes();
+        bytes += QByteArray("N\xC3\xA9 1") + name.bytes.leftJustified(31, ' ') + record.sliced(36);
+    }
+    const QString path = AreaFilePath(dir.path(), QStringLiteral("Area.hc"));
+    test::WriteBytes(path, bytes);
+    config.TidePortsFileName.setText(u"Area.hc");
+    LoadPortsFile(dir.path(), config, ports);
+    ASSERT_EQ(ports.size(), names.size() + 1);
+    const std::optional<QStringList> numbered = NumberedPortFill(path);
+    const std::optional<QStringList> named = PortNameFill(path);
+    ASSERT_TRUE(numbered && named);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].text.toStdString());
+        const auto record = ReadHarmonicRecord(path, int(i + 1));
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->PortName.text(), names[i].text);
+        EXPECT_EQ(record->PortNumber.text(), QStringLiteral("NÃ© 1"));
+        EXPECT_EQ(ports[i + 1].PortName.trimmed(), names[i].text);
+        EXPECT_EQ(numbered->at(i).trimmed(), QString::number(i + 1) + QStringLiteral("  ") + names[i].text);
+        EXPECT_EQ(named->at(i).trimmed(), names[i].text);
     }
     EXPECT_TRUE(messages.texts().isEmpty());
 }

@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "TideFixtures.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFocusEvent>
@@ -177,21 +179,52 @@ TEST_F(HarmonicEditor, AcceptChangesRewritesTheSelectedPortOnly)
 TEST_F(HarmonicEditor, NamesOfEveryScriptAreStoredAndShownAsTyped)
 {
     chooseFile(QStringLiteral("A.hc"));
-    for (const QString &name : test::NonLatinNames()) {
+    QStringList names = test::NonLatinNames();
+    for (const test::CodePageName &name : test::CodePageNames())
+        names << name.text;
+    for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         choosePort(2);
         box("txtportname")->setText(name);
-        box("txtportno")->setText(QStringLiteral("Ж7"));
+        box("txtportno")->setText(QStringLiteral("Nº7"));
         button("chartok")->click();
         EXPECT_EQ(ReadHarmonicRecord(file(QStringLiteral("A.hc")), 2)->PortName.text(), name);
         choosePort(1);
         choosePort(2);
         EXPECT_EQ(box("txtportname")->text().trimmed(), name);
-        EXPECT_EQ(box("txtportno")->text().trimmed(), QStringLiteral("Ж7"));
+        EXPECT_EQ(box("txtportno")->text().trimmed(), QStringLiteral("Nº7"));
     }
     chooseFile(QStringLiteral("A.hc"));
-    EXPECT_EQ(portListTexts()[1], test::NonLatinNames().last());
+    EXPECT_EQ(portListTexts()[1], names.last());
     EXPECT_TRUE(messages.messages().isEmpty());
+}
+
+// The port number's five bytes cannot hold UTF-8 after its mark: a character outside the code
+// page, typed or pasted, is refused with a message, and the rest of what was typed stays.
+TEST_F(HarmonicEditor, APortNumberTakesTheCodePageOnly)
+{
+    QLineEdit *number = box("txtportno");
+    // Typed as the desktop sends a character (QTest's own clicks take ASCII only).
+    const auto type = [number](const QString &text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, number, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    number->clear();
+    number->setFocus();
+    type(QStringLiteral("Nº7"));
+    EXPECT_EQ(number->text(), QStringLiteral("Nº7"));
+    EXPECT_TRUE(messages.messages().isEmpty());
+    type(QStringLiteral("Ж"));
+    EXPECT_EQ(number->text(), QStringLiteral("Nº7"));
+    const QString refused = QStringLiteral("A port number holds only characters of the Western European code page: "
+                                           "\"%1\" is left out.");
+    EXPECT_EQ(messages.texts(), QStringList{refused.arg(QStringLiteral("Ж"))});
+    messages.clear();
+    number->clear();
+    QApplication::clipboard()->setText(QStringLiteral("海1\U0001F6A2"));
+    number->paste();
+    EXPECT_EQ(number->text(), QStringLiteral("1"));
+    EXPECT_EQ(messages.texts(), QStringList{refused.arg(QStringLiteral("海\U0001F6A2"))});
 }
 
 TEST_F(HarmonicEditor, RefusesIncompleteEntries)

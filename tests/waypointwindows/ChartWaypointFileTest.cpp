@@ -5,11 +5,15 @@
 #include "RouteFilesTestSupport.h"
 #include "TestSupport.h"
 #include "WaypointTestHome.h"
+#include "routefiles/CompoundExport.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/WaypointFile.h"
+#include "waypointwindows/FileDeletion.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -122,18 +126,27 @@ TEST_F(ChartWaypointFile, NamesTheSettingsCannotHoldChangeNothing)
     ASSERT_TRUE(QDir().mkpath(cyrillic));
     const QString longFolder = home.program() + u'/' + QString(260, u'x') + u'/';
     const QString polish = QString(127, QChar(u'ł')) + QStringLiteral(".gpx");
+    // 254 bytes of UTF-8: with the mark before them, 257.
+    const QString polishWithMark = QString(125, QChar(u'ł')) + QStringLiteral(".gpx");
+    const QString tooLong = QStringLiteral("it is too long (at most 256 bytes");
     const struct {
         QString chosen;
         QString named;
+        QString why;
     } cases[] = {
-        {longFolder + QStringLiteral("Marks.gpx"), longFolder},
-        {cyrillic + QStringLiteral("Marks.gpx"), cyrillic},
-        {home.folder("Waypoints") + polish, polish},
+        {longFolder + QStringLiteral("Marks.gpx"), longFolder, tooLong},
+        {cyrillic + QStringLiteral("Marks.gpx"), cyrillic, tooLong},
+        {home.folder("Waypoints") + polish, polish, tooLong},
+        {home.folder("Waypoints") + polishWithMark, polishWithMark, tooLong},
+        // Read back without its blank, it would name "Marks.gpx", another file.
+        {home.folder("Waypoints") + QStringLiteral(" Marks.gpx"), QStringLiteral(" Marks.gpx"),
+         QStringLiteral("it begins with a blank, which is not kept")},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
         QString error;
         EXPECT_FALSE(UseWaypointFile(c.chosen, &error));
-        EXPECT_TRUE(error.startsWith("the settings cannot hold the name " + c.named + " (at most 256 bytes"))
+        EXPECT_TRUE(error.startsWith("the settings cannot hold the name " + c.named + ": " + c.why))
             << error.toStdString();
         EXPECT_FALSE(QFileInfo::exists(c.chosen));
     }
@@ -300,6 +313,52 @@ TEST_F(ChartWaypointFile, LocateListAndItsSort)
     // A file of one waypoint lists that waypoint alone.
     ASSERT_TRUE(WriteGpxFile(path, WaypointGpxDocument(QList<GpxWaypoint>{W("Only", 1, 1)})));
     EXPECT_EQ(LocateWaypointList().size(), 1);
+}
+
+// A file another program wrote with long names and descriptions: every read that only shows
+// them (the chart, Locate, the delete window's lists) says the file keeps them whole and shows
+// them cut; the compound export, which writes them, says it keeps only their first 1000.
+TEST_F(ChartWaypointFile, ReadsThatOnlyShowSayTheFileKeepsTheWholeText)
+{
+    const QString path = CurrentWaypointFilePath(Configuration());
+    test::WriteBytes(path, test::LongTextsGpx());
+    const QString said = "7 names or descriptions in " + path + " are longer than 1000 characters: ";
+    const QString shows = said + "the window shows their first 1000 characters and the file keeps the whole text.";
+    const QString cutA = test::LongText('A').left(kGpxLongestText);
+    const auto rowsShowCut = [&](const QStringList &rows) {
+        return std::any_of(rows.begin(), rows.end(), [&](const QString &row) { return row.startsWith(cutA + ": "); });
+    };
+    const struct {
+        const char *read;
+        std::function<bool()> shownCut; // the long name is shown, cut
+        QString message;
+    } cases[] = {
+        {"the chart",
+         [] {
+             LoadWaypointFile();
+             return ChartGpxSet().waypoints[1].name == test::LongText('A').left(kGpxLongestText);
+         },
+         shows},
+        {"Locate", [&] { return LocateWaypointList()[1].name == cutA; }, shows},
+        {"the delete window's waypoint rows", [&] { return rowsShowCut(WaypointFileRows(path)); }, shows},
+        {"the delete window's route rows",
+         [&] { return RouteFileRows(path).contains(test::LongText('R').left(kGpxLongestText)); },
+         shows},
+        {"the compound export",
+         [&] {
+             GpxSet written;
+             ResetGpxSet(written);
+             ReadGpxDocument(BuildCompoundGpx({path}, {}).document, written, false, GpxLongTexts::Keep);
+             return written.waypoints.value(2).name == cutA;
+         },
+         said + "only their first 1000 characters are kept."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.read);
+        messages.clear();
+        EXPECT_TRUE(c.shownCut());
+        EXPECT_EQ(messages.texts(), QStringList{c.message});
+    }
 }
 
 } // namespace

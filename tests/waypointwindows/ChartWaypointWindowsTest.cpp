@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 namespace velmora {
 namespace {
@@ -36,6 +37,18 @@ protected:
         return result;
     }
     QString sample() const { return home.folder("Waypoints") + "Sample.gpx"; }
+    // The mouse-input window for a click at 50.5N 1.5W, shown over a chart whose waypoint file
+    // holds Needles alone; `before` gets that file's bytes.
+    std::unique_ptr<frmMouseInput> MouseInputOverNeedles(QByteArray &before) const
+    {
+        EXPECT_TRUE(WriteGpxFile(sample(), WaypointGpxDocument(QList<GpxWaypoint>{W("Needles", 50.66f, -1.61f)})));
+        LoadWaypointFile();
+        before = test::ReadBytes(sample());
+        State().MarkedPoint = {50.5f, -1.5f};
+        auto window = std::make_unique<frmMouseInput>();
+        window->show();
+        return window;
+    }
 };
 
 TEST_F(ChartWaypointWindows, LoadWayOpensItsDialogAtOnceAndTakesTheChoice)
@@ -252,12 +265,9 @@ TEST_F(ChartWaypointWindows, MouseInputRefusesAFileItCouldNotReadAndNamesIt)
 
 TEST_F(ChartWaypointWindows, MouseInputRefusesNamesLongerThanAFileKeeps)
 {
-    ASSERT_TRUE(WriteGpxFile(sample(), WaypointGpxDocument(QList<GpxWaypoint>{W("Needles", 50.66f, -1.61f)})));
-    LoadWaypointFile();
-    const QByteArray before = test::ReadBytes(sample());
-    State().MarkedPoint = {50.5f, -1.5f};
-    frmMouseInput window;
-    window.show();
+    QByteArray before;
+    const std::unique_ptr<frmMouseInput> shownWindow = MouseInputOverNeedles(before);
+    frmMouseInput &window = *shownWindow;
     auto *name = Find<QLineEdit>(&window, "txtWaypointName");
     auto *description = Find<QLineEdit>(&window, "txtDescription");
     name->setText(QString(5000, u'x'));
@@ -282,6 +292,40 @@ TEST_F(ChartWaypointWindows, MouseInputRefusesNamesLongerThanAFileKeeps)
     ASSERT_EQ(shown.size(), 2);
     EXPECT_EQ(shown[1].name, QString(kGpxLongestText, u'x'));
     EXPECT_EQ(shown[1].desc, QString(kGpxLongestText, u'd'));
+}
+
+// A name or description pasted with control characters would be written without them and come
+// back as another text: refused, with the file untouched; a tab stays and comes back.
+TEST_F(ChartWaypointWindows, MouseInputRefusesControlCharacters)
+{
+    QByteArray before;
+    const std::unique_ptr<frmMouseInput> shownWindow = MouseInputOverNeedles(before);
+    frmMouseInput &window = *shownWindow;
+    auto *name = Find<QLineEdit>(&window, "txtWaypointName");
+    auto *description = Find<QLineEdit>(&window, "txtDescription");
+    const std::pair<QString, QString> refused[] = {{QStringLiteral("Bell\aBuoy"), QString()},
+                                                   {QStringLiteral("Buoy"), QStringLiteral("\x1B[1mLit")}};
+    for (const auto &[typedName, typedDescription] : refused) {
+        SCOPED_TRACE(typedName.toStdString());
+        messages.clear();
+        name->setText(typedName);
+        description->setText(typedDescription);
+        Find<QPushButton>(&window, "cmdOK")->click();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{"A waypoint name or description cannot hold control characters (only a tab may stay)."});
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(test::ReadBytes(sample()), before);
+    }
+    messages.clear();
+    name->setText(QStringLiteral("Bell\tBuoy"));
+    description->setText(QStringLiteral("Lit"));
+    Find<QPushButton>(&window, "cmdOK")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(window.isVisible());
+    LoadWaypointFile();
+    const QList<GpxWaypoint> shown = RealWaypoints(ChartGpxSet().waypoints);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].name, "Bell\tBuoy");
 }
 
 TEST_F(ChartWaypointWindows, LocateFindsAndHandsBackAPosition)

@@ -503,7 +503,7 @@ TEST_F(OtherWindows, TextImportSourceFolderIsStored)
     Find<QPushButton>(&window, "Select")->click();
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
-    EXPECT_TRUE(messages.texts().first().contains(tooLong + " (at most 512 bytes"))
+    EXPECT_TRUE(messages.texts().first().contains(tooLong + ": it is too long (at most 512 bytes"))
         << messages.texts().first().toStdString();
     EXPECT_EQ(home.stored().TextFileFolder.text(), cyrillic);
 }

@@ -401,6 +401,41 @@ TEST_F(RouteBuilderWindow, SavesARouteFileThatGpsbabelReads)
     EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
 }
 
+// Files with names and descriptions longer than the lists show: the route builder takes them
+// whole, so the route it saves and the route it makes current keep them; its rows show them cut.
+TEST_F(RouteBuilderWindow, LongTextsAreKeptWholeAndShownCut)
+{
+    Configuration().WaypointFileName.setText(u"long.gpx");
+    test::WriteBytes(home.folder("Waypoints") + "long.gpx", test::LongTextsGpx());
+    test::WriteBytes(home.folder("Routes") + "long.gpx", test::LongTextsGpx());
+    frmRouteWayPoints window;
+    window.show();
+    auto *waypoints = Find<QListWidget>(&window, "lstWaypoints");
+    EXPECT_EQ(rows(waypoints), (QStringList{"Short", test::LongText('A').left(kGpxLongestText),
+                                            test::LongText('B').left(kGpxLongestText)}));
+
+    // The route's one point, then the waypoint A after it.
+    openAnswers.push_back(home.folder("Routes") + "long.gpx");
+    Find<QPushButton>(&window, "Command3")->click();
+    clickRow(waypoints, 1);
+    Find<QPushButton>(&window, "cmdAddWayToRoute")->click();
+    const QStringList routeRows = rows(Find<QListWidget>(&window, "lstRoutePoints"));
+    ASSERT_EQ(routeRows.size(), 2);
+    EXPECT_EQ(routeRows[0], test::LongText('P').left(kGpxLongestText) + ":  (50.24.00N,001.24.00W)");
+
+    saveAnswers.push_back(home.folder("Routes") + "kept.gpx");
+    Find<QPushButton>(&window, "cmdSave")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+    // The route files' form: names, and a description where the point has one.
+    EXPECT_EQ(test::XmlTexts(home.folder("Routes") + "kept.gpx"),
+              (QStringList{test::LongText('P'), test::LongText('A'), test::LongDescription('A')}));
+
+    Find<QPushButton>(&window, "cmdOK")->click();
+    ASSERT_EQ(RoutePointCount(RouteLegs()), 2);
+    EXPECT_EQ(RouteLegs()[1].StartName, test::LongText('P'));
+    EXPECT_EQ(RouteLegs()[2].StartName, test::LongText('A'));
+}
+
 TEST_F(RouteBuilderWindow, PrintsTheRouteList)
 {
     RouteLegs() = BuildRouteFromPoints(QList<GpxWaypoint>{W("Needles", 50.66f, -1.613333f), W("Bass", 50.5f, -1.25f)},

@@ -55,23 +55,31 @@ TEST(TextFileImport, ListedLines)
     }
 }
 
-// A name in another script is listed when the record's 35 bytes hold it whole, and comes back
-// from the record as it was.
+// A name in another script is listed when the record's 35 bytes hold it whole after the UTF-8
+// mark, and comes back from the record as it was; a name in the code page is written in it, as
+// the older files hold their names, whatever UTF-8 its bytes happen to form.
 TEST(TextFileImport, NamesOfOtherScriptsAreListedWhenTheRecordHoldsThemWhole)
 {
-    const QString fits(17, QChar(u'Ж')); // 34 bytes
+    const QString fits(16, QChar(u'Ж')); // 32 bytes after the mark
+    const test::CodePageName cafe = test::CodePageNames().first();
     const QStringList lines{fits + QStringLiteral(",50.25.41N,001.18.11W"),
-                            QString(18, QChar(u'Ж')) + QStringLiteral(",50.25.41N,001.18.11W"),
-                            QStringLiteral("Łódź 海図,50.30.00N,001.15.00W")};
+                            QString(17, QChar(u'Ж')) + QStringLiteral(",50.25.41N,001.18.11W"),
+                            QStringLiteral("Łódź 海図,50.30.00N,001.15.00W"),
+                            cafe.text + QStringLiteral(",50.30.00N,001.15.00W")};
     const QStringList entries = ImportListEntries(lines);
-    ASSERT_EQ(entries.size(), 2);
+    ASSERT_EQ(entries.size(), 3);
     QList<ImportedPoint> points;
     for (const QString &entry : entries)
         points << ImportEntryPoint(entry, false, 5);
     const QByteArray bytes = WayFileBytes(points);
-    ASSERT_EQ(bytes.size(), 2 * WayFileRecord::RecordSize);
-    EXPECT_EQ(WayFileRecord::FromBytes(bytes.first(WayFileRecord::RecordSize)).name.text(), fits);
-    EXPECT_EQ(WayFileRecord::FromBytes(bytes.sliced(WayFileRecord::RecordSize)).name.text(), QStringLiteral("Łódź 海図"));
+    ASSERT_EQ(bytes.size(), 3 * WayFileRecord::RecordSize);
+    const auto record = [&bytes](int i) {
+        return bytes.sliced(i * WayFileRecord::RecordSize, WayFileRecord::RecordSize);
+    };
+    EXPECT_EQ(WayFileRecord::FromBytes(record(0)).name.text(), fits);
+    EXPECT_EQ(WayFileRecord::FromBytes(record(1)).name.text(), QStringLiteral("Łódź 海図"));
+    EXPECT_EQ(record(2).first(35), cafe.bytes.leftJustified(35, ' '));
+    EXPECT_EQ(WayFileRecord::FromBytes(record(2)).name.text(), cafe.text);
 }
 
 TEST(TextFileImport, RecordBytesReadBackWithPythonStruct)

@@ -7,8 +7,8 @@
 #include "core/Navigation.h"
 #include "core/PositionText.h"
 #include "platform/Numeric.h"
+#include "records/WindSettingsRecord.h"
 #include "wind/PolarLookup.h"
-#include "wind/WindNumbers.h"
 
 #include "PolarFixture.h"
 #include "TestSupport.h"

@@ -36,6 +36,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <initializer_list>
+#include <utility>
 
 namespace velmora {
 namespace {
@@ -377,20 +379,31 @@ TEST_F(TrueApparentWindow, ExitKeepsTheStoredWindAndSavesWhatWasTyped)
     window->close();
     EXPECT_EQ(windFile(), before);
 
+    // Opened again, the texts typed over the boxes' own, then Exit.
+    const auto typeAndExit = [this](std::initializer_list<std::pair<const char *, const char *>> typed) {
+        open();
+        for (const auto &[name, text] : typed) {
+            QLineEdit *b = box(name);
+            b->selectAll();
+            QTest::keyClicks(b, QLatin1String(text));
+        }
+        window->show();
+        click("cmdExit");
+    };
+
     // A true wind typed in is stored, first four and three characters, and the wind conditions
     // window's options of the old true wind are unticked; the apparent wind's are carried.
-    open();
-    for (const auto &[name, text] : {std::pair{"txtWindSpeed", "12"}, std::pair{"txtWindDir", "250"}}) {
-        QLineEdit *b = box(name);
-        b->selectAll();
-        QTest::keyClicks(b, QLatin1String(text));
-    }
-    window->show();
-    click("cmdExit");
+    typeAndExit({{"txtWindSpeed", "12"}, {"txtWindDir", "250"}});
     const QByteArray expected = QByteArray("\x00\x00\x00\x00", 4) + "8.5 " + "30 " + QByteArray("\xFF\xFF\x00\x00", 4) +
                                 "12  " + "250" + QByteArray("\x00\x00", 2);
     EXPECT_EQ(windFile(), expected);
     EXPECT_EQ(ReadWindSettings(appData()), WindSettings());
+
+    // Speeds typed with a decimal comma, true and apparent, are stored with a point, as every
+    // reader of the file reads them.
+    typeAndExit({{"txtWindSpeed", "13,5"}, {"txtAppWindSpeed", "7,5"}});
+    EXPECT_EQ(windFile().mid(4, 4), QByteArray("7.5 "));
+    EXPECT_EQ(windFile().mid(15, 4), QByteArray("13.5"));
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 

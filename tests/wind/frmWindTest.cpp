@@ -1,8 +1,11 @@
-// The wind conditions window driven by its control names.
+// The wind conditions window driven by its control names, and the number boxes it shares with
+// the true and apparent wind window.
 
 #include "wind/frmWind.h"
+#include "wind/frmTrueAppWind.h"
 
 #include "core/Navigation.h"
+#include "platform/Beep.h"
 #include "platform/FixedRecord.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
@@ -21,8 +24,10 @@
 #include "WindWindowFixture.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -90,13 +95,55 @@ TEST_F(WindWindow, LoadsTheStoredWindAndSetUp)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(WindWindow, AStoredOptionIsTickedBesideTheStoredWind)
+TEST_F(WindWindow, AStoredOptionIsTickedOnlyBesideItsOwnWind)
 {
-    // Both default settings store force 4; the stored texts are what the boxes show and what
-    // the wind in use becomes, not the options' standard values.
-    WindSettings().TrueWindSpeedText.setText(QStringLiteral("9"));
-    WindSettings().TrueWindDirectionText.setText(QStringLiteral("300"));
-    WindSettings().TrueWindDirectionIndex = 14;
+    // The boxes show the stored texts, which are the wind in use; an option is ticked only where
+    // its box holds the option's own value, and one that is not is stored as none at OK.
+    const struct Case {
+        const char *what;
+        WindSettingsRecord stored;
+        const char *speed, *direction; // stored texts, cut and padded as the file holds them
+        int strengthIndex, directionIndex;
+        int ticked[2]; // strength and direction option ticked (-1 and 0: none)
+        float speedInUse, directionInUse;
+    } cases[] = {
+        {"a fresh home's restored defaults: Force 4 beside 5.0", WindSettingsRecord::RestoredDefaults(), "5.0", "290",
+         4, 0, {-1, 0}, 5, 290},
+        {"the first-run settings: Force 4 beside 14.0", WindSettingsRecord::FirstRunDefaults(), "14.0", "292", 4, 0,
+         {4, 0}, 14, 292},
+        {"a stored 9 kn beside Force 4", WindSettingsRecord::FirstRunDefaults(), "9", "292", 4, 14, {-1, 14}, 9, 292},
+        {"300 beside WNW", WindSettingsRecord::FirstRunDefaults(), "14", "300", 4, 14, {4, 0}, 14, 300},
+        {"Force 4 beside 14 written with a comma", WindSettingsRecord::FirstRunDefaults(), "14,0", "0", 4, 1, {4, 1}, 14,
+         0},
+        {"options that name none", WindSettingsRecord::FirstRunDefaults(), "14", "292", 9, 20, {-1, 0}, 14, 292},
+        {"a blank speed beside Force 0", WindSettingsRecord::FirstRunDefaults(), "", "0", 0, 1, {-1, 1}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WindSettings() = c.stored;
+        WindSettings().TrueWindSpeedText.setText(QString::fromLatin1(c.speed));
+        WindSettings().TrueWindDirectionText.setText(QString::fromLatin1(c.direction));
+        WindSettings().TrueWindForceIndex = int16_t(c.strengthIndex);
+        WindSettings().TrueWindDirectionIndex = int16_t(c.directionIndex);
+        auto w = open();
+        EXPECT_EQ(box(w.get(), "txtWindSpeed")->text(), QString::fromLatin1(c.speed).leftJustified(4));
+        EXPECT_EQ(box(w.get(), "txtWindDir")->text(), QLatin1String(c.direction));
+        for (int i = 0; i <= 7; ++i)
+            EXPECT_EQ(option(w.get(), "optTrueForce", i)->isChecked(), i == c.ticked[0]) << "Force " << i;
+        for (int i = 0; i <= 16; ++i)
+            EXPECT_EQ(option(w.get(), "optDirTrue", i)->isChecked(), i == c.ticked[1]) << "direction " << i;
+        EXPECT_EQ(Wind().TrueWindSpeed, c.speedInUse);
+        EXPECT_EQ(Wind().TrueWindDirection, c.directionInUse);
+        click(w.get(), "cmdExit");
+        const WindSettingsRecord kept = *ReadWindSettings(appData());
+        EXPECT_EQ(kept.TrueWindForceIndex, c.ticked[0]);
+        EXPECT_EQ(kept.TrueWindDirectionIndex, c.ticked[1]);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(WindWindow, WhatTheWindowShowsForItsOpenerAndSource)
+{
     WindSettings().PolarSetUpIndex = 7; // beyond the list: nothing selected
     Configuration().UserEnteredWind = 0;
     Wind().WindCaller = WindCallerRouteCalculation;
@@ -105,12 +152,6 @@ TEST_F(WindWindow, AStoredOptionIsTickedBesideTheStoredWind)
     SingleLeg().DestLat = 50;
     SingleLeg().DestLon = -0.9f;
     auto w = open();
-    EXPECT_EQ(box(w.get(), "txtWindDir")->text(), QStringLiteral("300"));
-    EXPECT_EQ(box(w.get(), "txtWindSpeed")->text(), QStringLiteral("9   "));
-    EXPECT_TRUE(option(w.get(), "optDirTrue", 14)->isChecked());
-    EXPECT_TRUE(option(w.get(), "optTrueForce", 4)->isChecked());
-    EXPECT_EQ(Wind().TrueWindDirection, 300);
-    EXPECT_EQ(Wind().TrueWindSpeed, 9);
     EXPECT_TRUE(setUp(w.get()).isEmpty());
     EXPECT_TRUE(Child<QLabel>(w.get(), QStringLiteral("Label11"))->text().endsWith(
         QStringLiteral("\nConfigured to use GRIB - Ensure you have current data")));
@@ -202,6 +243,40 @@ TEST_F(WindWindow, TheEditingKeysWorkInEveryNumberBox)
     EXPECT_EQ(boxes.size(), 4);
     for (NumberBox *b : boxes)
         test::ExpectEditingKeysWork(b, QStringLiteral("7"), QStringLiteral("93"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// The digits of other scripts passed as digits, so a box could hold a speed its readers read as
+// 0 and a text its 3- and 4-byte fields cannot keep.
+TEST_F(WindWindow, TheWindBoxesTakeNoDigitsOfOtherScripts)
+{
+    auto wind = open();
+    frmTrueAppWind trueApparent;
+    QList<NumberBox *> boxes = wind->findChildren<NumberBox *>() + trueApparent.findChildren<NumberBox *>();
+    ASSERT_EQ(boxes.size(), 9);
+    int beeps = 0;
+    const Beeps::Handler previous = Beeps::SetHandler([&beeps] { ++beeps; });
+    // Arabic-Indic 1, extended Arabic-Indic 3, Devanagari 3, full-width 5.
+    const QString digits = QString::fromUtf16(u"\u0661\u06F3\u0969\uFF15");
+    for (NumberBox *b : boxes) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        b->setText(QStringLiteral("1"));
+        b->setCursorPosition(1);
+        beeps = 0;
+        for (const QChar digit : digits)
+            QTest::sendKeyEvent(QTest::Click, b, Qt::Key_unknown, QString(digit), Qt::NoModifier);
+        EXPECT_EQ(b->text(), QStringLiteral("1"));
+        EXPECT_EQ(beeps, digits.size());
+        for (const QString &pasted : {QString::fromUtf16(u"\uFF11\uFF13"), QString::fromUtf16(u"\u0661,\u0665")}) {
+            QGuiApplication::clipboard()->setText(pasted);
+            test::PressControl(b, Qt::Key_V);
+        }
+        EXPECT_EQ(b->text(), QStringLiteral("1"));
+        EXPECT_EQ(beeps, digits.size() + 2);
+        QTest::keyClicks(b, QStringLiteral("3"));
+        EXPECT_EQ(b->text(), QStringLiteral("13")) << "the ASCII digits still";
+    }
+    Beeps::SetHandler(previous);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 

@@ -24,7 +24,7 @@ TEST(SitePositionText, BoxesShowMinutesToThreeDecimalsAndReadBackInDoublePrecisi
 {
     const std::pair<double, const char *> latitudes[] = {
         {0.5, "00.30.000N"}, {-0.5, "00.30.000S"}, {50.4235, "50.25.410N"}, {0.0, "00.00.000N"},
-        {-0.0001, "00.00.006S"}, {10.99999999, "10.60.000N"}, // minutes are rounded on their own
+        {-0.0001, "00.00.006S"}, {10.99999999, "11.00.000N"},
     };
     for (const auto &[value, text] : latitudes)
         EXPECT_EQ(SiteLatitudeToText(value), QString::fromLatin1(text)) << value;
@@ -40,6 +40,40 @@ TEST(SitePositionText, BoxesShowMinutesToThreeDecimalsAndReadBackInDoublePrecisi
     for (const auto &[text, value] : readings)
         EXPECT_NEAR(ParseSiteLatitude(QString::fromLatin1(text)), value, 1e-12) << text;
     EXPECT_NEAR(ParseSiteLongitude(QStringLiteral("001.18.11W")), -(1 + 18.11 / 60), 1e-12);
+}
+
+// Just below a whole degree the minutes round to 60: the box shows the next degree, a text that
+// Save and Send Coords to GPS take and that reads back within the thousandth of a minute shown.
+TEST(SitePositionText, MinutesThatRoundTo60CarryIntoTheDegrees)
+{
+    struct Case {
+        const char *name;
+        double degrees;
+        bool latitude;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"north", 50 + 59.9996 / 60, true, "51.00.000N"},
+        {"south", -(50 + 59.9996 / 60), true, "51.00.000S"},
+        {"east", 1 + 59.9997 / 60, false, "002.00.000E"},
+        {"west", -(1 + 59.9997 / 60), false, "002.00.000W"},
+        {"from no degrees", 59.9999 / 60, true, "01.00.000N"},
+        {"to the pole", 89.9999999, true, "90.00.000N"},
+        {"to the date line, east", 179.999999, false, "180.00.000E"},
+        {"to the date line, west", -179.999999, false, "180.00.000W"},
+        {"stored in single precision", double(50.999996f), true, "51.00.000N"},
+        {"a thousandth short stays", 50 + 59.9994 / 60, true, "50.59.999N"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString shown = c.latitude ? SiteLatitudeToText(c.degrees) : SiteLongitudeToText(c.degrees);
+        EXPECT_EQ(shown, QLatin1String(c.text));
+        const QString latitude = c.latitude ? shown : QStringLiteral("50.00.000N");
+        const QString longitude = c.latitude ? QStringLiteral("001.00.000W") : shown;
+        EXPECT_EQ(SitePositionFault(latitude, longitude, false), std::nullopt);
+        const double read = c.latitude ? ParseSiteLatitude(shown) : ParseSiteLongitude(shown);
+        EXPECT_NEAR(read, c.degrees, 0.0005 / 60 + 1e-12);
+    }
 }
 
 TEST(SitePositionText, KeyFiltersPassPositionCharactersOnly)

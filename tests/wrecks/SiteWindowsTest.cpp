@@ -201,6 +201,65 @@ TEST_F(SiteEditorWindow, SaveDeleteCopyAndTheGoogleEarthFile)
     EXPECT_EQ(text(w, "txtRecords"), QStringLiteral("No records added yet"));
 }
 
+// A site a hair below a whole degree used to show "50.60.000N", which Save then refused, so its
+// depth could not be changed.
+TEST_F(SiteEditorWindow, ASiteJustBelowAWholeDegreeCanBeEditedAndSaved)
+{
+    test::RunOracle(QStringLiteral("sqlite3"), {m_folder.sitesPath(), "INSERT INTO Sites (Name, Latitude, Longitude, "
+                                                                      "Depth) VALUES ('Edge', 50.999996, -1.9999995, '12')"});
+    frmUserSites w;
+    EXPECT_EQ(text(w, "txtLatitude"), QStringLiteral("51.00.000N"));
+    EXPECT_EQ(text(w, "txtLongitude"), QStringLiteral("002.00.000W"));
+    type(w, "txtDepth", QStringLiteral("14"));
+    Click(&w, "mnuSaveChanges");
+    EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(Sqlite3Out(m_folder.sitesPath(), "SELECT Depth || printf(' %.6f %.6f', Latitude, Longitude) FROM Sites"),
+              QStringLiteral("14 51.000000 -2.000000"));
+}
+
+// The Google Earth file takes only a place the GPS would be sent, blank boxes included.
+TEST_F(SiteEditorWindow, AGoogleEarthFileIsWrittenOnlyForAPlace)
+{
+    addSites();
+    frmUserSites w;
+    const QDir folder(m_folder.path() + QStringLiteral("/VelmoraFiles/Google Earth"));
+    struct Case {
+        const char *name;
+        const char *latitude;
+        const char *longitude;
+        const char *box; // the box the message names
+    };
+    const Case cases[] = {
+        {"200 degrees east", "50.45.000N", "200.00.000E", "Longitude"},
+        {"95 degrees north", "95.00.000N", "001.00.000W", "Latitude"},
+        {"60 whole minutes", "50.60.000N", "001.00.000W", "Latitude"},
+        {"a blank latitude", "", "001.00.000W", "Latitude"},
+        {"a blank longitude", "50.45.000N", "  ", "Longitude"},
+        {"both blank", "", "", "Latitude"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_messages.clear();
+        type(w, "txtLatitude", QLatin1String(c.latitude));
+        type(w, "txtLongitude", QLatin1String(c.longitude));
+        Click(&w, "cmdGoogleEarth");
+        ASSERT_EQ(m_messages.texts().size(), 1);
+        const QString message = m_messages.texts()[0];
+        EXPECT_TRUE(message.startsWith(QStringLiteral("The %1 box holds \"").arg(QLatin1String(c.box))))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("\r\nNothing was saved."))) << message.toStdString();
+        EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+    m_messages.clear();
+    type(w, "txtLatitude", QStringLiteral("50.45.000N"));
+    type(w, "txtLongitude", QStringLiteral("180.00.000W"));
+    Click(&w, "cmdGoogleEarth");
+    EXPECT_EQ(m_messages.texts(),
+              QStringList({"File saved to Reef.kml\r\n" + m_folder.path() + "/VelmoraFiles/Google Earth/"}));
+    EXPECT_TRUE(test::ReadBytes(folder.filePath(QStringLiteral("Reef.kml")))
+                    .contains("<coordinates>-180.0000000,50.7500000</coordinates>"));
+}
+
 TEST_F(SiteEditorWindow, ClosingReloadsTheChartsSitesAndRepaints)
 {
     addSites();

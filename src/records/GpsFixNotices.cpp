@@ -1,0 +1,11 @@
+#include "records/GpsFixNotices.h"
+
+namespace velmora {
+
+GpsFixNotifier &GpsFixNotices()
+{
+    static GpsFixNotifier notifier;
+    return notifier;
+}
+
+} // namespace velmora
