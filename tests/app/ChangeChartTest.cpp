@@ -4,31 +4,21 @@
 // its settings, and the user is told why. A GPS fix and the cursor read-out are then placed by
 // the calibration of the image on show, and the settings file names that chart.
 
-#include "WholeProgramFixture.h"
+#include "GpsOnTheChart.h"
 
 #include "AreaFixture.h"
 #include "DamagedPictures.h"
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
 #include "core/PositionText.h"
-#include "instruments/InputSwitching.h"
-#include "instruments/SerialPoll.h"
 #include "platform/PictureFiles.h"
-#include "records/StartupValues.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QTest>
 #include <algorithm>
-#include <cmath>
-#include <utility>
 
 namespace velmora::test {
 namespace {
-
-// The boat's colour (0x00BBGGRR), found nowhere on the sample charts.
-constexpr int32_t kBoatColour = 0x07FE03;
-const QColor kBoat(0x03, 0xFE, 0x07);
 
 enum class Choice { Whole, ImageCutShort, ImageMissing, NotInCatalogue };
 
@@ -42,18 +32,7 @@ void PrintTo(const ChosenChart &chart, std::ostream *out)
     *out << chart.name;
 }
 
-// "ddmm.mmmm,N" or "dddmm.mmmm,W".
-QString NmeaAngle(double degrees, int width, char positive, char negative)
-{
-    const double whole = std::abs(degrees);
-    const int d = int(whole);
-    return QStringLiteral("%1%2,%3")
-        .arg(d, width, 10, QChar(u'0'))
-        .arg((whole - d) * 60, 7, 'f', 4, QChar(u'0'))
-        .arg(QLatin1Char(degrees < 0 ? negative : positive));
-}
-
-class ChangeChart : public WholeProgram, public ::testing::WithParamInterface<ChosenChart> {
+class ChangeChart : public GpsOnTheChart, public ::testing::WithParamInterface<ChosenChart> {
 protected:
     void SetUp() override
     {
@@ -82,35 +61,16 @@ protected:
             ASSERT_FALSE(HasFailure());
             break;
         }
-        ConfigurationRecord record = DefaultConfiguration(m_folders.programFolder, m_folders.programFolder);
-        record.AutoChartSwitch = 0;
-        record.CentreOnGPS = 0;
-        record.OwnBoatColour = kBoatColour;
-        ASSERT_TRUE(SaveConfiguration(m_folders.appDataFolder, record));
-        // The boat's size follows the screen, which the disclaimer window measures.
-        m_screenHeight = std::exchange(Startup().ScreenClientHeight, 768);
-        StartProgram();
+        StartWithGps(DefaultConfiguration(m_folders.programFolder, m_folders.programFolder));
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(CurrentChart().chartNumber, QStringLiteral("9999-1"));
         m_inUse = CurrentChart();
         for (const ChartRecord &chart : ChartCatalogue())
             if (chart.chartNumber == QLatin1String("9999-2"))
                 m_whole = chart;
         ASSERT_TRUE(HasCalibration(m_whole));
-
-        InstrumentSwitches().RunGpsLog = [] { return PortSetupOutcome{true, QString()}; };
-        m_port = Configuration().GPSPort;
-        m_serial.port(m_port);
-        Choose(Item(QStringLiteral("mnuGPSattach")));
-        ASSERT_EQ(State().GPSInputOn, -1) << m_messages.texts().join(u'\n').toStdString();
         m_messages.clear();
     }
-    void TearDown() override
-    {
-        WholeProgram::TearDown();
-        Startup().ScreenClientHeight = m_screenHeight;
-    }
-
-    ChartView &View() const { return *m_chart->View(); }
 
     // Change Chart; in the catalogue the user clicks the area (when one is named), then the
     // chart by its listed name, then OK.
@@ -142,37 +102,9 @@ protected:
         m_shown = std::make_unique<ShownWindows>(m_opened, m_chart.get());
     }
 
-    // One fix at a position, heading north, through the GPS port.
-    void Fix(float lat, float lon)
-    {
-        m_serial.port(m_port).received += (Sentence(QStringLiteral("GPRMC,100000.00,A,%1,%2,0.0,0.0,140625,,")
-                                                        .arg(NmeaAngle(lat, 2, 'N', 'S'), NmeaAngle(lon, 3, 'E', 'W')))
-                                           + QStringLiteral("\r\n"))
-                                              .toLatin1();
-        // GPS and AIS take turns at the port.
-        for (int tick = 0; tick < 2 && !m_serial.port(m_port).received.isEmpty(); ++tick)
-            SerialPollTick(QDateTime::currentDateTime());
-        ASSERT_TRUE(m_serial.port(m_port).received.isEmpty());
-        ASSERT_NEAR(State().GPSLat, lat, 2e-5);
-        ASSERT_NEAR(State().GPSLon, lon, 2e-5);
-    }
-    // Boat-coloured pixels a repaint shows round a viewer point.
-    int BoatPixelsAround(QPoint at) const
-    {
-        const QImage shown = View().viewport()->grab().toImage();
-        int pixels = 0;
-        for (int y = at.y() - 45; y <= at.y() + 10; ++y)
-            for (int x = at.x() - 15; x <= at.x() + 15; ++x)
-                if (shown.rect().contains(x, y) && shown.pixelColor(x, y) == kBoat)
-                    ++pixels;
-        return pixels;
-    }
-
     QString m_charts;
     ChartRecord m_inUse;
     ChartRecord m_whole;
-    int m_port = 0;
-    int32_t m_screenHeight = 0;
 };
 
 TEST_P(ChangeChart, ShownWithItsOwnCalibrationOrNotTaken)
@@ -215,7 +147,8 @@ TEST_P(ChangeChart, ShownWithItsOwnCalibrationOrNotTaken)
     ASSERT_EQ(image.outcome, PictureOutcome::Read);
     EXPECT_TRUE(View().Image() == image.image.convertToFormat(View().Image().format()));
     const ConfigurationRecord stored = ReadConfigurationFile(m_folders.appDataFolder).record;
-    for (const ConfigurationRecord *record : {&Configuration(), &stored}) {
+    const ConfigurationRecord &inMemory = Configuration();
+    for (const ConfigurationRecord *record : {&inMemory, &stored}) {
         EXPECT_EQ(record->ChartPath.text(), m_charts + expected.chartNumber);
         EXPECT_EQ(record->SeaAreaName.text(), QStringLiteral("Sample Chart"));
     }
@@ -226,11 +159,13 @@ TEST_P(ChangeChart, ShownWithItsOwnCalibrationOrNotTaken)
     // drawn there.
     const QPoint middle = View().viewport()->rect().center();
     const QPoint pixel = View().ViewerToImage(middle);
-    Fix(YToLat(expected, pixel.y()), XToLon(expected, pixel.x()));
+    SendFix(YToLat(expected, pixel.y()), XToLon(expected, pixel.x()));
     EXPECT_GT(BoatPixelsAround(middle), 0);
 
     // The read-out under the pointer, by the same calibration.
     const QPoint pointer = middle + QPoint(37, -23);
+    // The pointer comes in from a corner: it may still rest where an earlier test left it.
+    QTest::mouseMove(View().viewport(), QPoint(1, 1));
     QTest::mouseMove(View().viewport(), pointer);
     const QPoint under = View().ViewerToImage(pointer);
     EXPECT_EQ(m_chart->CursorPanelLines().value(1), LatitudeToText(YToLat(expected, under.y())) + QStringLiteral("  ") +
