@@ -27,7 +27,8 @@ std::optional<QList<GpxWaypoint>> ReadGpxWaypointList(const QString &path)
 {
     GpxSet set;
     ResetGpxSet(set);
-    const GpxReadResult result = ReadGpxFile(path, set);
+    // The leg windows only list the waypoints and take a position: the file keeps its long texts.
+    const GpxReadResult result = ReadGpxFile(path, set, GpxLongTexts::Show);
     if (result.status != GpxReadStatus::Read) {
         Messages::Show(result.status == GpxReadStatus::NoFile ? QStringLiteral("File not found: ") + path
                                                                : GpxReadFailureText(path, result));

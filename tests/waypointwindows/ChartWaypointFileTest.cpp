@@ -5,6 +5,7 @@
 #include "RouteFilesTestSupport.h"
 #include "TestSupport.h"
 #include "WaypointTestHome.h"
+#include "passage/LegSetup.h"
 #include "routefiles/CompoundExport.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/WaypointFile.h"
@@ -316,7 +317,7 @@ TEST_F(ChartWaypointFile, LocateListAndItsSort)
 }
 
 // A file another program wrote with long names and descriptions: every read that only shows
-// them (the chart, Locate, the delete window's lists) says the file keeps them whole and shows
+// them (the chart, Locate, the delete window's lists, the leg windows' list) says the file keeps them whole and shows
 // them cut; the compound export, which writes them, says it keeps only their first 1000.
 TEST_F(ChartWaypointFile, ReadsThatOnlyShowSayTheFileKeepsTheWholeText)
 {
@@ -343,6 +344,9 @@ TEST_F(ChartWaypointFile, ReadsThatOnlyShowSayTheFileKeepsTheWholeText)
         {"the delete window's waypoint rows", [&] { return rowsShowCut(WaypointFileRows(path)); }, shows},
         {"the delete window's route rows",
          [&] { return RouteFileRows(path).contains(test::LongText('R').left(kGpxLongestText)); },
+         shows},
+        {"the leg windows' list",
+         [&] { return ReadGpxWaypointList(path).value_or(QList<GpxWaypoint>{}).value(1).name == cutA; },
          shows},
         {"the compound export",
          [&] {
