@@ -1,5 +1,6 @@
 #include "ProgramStart.h"
 #include "InstallCommands.h"
+#include "StartFolders.h"
 
 #include "app/Frmdisclaimer.h"
 #include "mainwindow/frmChart.h"
@@ -37,7 +38,14 @@ void ProgramStart::openMainWindow()
     // other window to close, and any one of them could refuse.
     connect(m_chart.get(), &frmChart::Closed, qApp, [] { QCoreApplication::exit(0); });
     InstallSubsystemCommands(*m_chart);
-    m_chart->Form_Load(m_folders);
+    QString failure;
+    if (!m_chart->Form_Load(m_folders, &failure)) {
+        // As a folder that cannot be made: said once, and the program ends with nothing more
+        // written. The window was never shown.
+        TellWhyTheStartEnds(failure);
+        Q_EMIT failed();
+        return;
+    }
     m_chart->show();
 }
 

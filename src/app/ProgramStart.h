@@ -1,6 +1,7 @@
 #pragma once
 // The program's start: the disclaimer window first, and on Accept the main window with its
-// start-up file check. Closing the main window in any way ends the program. From the start on,
+// start-up file check. Closing the main window in any way ends the program; so do settings that
+// cannot be written at that check, after one message (failed()). From the start on,
 // Qt's dialogs keep their state in the configuration folder in use (platform/DialogState.h).
 
 #include "core/DateFormat.h"
@@ -28,6 +29,8 @@ public:
 
 Q_SIGNALS:
     void declined();
+    // The main window could not load its settings; the user has been told why.
+    void failed();
 
 private:
     void openMainWindow();

@@ -46,4 +46,9 @@ bool TakeFolders(const Folders &folders, const QString &programDirectory, Folder
     return true;
 }
 
+void TellWhyTheStartEnds(const QString &text)
+{
+    Tell(text);
+}
+
 } // namespace velmora

@@ -10,4 +10,7 @@ namespace velmora {
 // folders are left as they were. The locks stay in `locks` for the run.
 bool TakeFolders(const Folders &folders, const QString &programDirectory, FolderLocks &locks);
 
+// Says why the start ends, in a message and in the log.
+void TellWhyTheStartEnds(const QString &text);
+
 } // namespace velmora

@@ -57,6 +57,8 @@ int main(int argc, char *argv[])
 
     velmora::ProgramStart start(folders);
     QObject::connect(&start, &velmora::ProgramStart::declined, &app, &QApplication::quit, Qt::QueuedConnection);
+    // At once, before the disclaimer closes: the last window closing would end it as a success.
+    QObject::connect(&start, &velmora::ProgramStart::failed, &app, [] { QCoreApplication::exit(1); });
     if (!start.Start())
         return 0;
     return QApplication::exec();

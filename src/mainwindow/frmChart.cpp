@@ -230,7 +230,7 @@ void frmChart::LoadHarmonicStreamGrid()
         load(m_folders.programFolder);
 }
 
-void frmChart::Form_Load(const Folders &folders)
+bool frmChart::Form_Load(const Folders &folders, QString *failure)
 {
     m_folders = folders;
     ProgramState &state = State();
@@ -265,8 +265,13 @@ void frmChart::Form_Load(const Folders &folders)
         SetMenuVisible(QStringLiteral("mnuPopUp"), false);
     });
 
-    // 5. Settings.
-    Step([&] { FirstRunSetup({folders.appDataFolder, folders.programFolder, Startup().DataFolder}); });
+    // 5. Settings; a start that cannot write them ends here, before the window shows.
+    bool settingsInPlace = true;
+    Step([&] {
+        settingsInPlace = FirstRunSetup({folders.appDataFolder, folders.programFolder, Startup().DataFolder}, failure);
+    });
+    if (!settingsInPlace)
+        return false;
     const ConfigurationRecord &config = Configuration();
 
     // 6. Window size, progress bar and the toolbar item.
@@ -390,6 +395,7 @@ void frmChart::Form_Load(const Folders &folders)
     // 19.
     m_showToolbar->raise();
     SetWrecksOpenerVisible();
+    return true;
 }
 
 void frmChart::LayoutControls()

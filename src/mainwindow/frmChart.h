@@ -43,8 +43,10 @@ public:
     explicit frmChart(QWidget *parent = nullptr);
     ~frmChart() override;
 
-    // The load step: settings, layout, the sea area's data, the clock and the chart image.
-    void Form_Load(const Folders &folders);
+    // The load step: settings, layout, the sea area's data, the clock and the chart image. False
+    // when the start must end because the settings cannot be written: the window is not shown,
+    // nothing else is loaded, and `failure` holds the message for the user.
+    bool Form_Load(const Folders &folders, QString *failure = nullptr);
     // The load step's harmonic stream grid, read and computed while HarmonicGridOn is set. The
     // load clears the switch first, so through the load itself the grid is never read.
     void LoadHarmonicStreamGrid();

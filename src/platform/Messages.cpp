@@ -72,4 +72,32 @@ ScopedMessageSink::ScopedMessageSink(MessageSink *sink)
 
 ScopedMessageSink::~ScopedMessageSink() { Messages::SetSink(m_previous); }
 
+HeldMessages::HeldMessages()
+    : m_through(Messages::Sink())
+{
+    m_scope.emplace(this);
+}
+
+HeldMessages::~HeldMessages() { release(); }
+
+void HeldMessages::release()
+{
+    if (!m_scope)
+        return;
+    m_scope.reset();
+    for (const MessageRequest &request : std::as_const(m_held))
+        m_through->showMessage(request);
+    m_held.clear();
+}
+
+MessageAnswer HeldMessages::showMessage(const MessageRequest &request)
+{
+    if (request.buttons != MessageButtons::Ok)
+        return m_through->showMessage(request);
+    m_held.append(request);
+    return MessageAnswer::Ok;
+}
+
+std::optional<QString> HeldMessages::askInput(const InputRequest &request) { return m_through->askInput(request); }
+
 } // namespace velmora

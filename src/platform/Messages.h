@@ -3,6 +3,7 @@
 // windows install the QMessageBox implementation at start-up and tests install a sink that
 // records every message and answers from a script, so no modal box ever blocks a test.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -68,6 +69,29 @@ public:
 
 private:
     MessageSink *m_previous;
+};
+
+// Holds the plain messages shown while it is installed and shows them, in order, through the
+// sink it replaced once it is released (or destroyed): work done under a progress window says
+// what happened after that window has closed, never under it. A question or an input box cannot
+// wait for its answer and goes through at once.
+class HeldMessages final : public MessageSink {
+public:
+    HeldMessages();
+    ~HeldMessages() override;
+    HeldMessages(const HeldMessages &) = delete;
+    HeldMessages &operator=(const HeldMessages &) = delete;
+
+    // Uninstalls the holder and shows what it held; later calls do nothing.
+    void release();
+
+    MessageAnswer showMessage(const MessageRequest &request) override;
+    std::optional<QString> askInput(const InputRequest &request) override;
+
+private:
+    MessageSink *m_through;
+    std::optional<ScopedMessageSink> m_scope;
+    QList<MessageRequest> m_held;
 };
 
 } // namespace velmora

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 
 namespace velmora {
@@ -630,24 +631,60 @@ bool SaveConfigurationCopy(const QString &appDataFolder, ConfigurationRecord &re
     return true;
 }
 
+QString ConfigurationNotCreatedText(const QString &file, const QString &reason)
+{
+    return QStringLiteral("Unable to create a configuration file.") + u'\n' + file + QStringLiteral(": ") + reason;
+}
+
 bool WriteDefaultConfiguration(const QString &appDataFolder, const QString &programFolder,
-                               const QString &dataFolder, ConfigurationRecord &record, WindSettingsRecord &wind)
+                               const QString &dataFolder, ConfigurationRecord &record, WindSettingsRecord &wind,
+                               QString *failure)
 {
     ConfigurationRecord defaults = DefaultConfiguration(programFolder, dataFolder);
     defaults.Reserved1 = record.Reserved1;
     defaults.ShowWindGrid = record.ShowWindGrid;
     const WindSettingsRecord restoredWind = WindSettingsRecord::RestoredDefaults();
-    const auto unable = [](const QString &path, const QString &reason) {
-        Messages::Show(QStringLiteral("Unable to create a configuration file.") + u'\n' + path + QStringLiteral(": ")
-                       + reason);
+    const QString configPath = ConfigFile(appDataFolder);
+    const auto unable = [&](const QString &path, const QString &reason) {
+        const QString text = ConfigurationNotCreatedText(path, reason);
+        if (failure)
+            *failure = text;
+        else
+            Messages::Show(text);
         return false;
     };
+
+    // What the configuration file holds now, put back when the wind file beside it cannot be
+    // written: a half-restored pair would be neither the user's settings nor the defaults.
+    QFile old(configPath);
+    const bool existed = old.exists();
+    std::optional<QByteArray> previous;
+    if (existed && old.open(QIODevice::ReadOnly)) {
+        previous = old.readAll();
+        old.close();
+    }
+
     QString error;
     if (!SaveConfiguration(appDataFolder, defaults, &error))
-        return unable(ConfigFile(appDataFolder), error);
+        return unable(configPath, error);
+    if (!SaveWindSettings(appDataFolder, restoredWind, &error)) {
+        QString text = error;
+        QString notPutBack;
+        if (!existed) {
+            if (!QFile::remove(configPath))
+                notPutBack = QStringLiteral("it could not be removed");
+        } else if (!previous) {
+            notPutBack = QStringLiteral("its earlier content could not be read");
+        } else {
+            if (!WriteFileSafely(configPath, *previous, &notPutBack) && notPutBack.isEmpty())
+                notPutBack = QStringLiteral("a write failed");
+        }
+        if (!notPutBack.isEmpty())
+            text += u'\n' + QStringLiteral("The configuration file %1 could not be put back as it was: %2")
+                                .arg(configPath, notPutBack);
+        return unable(appDataFolder + WindConfigPath(), text);
+    }
     record = defaults;
-    if (!SaveWindSettings(appDataFolder, restoredWind, &error))
-        return unable(appDataFolder + WindConfigPath(), error);
     wind = restoredWind;
     return true;
 }

@@ -214,14 +214,20 @@ QString HomeFolderRefusal(const QString &programFolder);
 // in-memory values.
 ConfigurationRecord DefaultConfiguration(const QString &programFolder, const QString &dataFolder);
 
+// "Unable to create a configuration file." and, on the next line, the file and the reason.
+QString ConfigurationNotCreatedText(const QString &file, const QString &reason);
+
 // Sets every field but Reserved1 and ShowWindGrid to its default and stores the record, then
 // stores the restored wind settings beside it, and puts both into `record` and `wind`.
 // DataFolder is the program folder on this system, but the two are kept apart as the record
-// names them. On failure it shows "Unable to create a configuration file." with the file and
-// the reason on the next line, leaves both records unchanged and returns false; the wind file
-// is then not written.
+// names them. On failure of either file nothing changes: the configuration file gets its earlier
+// bytes back (or is removed when there was none), both records keep their values, and it returns
+// false with ConfigurationNotCreatedText for the file that failed (and, should the configuration
+// file not go back, that too). The message is shown, or handed back in `failure` for a caller
+// that says it in its own words.
 bool WriteDefaultConfiguration(const QString &appDataFolder, const QString &programFolder,
-                               const QString &dataFolder, ConfigurationRecord &record, WindSettingsRecord &wind);
+                               const QString &dataFolder, ConfigurationRecord &record, WindSettingsRecord &wind,
+                               QString *failure = nullptr);
 
 // What reading the configuration file found.
 enum class ConfigurationLoad {

@@ -17,13 +17,26 @@ namespace velmora {
 
 namespace {
 
-// Keeps an unreadable configuration for the user instead of deleting it.
-void setAsideUnreadableConfiguration(const QString &path)
+const QString kEndsText = QStringLiteral("Velmora cannot run without its settings and ends without changing anything.");
+
+// An unreadable configuration is kept for the user under this name, never deleted.
+QString setAsidePath(const QString &path)
 {
-    const QString kept = path + QStringLiteral(".bad");
-    QFile::remove(kept);
-    if (QFile::rename(path, kept)) {
-        Messages::Show(QStringLiteral("The settings file could not be read. It has been kept as \"") + kept +
+    return path + QStringLiteral(".bad");
+}
+
+bool setAsideUnreadableConfiguration(const QString &path)
+{
+    QFile::remove(setAsidePath(path));
+    return QFile::rename(path, setAsidePath(path));
+}
+
+// Said once the defaults are in its place.
+void tellUnreadableConfiguration(const QString &path, bool setAside)
+{
+    if (setAside) {
+        Messages::Show(QStringLiteral("The settings file could not be read. It has been kept as \"") +
+                       setAsidePath(path) +
                        QStringLiteral("\" and the settings have been restored to their defaults."));
     } else {
         Messages::Show(QStringLiteral("The settings file \"") + path +
@@ -87,20 +100,47 @@ void replaceUnusableWind(const QString &appDataFolder, WindSettingsRecord &wind)
 
 } // namespace
 
-void FirstRunSetup(const FirstRunFolders &folders)
+bool FirstRunSetup(const FirstRunFolders &folders, QString *failure)
 {
     ConfigurationRecord &config = Configuration();
     WindSettingsRecord &wind = WindSettings();
 
-    // 1. The configuration file.
+    // 1. The configuration file. Settings that cannot be written end the start before any other
+    // file is made, with the files as they were: a run on blank settings shows no chart and
+    // saves nothing the user sets.
     const QString configPath = folders.appDataFolder + ConfigFilePath();
     const ConfigurationLoad found = ReadConfigurationFile(folders.appDataFolder).status;
-    if (found == ConfigurationLoad::Unreadable && QFile::exists(configPath))
-        setAsideUnreadableConfiguration(configPath);
+    const bool unreadable = found == ConfigurationLoad::Unreadable && QFile::exists(configPath);
+    const bool setAside = unreadable && setAsideUnreadableConfiguration(configPath);
+    const auto end = [&](const QString &notWritten) {
+        if (setAside)
+            QFile::rename(setAsidePath(configPath), configPath);
+        const QString text = notWritten + u'\n' + kEndsText;
+        if (failure)
+            *failure = text;
+        else
+            Messages::Show(text);
+        return false;
+    };
     bool configWritten = false;
-    if (found == ConfigurationLoad::Missing || found == ConfigurationLoad::Unreadable)
-        configWritten = WriteDefaultConfiguration(folders.appDataFolder, folders.programFolder, folders.dataFolder,
-                                                  config, wind);
+    if (found == ConfigurationLoad::Missing || found == ConfigurationLoad::Unreadable) {
+        QString notWritten;
+        if (!WriteDefaultConfiguration(folders.appDataFolder, folders.programFolder, folders.dataFolder, config,
+                                       wind, &notWritten))
+            return end(notWritten);
+        configWritten = true;
+    }
+
+    // 5. The wind file gets the first-run values when the configuration existed but the wind file
+    // did not (writing the defaults writes the wind file too); settings first, as above.
+    const QString windPath = folders.appDataFolder + WindConfigPath();
+    if (!FileExists(windPath)) {
+        QString error;
+        if (!SaveWindSettings(folders.appDataFolder, WindSettingsRecord::FirstRunDefaults(), &error))
+            return end(ConfigurationNotCreatedText(windPath, error));
+    }
+    if (unreadable)
+        tellUnreadableConfiguration(configPath, setAside);
 
     // 2. The sample waypoint file.
     const QString sample = SampleWaypointFilePath(folders.dataFolder);
@@ -118,10 +158,7 @@ void FirstRunSetup(const FirstRunFolders &folders)
     if (!configWritten)
         LoadConfiguration(folders.appDataFolder, config);
 
-    // 5. and 6. The wind settings: the first-run values only when the configuration existed but
-    // the wind file did not (writing the defaults writes the wind file too).
-    if (!FileExists(folders.appDataFolder + WindConfigPath()))
-        SaveWindSettings(folders.appDataFolder, WindSettingsRecord::FirstRunDefaults());
+    // 6. The wind settings.
     if (const auto stored = ReadWindSettings(folders.appDataFolder)) {
         wind = *stored;
         replaceUnusableWind(folders.appDataFolder, wind);
@@ -135,6 +172,7 @@ void FirstRunSetup(const FirstRunFolders &folders)
         w.LegWinds[1][size_t(point)] = w.TrueWindSpeed;
         w.LegWinds[2][size_t(point)] = w.TrueWindDirection;
     }
+    return true;
 }
 
 } // namespace velmora

@@ -13,7 +13,9 @@ namespace velmora {
 
 namespace {
 
-const QString kExiting = QStringLiteral("\nExiting the GRIB Reading routine");
+// Ends every message of a reading that stopped: the forecast in use is not lost with the file.
+const QString kWindFileKept = QStringLiteral("\nNo wind was imported: the wind file is left as it was.");
+const QString kExiting = QStringLiteral("\nExiting the GRIB Reading routine") + kWindFileKept;
 
 QString SkipReason(GribStatus status)
 {
@@ -79,7 +81,7 @@ private:
         if (!rest.startsWith("GRIB"))
             return bad(QStringLiteral("it does not begin with \"GRIB\""));
         if (uint8_t(rest[7]) != 1) {
-            Messages::Show(QStringLiteral("Grib file wrong edition number\nExiting routine"));
+            Messages::Show(QStringLiteral("Grib file wrong edition number\nExiting routine") + kWindFileKept);
             return std::nullopt;
         }
         const qint64 total = ThreeByteValue(uint8_t(rest[4]), uint8_t(rest[5]), uint8_t(rest[6]));
@@ -225,7 +227,7 @@ GribReadResult ReadGribFile(const QString &path, const GribProgress &progress)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        Messages::Show(QStringLiteral("Cannot open the GRIB file %1: %2").arg(path, file.errorString()));
+        Messages::Show(QStringLiteral("Cannot open the GRIB file %1: %2").arg(path, file.errorString()) + kWindFileKept);
         return {};
     }
     if (file.size() == 0)
@@ -236,11 +238,18 @@ GribReadResult ReadGribFile(const QString &path, const GribProgress &progress)
     return ReadGribBytes(content, progress);
 }
 
-GribReadResult ImportGribFile(const QString &path, const QString &appDataFolder, const GribProgress &progress)
+GribReadResult ImportGribFile(const QString &path, const QString &appDataFolder, const GribProgress &progress,
+                              const std::function<void()> &readEnded)
 {
-    GribReadResult read = ReadGribFile(path, progress);
+    GribReadResult read;
+    {
+        HeldMessages held;
+        read = ReadGribFile(path, progress);
+        if (readEnded)
+            readEnded();
+    }
     if (read.complete)
-        WriteWindFile(read.records, read.skipped, appDataFolder, path);
+        read.imported = WriteWindFile(read.records, read.skipped, appDataFolder, path);
     return read;
 }
 

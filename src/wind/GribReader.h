@@ -6,8 +6,9 @@
 // Every message must begin "GRIB", be of edition 1 and end "7777" where its sections end, with
 // every section inside the message and the message inside the file. A message that breaks any of
 // this, or whose sections the decoder refuses, stops the reading with one message naming the
-// GRIB message (its number from 1 and its byte offset) and the fault; nothing is written then,
-// and the previous wind work file stays. Messages the program can read but not use (a time unit,
+// GRIB message (its number from 1 and its byte offset) and the fault, ending with a line that
+// says the wind file is left as it was; nothing is written then, and the previous wind work file
+// stays. Messages the program can read but not use (a time unit,
 // time range, grid or packing it does not handle) are passed over: not dated, listed or written,
 // and counted in the one message the wind file writer shows.
 //
@@ -37,6 +38,7 @@ struct GribReadResult {
     QStringList rows;                // one list row per record: index, tab, valid hour, tab, parameter
     QList<GribSkip> skipped;
     bool complete = false; // the whole file was read; false after a stop (its message shown)
+    bool imported = false; // ImportGribFile wrote the wind work file from it
 };
 
 // Called once per message with the octets read so far and the file's size.
@@ -50,9 +52,11 @@ GribReadResult ReadGribBytes(QByteArrayView file, const GribProgress &progress =
 GribReadResult ReadGribFile(const QString &path, const GribProgress &progress = {});
 
 // Reads the file and, when it was read whole, writes the wind work file of `appDataFolder`
-// from it (with its own messages, ending "File Imported" when wind was written). Returns the
-// list rows.
-GribReadResult ImportGribFile(const QString &path, const QString &appDataFolder, const GribProgress &progress = {});
+// from it (with its own messages, ending "File Imported" when wind was written). No message is
+// shown while the file is read: `readEnded` runs first (a window closes its progress window
+// there), then what the reading had to say, then the writing.
+GribReadResult ImportGribFile(const QString &path, const QString &appDataFolder, const GribProgress &progress = {},
+                              const std::function<void()> &readEnded = {});
 
 // Doubles the density of the value grids of up to four records laid on one grid: the given points
 // stay at the even indexes, each new point is the mean of its two neighbours along a meridian,

@@ -1,7 +1,8 @@
 #pragma once
 // The entered true wind and the wind at each route point, shared by the wind windows, the
 // polar lookups and the route calculation, with the hand-over between the wind conditions window
-// and the one-leg windows that open it.
+// and the one-leg windows that open it; and the GRIB folder of this run that the settings could
+// not keep.
 
 #include <QString>
 #include <array>
@@ -32,6 +33,11 @@ struct WindState {
     // WindCaller 1 or 2; the opener reads it with TackSide and TrueWindDirection. Empty when the
     // window handed nothing back.
     QString HandedBackSpeedText;
+
+    // The folder of the GRIB file chosen last when the settings could not keep it (a folder too
+    // long for its field, a settings file that could not be written): the GRIB file dialog starts
+    // there for the rest of the run. Empty once a folder has been stored.
+    QString GribFolderThisRun;
 };
 
 // The one program-wide wind state.

@@ -1,13 +1,13 @@
 #include "wind/frmGribImport.h"
 
 #include "platform/FileDialogs.h"
-#include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/WindowSupport.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
+#include "wind/GribFolder.h"
 #include "wind/GribReader.h"
-#include "wind/WindLog.h"
+#include "wind/WindState.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -19,6 +19,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace velmora {
 
@@ -88,37 +90,37 @@ void frmGribImport::cmdOpenGrib_Click()
 {
     if (m_importing)
         return;
-    ConfigurationRecord &config = Configuration();
     FileRequest request;
     request.title = QStringLiteral("Open Grib File");
-    request.folder = config.GribFolder.text();
+    request.folder = GribStartFolder(Configuration(), Wind());
     request.filter = QStringLiteral("GRIB file (*.grb *.GRB)");
     const std::optional<QString> chosen = FileDialogs::GetOpenFileName(this, request);
     if (!chosen || QFileInfo(*chosen).fileName().trimmed().isEmpty())
         return;
     GribFileName = *chosen;
-    // The folder is kept even when the file turns out unreadable.
-    const QString folder = QFileInfo(GribFileName).absolutePath() + u'/';
     const QString appData = State().AppDataFolder;
-    QString error;
-    // A folder too long for its field is not stored cut, as another folder.
-    if (!FitsFixedText(folder, decltype(config.GribFolder)::Size))
-        qCWarning(lcWind) << "the GRIB folder is too long for the settings:" << folder;
-    else if (!SaveConfigurationCopy(appData, config, [&](ConfigurationRecord &r) { r.GribFolder.setText(folder); },
-                                    &error))
-        qCWarning(lcWind) << "the GRIB folder could not be saved:" << error;
+    // The folder is kept even when the file turns out unreadable.
+    const QString notKept =
+        KeepGribFolder(appData, Configuration(), Wind(), QFileInfo(GribFileName).absolutePath() + u'/');
+    if (!notKept.isEmpty())
+        Messages::Show(notKept, Messages::DefaultTitle(), MessageIcon::Warning);
 
-    List1->clear();
     m_importing = true;
     cmdOpenGrib->setEnabled(false);
-    QProgressDialog progress(QStringLiteral("Reading ") + QFileInfo(GribFileName).fileName(), QString(), 0, 1000, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    const GribReadResult read = ImportGribFile(GribFileName, appData, [&](qint64 done, qint64 total) {
-        progress.setValue(total > 0 ? int(done * 1000 / total) : 1000);
-    });
-    progress.reset();
-    List1->addItems(read.rows);
+    // Gone before the import says anything: shown late over a message box, it would hide it.
+    std::optional<QProgressDialog> progress;
+    progress.emplace(QStringLiteral("Reading ") + QFileInfo(GribFileName).fileName(), QString(), 0, 1000, this);
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(500);
+    const GribReadResult read = ImportGribFile(
+        GribFileName, appData,
+        [&](qint64 done, qint64 total) { progress->setValue(total > 0 ? int(done * 1000 / total) : 1000); },
+        [&] { progress.reset(); });
+    // Only a file imported is listed: one that is not leaves the list as it was.
+    if (read.imported) {
+        List1->clear();
+        List1->addItems(read.rows);
+    }
     cmdOpenGrib->setEnabled(true);
     m_importing = false;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The built program, started as a user starts it: no display, the user's own folders out of reach,
 // and what it logs read back. A start that ends with a message shows a box nobody here can answer,
-// so the tests read the message from the log, where the start writes it too, and end the program.
+// so the tests read the message from the log, where the start writes it too, and end the program;
+// or they start it with AnsweringUserEnvironment, and a user of the test's own (AnsweringUser.cpp)
+// accepts the disclaimer and answers each box, logging its text (boxes()).
 
 #include "TestSupport.h"
 
@@ -48,6 +50,17 @@ inline QString ReachableProgram()
     return stage.filePath(QStringLiteral("bin/velmora"));
 }
 
+#ifdef VELMORA_USER_PLUGIN_DIR
+// Loads the answering user into the program.
+inline QProcessEnvironment AnsweringUserEnvironment()
+{
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VELMORA_USER_PLUGIN_DIR));
+    environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("velmorauser"));
+    return environment;
+}
+#endif
+
 // An ordinary user a program runs as, and the permissions it takes away from the files it makes.
 struct RunAs {
     unsigned userId = UnprivilegedUserId();
@@ -56,12 +69,15 @@ struct RunAs {
 
 class BuiltProgram {
 public:
-    // `home` is the user's HOME; with `unprivileged` the program runs as UnprivilegedUserId.
-    BuiltProgram(const QString &home, const QStringList &arguments, bool unprivileged = false)
-        : BuiltProgram(home, arguments, unprivileged ? std::optional<RunAs>(RunAs()) : std::nullopt)
+    // `home` is the user's HOME; with `unprivileged` the program runs as UnprivilegedUserId;
+    // `extra` is added to its environment.
+    BuiltProgram(const QString &home, const QStringList &arguments, bool unprivileged = false,
+                 const QProcessEnvironment &extra = {})
+        : BuiltProgram(home, arguments, unprivileged ? std::optional<RunAs>(RunAs()) : std::nullopt, extra)
     {
     }
-    BuiltProgram(const QString &home, const QStringList &arguments, std::optional<RunAs> as)
+    BuiltProgram(const QString &home, const QStringList &arguments, std::optional<RunAs> as,
+                 const QProcessEnvironment &extra = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -71,6 +87,7 @@ public:
         environment.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{category}: %{message}") + kEnd);
         for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_PICTURES_DIR", "VELMORA_HOME"})
             environment.remove(QLatin1String(name));
+        environment.insert(extra);
         m_process.setProcessEnvironment(environment);
         if (as) {
             m_process.setChildProcessModifier([as] {
@@ -88,6 +105,11 @@ public:
 
     qint64 pid() const { return m_process.processId(); }
     bool running() const { return m_process.state() != QProcess::NotRunning; }
+    // Once it has ended: its exit code, or -1 when it crashed or was killed.
+    int exitCode() const
+    {
+        return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+    }
 
     // Waits until `done` holds, the program ends, or a minute has passed; reads the log meanwhile.
     bool waitFor(const std::function<bool()> &done)
@@ -117,15 +139,14 @@ public:
         return waitFor([&] { return m_log.contains(text); });
     }
     // What the program logged in the start's own category, an entry each.
-    QStringList startLog() const
+    QStringList startLog() const { return entriesOf(QStringLiteral("velmora.start: ")); }
+    // The text of each message box the answering user answered, in order.
+    QStringList boxes() const
     {
-        QStringList entries;
-        for (QString entry : m_log.split(kEnd + u'\n')) {
-            entry = entry.mid(entry.indexOf(QStringLiteral("velmora.start: ")));
-            if (entry.startsWith(QStringLiteral("velmora.start: ")))
-                entries << entry;
-        }
-        return entries;
+        QStringList texts = entriesOf(QStringLiteral("velmora.user: "));
+        for (QString &text : texts)
+            text.remove(0, int(qstrlen("velmora.user: ")));
+        return texts;
     }
     QString log() const { return m_log; }
 
@@ -138,6 +159,17 @@ public:
     }
 
 private:
+    QStringList entriesOf(const QString &category) const
+    {
+        QStringList entries;
+        for (QString entry : m_log.split(kEnd + u'\n')) {
+            entry = entry.mid(entry.indexOf(category));
+            if (entry.startsWith(category))
+                entries << entry;
+        }
+        return entries;
+    }
+
     static inline const QString kEnd = QStringLiteral("<end>");
     QProcess m_process;
     QString m_log;

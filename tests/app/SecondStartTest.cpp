@@ -4,6 +4,7 @@
 // programs started together one runs.
 
 #include "BuiltProgram.h"
+#include "SmallDisk.h"
 #include "TestSupport.h"
 #include "platform/FolderLocks.h"
 
@@ -320,61 +321,6 @@ TEST_F(SecondStart, OnFoldersTwoUsersShareTheSecondNeverTakesTheFirstsLockUnaske
     }
 }
 
-// A small disk mounted for a test, which fills it; unmounted when the test ends.
-class SmallDisk {
-public:
-    SmallDisk(const QString &folder, const char *options)
-        : m_folder(folder)
-    {
-        QDir().mkpath(folder);
-        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options) == 0)
-            m_mounted = true;
-        else
-            m_why = std::strerror(errno);
-    }
-    ~SmallDisk()
-    {
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk &) = delete;
-    SmallDisk &operator=(const SmallDisk &) = delete;
-    bool mounted() const { return m_mounted; }
-    std::string why() const { return "needs root, to mount a small disk (" + m_why + ")"; }
-
-    // Leaves not one byte of room: a new file can be made, but nothing written to it.
-    void FillBlocks() const
-    {
-        const int fd = ::open(QFile::encodeName(m_folder + QStringLiteral("/filler")).constData(),
-                              O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        ASSERT_GE(fd, 0);
-        const QByteArray block(65536, 'x');
-        for (const qsizetype size : {qsizetype(65536), qsizetype(4096), qsizetype(1)}) {
-            while (::write(fd, block.constData(), size_t(size)) > 0) {
-            }
-        }
-        ::close(fd);
-    }
-    // Leaves not one file to be made.
-    void FillFiles() const
-    {
-        for (int i = 0;; ++i) {
-            const int fd = ::open(QFile::encodeName(m_folder + QStringLiteral("/filler%1").arg(i)).constData(),
-                                  O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-            if (fd < 0) {
-                ASSERT_EQ(errno, ENOSPC);
-                return;
-            }
-            ::close(fd);
-        }
-    }
-
-private:
-    QString m_folder;
-    bool m_mounted = false;
-    std::string m_why;
-};
-
 // Folders on a small disk as a previous run left them; nothing is seeded at the start.
 Folders FoldersOn(const QString &disk)
 {
@@ -392,7 +338,7 @@ Folders FoldersOn(const QString &disk)
 // a second program out.
 TEST_F(SecondStart, OnAFullDiskTheFirstProgramRunsAndTheSecondIsKeptOut)
 {
-    const SmallDisk disk(dir.filePath(QStringLiteral("disk")), "size=1m,mode=0755");
+    const test::SmallDisk disk(dir.filePath(QStringLiteral("disk")), "size=1m,mode=0755");
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
     const Folders on = FoldersOn(dir.filePath(QStringLiteral("disk")));
@@ -425,7 +371,7 @@ TEST_F(SecondStart, OnAFullDiskTheFirstProgramRunsAndTheSecondIsKeptOut)
 // Where not even an empty lock file can be made, the start says so, naming the folders, and asks.
 TEST_F(SecondStart, WhereNoLockFileCanBeMadeTheStartAsks)
 {
-    const SmallDisk disk(dir.filePath(QStringLiteral("disk")), "size=1m,nr_inodes=32,mode=0755");
+    const test::SmallDisk disk(dir.filePath(QStringLiteral("disk")), "size=1m,nr_inodes=32,mode=0755");
     if (!disk.mounted())
         GTEST_SKIP() << disk.why();
     const Folders on = FoldersOn(dir.filePath(QStringLiteral("disk")));

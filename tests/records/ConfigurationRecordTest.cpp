@@ -308,29 +308,61 @@ TEST_F(ConfigurationFiles, RestoringDefaultsKeepsReserved1AndWindGrid)
 
 TEST_F(ConfigurationFiles, DefaultsThatCannotBeWrittenChangeNothing)
 {
-    const QString noFolder = dir.path() + QStringLiteral("/missing");
-    ConfigurationRecord record;
-    record.CursorX = 99;
-    WindSettingsRecord wind = WindSettingsRecord::FirstRunDefaults();
-    EXPECT_FALSE(WriteDefaultConfiguration(noFolder, program, program, record, wind));
-    // The message names the file and why it could not be made.
     const auto named = [this](const QString &file) {
         const QString heading = "Unable to create a configuration file.\n" + file + ": ";
         ASSERT_EQ(messages.texts().size(), 1);
         EXPECT_TRUE(messages.texts().first().startsWith(heading)) << messages.texts().first().toStdString();
         EXPECT_GT(messages.texts().first().size(), heading.size()) << "the reason follows";
+        EXPECT_FALSE(messages.texts().first().contains(QStringLiteral("put back")))
+            << messages.texts().first().toStdString();
     };
-    named(noFolder + ConfigFilePath());
-    EXPECT_EQ(record.CursorX, 99);
-    EXPECT_EQ(wind, WindSettingsRecord::FirstRunDefaults());
-    EXPECT_FALSE(QFile::exists(noFolder + WindConfigPath()));
+    ConfigurationRecord earlier = DefaultConfiguration(program, program);
+    earlier.VesselSpeed = 7.5f;
+    earlier.CursorX = 99;
+    const QByteArray earlierBytes = earlier.ToBytes();
 
-    // The wind settings beside it cannot be written: that file is named.
+    // The folder is missing: nothing is written, and the file named is the configuration.
+    {
+        const QString noFolder = dir.path() + QStringLiteral("/missing");
+        ConfigurationRecord record = earlier;
+        WindSettingsRecord wind = WindSettingsRecord::FirstRunDefaults();
+        EXPECT_FALSE(WriteDefaultConfiguration(noFolder, program, program, record, wind));
+        named(noFolder + ConfigFilePath());
+        EXPECT_EQ(record, earlier);
+        EXPECT_EQ(wind, WindSettingsRecord::FirstRunDefaults());
+        EXPECT_FALSE(QFile::exists(noFolder + WindConfigPath()));
+    }
+
+    // The wind file beside it cannot be written (a folder in its way): that file is named, and
+    // the configuration file written just before goes back to what it was.
+    ASSERT_TRUE(QDir().mkpath(windFile()));
+    for (const bool hadFile : {true, false}) {
+        SCOPED_TRACE(hadFile ? "a configuration file was there" : "no configuration file was there");
+        messages.clear();
+        QFile::remove(configFile());
+        if (hadFile)
+            WriteBytes(configFile(), earlierBytes);
+        ConfigurationRecord record = earlier;
+        WindSettingsRecord wind = WindSettingsRecord::FirstRunDefaults();
+        EXPECT_FALSE(WriteDefaultConfiguration(appData, program, program, record, wind));
+        named(windFile());
+        EXPECT_EQ(record, earlier);
+        EXPECT_EQ(wind, WindSettingsRecord::FirstRunDefaults());
+        if (hadFile)
+            EXPECT_EQ(ReadBytes(configFile()), earlierBytes);
+        else
+            EXPECT_FALSE(QFile::exists(configFile()));
+    }
+
+    // A caller that says it in its own words gets the text and nothing is shown.
     messages.clear();
-    ASSERT_TRUE(QDir().mkpath(windFile())); // a folder in the file's way
-    EXPECT_FALSE(WriteDefaultConfiguration(appData, program, program, record, wind));
-    named(windFile());
-    EXPECT_EQ(wind, WindSettingsRecord::FirstRunDefaults());
+    ConfigurationRecord record = earlier;
+    WindSettingsRecord wind;
+    QString failure;
+    EXPECT_FALSE(WriteDefaultConfiguration(appData, program, program, record, wind, &failure));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_TRUE(failure.startsWith("Unable to create a configuration file.\n" + windFile() + ": "))
+        << failure.toStdString();
 }
 
 TEST_F(ConfigurationFiles, EarlierFileReadsBackUnchanged)

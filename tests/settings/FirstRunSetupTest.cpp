@@ -188,5 +188,57 @@ TEST_F(FirstRun, AnUnreadableConfigurationIsKeptAsideNotDeleted)
     EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("TarnicConfigv1000.cfg.bad")));
 }
 
+// Settings defaults that cannot be written end the start with one message naming the file and
+// the reason, before any other file is made, and leave every file as it was.
+TEST_F(FirstRun, SettingsThatCannotBeWrittenEndTheStartChangingNothing)
+{
+    const QByteArray unreadable("not a configuration record");
+    ConfigurationRecord stored = DefaultConfiguration(data.path(), data.path());
+    stored.VesselSpeed = 6.5f;
+    const struct {
+        const char *name;
+        QByteArray config;  // the configuration file before the start; none when empty
+        bool noFolder;      // its folder is missing
+        bool windBlocked;   // a folder stands where the wind file goes
+        bool windNamed;     // the message names the wind file, else the configuration
+    } cases[] = {
+        {"first start, no folder for the settings", QByteArray(), true, false, false},
+        {"first start, the wind file cannot be written", QByteArray(), false, true, true},
+        {"an unreadable configuration set aside", unreadable, false, true, true},
+        {"a configuration in place, no wind file", stored.ToBytes(), false, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(appData.path()).removeRecursively();
+        QDir().mkpath(appData.path());
+        if (!c.noFolder)
+            QDir().mkpath(appData.filePath(QStringLiteral("VelmoraFiles")));
+        if (!c.config.isEmpty())
+            test::WriteBytes(configPath(), c.config);
+        if (c.windBlocked)
+            QDir().mkpath(windPath());
+        Configuration() = ConfigurationRecord();
+        const QStringList before = test::FolderSnapshot(appData.path()) + test::FolderSnapshot(data.path());
+
+        QString failure;
+        EXPECT_FALSE(FirstRunSetup(folders, &failure));
+        const QString heading = QStringLiteral("Unable to create a configuration file.\n")
+                                + (c.windNamed ? windPath() : configPath()) + QStringLiteral(": ");
+        EXPECT_TRUE(failure.startsWith(heading)) << failure.toStdString();
+        EXPECT_TRUE(failure.endsWith(QStringLiteral(
+            "\nVelmora cannot run without its settings and ends without changing anything.")))
+            << failure.toStdString();
+        EXPECT_FALSE(failure.contains(QStringLiteral(": \n"))) << "the reason is given";
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(test::FolderSnapshot(appData.path()) + test::FolderSnapshot(data.path()), before);
+        EXPECT_EQ(Configuration(), ConfigurationRecord());
+    }
+
+    // Without a caller to say it, it is shown.
+    EXPECT_FALSE(FirstRunSetup(folders));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Unable to create a configuration file.\n")));
+}
+
 } // namespace
 } // namespace velmora

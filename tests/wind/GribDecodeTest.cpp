@@ -374,7 +374,9 @@ TEST(GribReader, StopsAtAnUnreadableMessage)
         return m;
     };
     const QString bad = QStringLiteral("Bad GRIB message 2 at byte %1: ").arg(at);
-    const QString exiting = QStringLiteral("\nExiting the GRIB Reading routine");
+    // Every stop says the forecast in use is kept.
+    const QString kept = QStringLiteral("\nNo wind was imported: the wind file is left as it was.");
+    const QString exiting = QStringLiteral("\nExiting the GRIB Reading routine") + kept;
 
     const struct {
         const char *name;
@@ -382,7 +384,7 @@ TEST(GribReader, StopsAtAnUnreadableMessage)
         QString message;
         bool last = false; // nothing follows it in the file
     } cases[] = {
-        {"edition 2", edition2, QStringLiteral("Grib file wrong edition number\nExiting routine")},
+        {"edition 2", edition2, QStringLiteral("Grib file wrong edition number\nExiting routine") + kept},
         {"not GRIB", QByteArray("BUFR") + good.mid(4), bad + QStringLiteral("it does not begin with \"GRIB\".") + exiting},
         {"cut inside the indicator", good.first(5), bad + QStringLiteral("the file ends inside its indicator section.") + exiting,
          true},

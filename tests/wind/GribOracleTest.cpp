@@ -219,7 +219,8 @@ TEST_F(GribOracle, ConstantFieldsAndTheSampleGridTypes)
     messages.clear();
     const GribReadResult edition2 = ReadGribFile(test::EcCodesSample(QStringLiteral("GRIB2.tmpl")));
     EXPECT_FALSE(edition2.complete);
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Grib file wrong edition number\nExiting routine")});
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("Grib file wrong edition number\nExiting routine\nNo wind "
+                                                           "was imported: the wind file is left as it was.")});
 }
 
 TEST_F(GribOracle, TheSampleForecast)

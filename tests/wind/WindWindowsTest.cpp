@@ -32,6 +32,7 @@
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -74,6 +75,13 @@ protected:
     QString savedGribFolder() const
     {
         return ReadConfigurationFile(appData()).record.GribFolder.text();
+    }
+    // A forecast of one time: the U and the V wind component on one grid.
+    static QByteArray Forecast()
+    {
+        HandGrib v;
+        HandGrib::set(v.pds, 9, 34);
+        return HandGrib().message() + v.message();
     }
 
     QList<FileRequest> requests;
@@ -136,7 +144,8 @@ TEST_F(GribImportWindow, ImportsTheChosenFile)
 }
 
 // A folder named in another script is kept as named; one the settings cannot hold whole, fewer
-// than 256 characters but more than 256 bytes, is not kept at all.
+// than 256 characters but more than 256 bytes, is not stored at all: the dialog starts there for
+// the rest of the run, and that Open says so.
 TEST_F(GribImportWindow, TheFolderIsKeptWholeOrNotAtAll)
 {
     const QString start = program() + QStringLiteral("/Grib Data/");
@@ -147,7 +156,7 @@ TEST_F(GribImportWindow, TheFolderIsKeptWholeOrNotAtAll)
     const QString tooLong = program() + u'/' + part + u'/' + part + u'/' + part;
     ASSERT_LT(tooLong.size(), 256);
     for (const QString &folder : {cyrillic, tooLong}) {
-        test::WriteBytes(folder + QStringLiteral("/north.grb"), HandGrib().message());
+        test::WriteBytes(folder + QStringLiteral("/north.grb"), Forecast());
         choices << folder + QStringLiteral("/north.grb");
     }
     frmGribImport w;
@@ -155,12 +164,119 @@ TEST_F(GribImportWindow, TheFolderIsKeptWholeOrNotAtAll)
     Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
     EXPECT_EQ(savedGribFolder(), cyrillic + u'/');
     EXPECT_EQ(Configuration().GribFolder.text(), cyrillic + u'/');
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("File Imported")});
+    messages.clear();
     Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
     EXPECT_EQ(savedGribFolder(), cyrillic + u'/');
     EXPECT_EQ(Configuration().GribFolder.text(), cyrillic + u'/');
+    ASSERT_EQ(messages.texts().size(), 2);
+    EXPECT_EQ(messages.texts()[0],
+              QStringLiteral("Open Grib File will start in %1/ for the rest of this run, but the folder could not be "
+                             "kept in the settings: the settings cannot hold its name, as it is too long (%2).")
+                  .arg(tooLong, FixedTextLimitText(256)));
+    EXPECT_EQ(messages.texts()[1], QStringLiteral("File Imported"));
     Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
     ASSERT_EQ(requests.size(), 3);
-    EXPECT_EQ(requests[2].folder, cyrillic + u'/');
+    EXPECT_EQ(requests[2].folder, tooLong + u'/');
+}
+
+// A folder the settings file cannot take (a folder stands where the file should be) is kept for
+// the run and said with the reason; once one is stored again, the stored one is used.
+TEST_F(GribImportWindow, AFolderTheSettingsFileCannotTakeIsKeptForTheRun)
+{
+    const QString start = program() + QStringLiteral("/Grib Data/");
+    Configuration().GribFolder.setText(start);
+    const QString first = program() + QStringLiteral("/Forecasts");
+    const QString second = program() + QStringLiteral("/Later");
+    for (const QString &folder : {first, first, second})
+        choices << folder + QStringLiteral("/north.grb");
+    test::WriteBytes(first + QStringLiteral("/north.grb"), Forecast());
+    test::WriteBytes(second + QStringLiteral("/north.grb"), Forecast());
+    const QString configFile = appData() + ConfigFilePath();
+    ASSERT_TRUE(QDir().mkpath(configFile));
+
+    frmGribImport w;
+    w.show();
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    ASSERT_EQ(messages.texts().size(), 2);
+    const QString said = QStringLiteral("Open Grib File will start in %1/ for the rest of this run, but the folder "
+                                        "could not be kept in the settings: ")
+                             .arg(first);
+    EXPECT_TRUE(messages.texts()[0].startsWith(said)) << messages.texts()[0].toStdString();
+    EXPECT_GT(messages.texts()[0].size(), said.size() + 1) << "the reason follows";
+    EXPECT_EQ(Configuration().GribFolder.text(), start) << "the record holds what its file holds";
+    messages.clear();
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    EXPECT_EQ(requests[1].folder, first + u'/');
+
+    ASSERT_TRUE(QDir(configFile).removeRecursively());
+    messages.clear();
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("File Imported")});
+    EXPECT_EQ(savedGribFolder(), second + u'/');
+    EXPECT_EQ(Configuration().GribFolder.text(), second + u'/');
+    w.close();
+    frmGribImport again;
+    choices.clear();
+    Child<QPushButton>(&again, QStringLiteral("cmdOpenGrib"))->click();
+    EXPECT_EQ(requests.last().folder, second + u'/');
+}
+
+// Whatever the import says comes after its progress window has gone; a file that is not
+// imported leaves the list and the wind file as they were, and says so.
+TEST_F(GribImportWindow, AFileNotImportedIsSaidInFullAndChangesNothing)
+{
+    // Each message, with whether a progress window was still there when it showed.
+    class Watch final : public MessageSink {
+    public:
+        explicit Watch(QWidget *window) : m_window(window), m_scope(this) {}
+        MessageAnswer showMessage(const MessageRequest &request) override
+        {
+            texts << request.text;
+            progressStill << !m_window->findChildren<QProgressDialog *>().isEmpty();
+            return MessageAnswer::Ok;
+        }
+        std::optional<QString> askInput(const InputRequest &) override { return std::nullopt; }
+        QStringList texts;
+        QList<bool> progressStill;
+
+    private:
+        QWidget *m_window;
+        ScopedMessageSink m_scope;
+    };
+
+    const QString good = program() + QStringLiteral("/good.grb");
+    test::WriteBytes(good, Forecast());
+    const struct {
+        const char *name;
+        QByteArray file;
+        QString said; // the start of the one message
+    } cases[] = {
+        {"junk", QByteArray("not a forecast at all"), QStringLiteral("Bad GRIB message 1 at byte 0: ")},
+        {"an empty file", QByteArray(), QStringLiteral("No wind was imported from \"")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = program() + QStringLiteral("/bad.grb");
+        test::WriteBytes(path, c.file);
+        choices = QStringList{good, path};
+        frmGribImport w;
+        Watch watch(&w);
+        Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+        const QStringList listed = rows(&w);
+        ASSERT_EQ(listed, (QStringList{"0\t6\t33", "1\t6\t34"}));
+        const QByteArray forecast = test::ReadBytes(WindWorkFilePath(appData()));
+        watch.texts.clear();
+
+        Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+        EXPECT_EQ(rows(&w), listed);
+        EXPECT_EQ(test::ReadBytes(WindWorkFilePath(appData())), forecast);
+        ASSERT_EQ(watch.texts.size(), 1) << watch.texts.join(u'|').toStdString();
+        EXPECT_TRUE(watch.texts[0].startsWith(c.said)) << watch.texts[0].toStdString();
+        EXPECT_TRUE(watch.texts[0].contains(QStringLiteral("the wind file is left as it was")))
+            << watch.texts[0].toStdString();
+        EXPECT_FALSE(watch.progressStill.contains(true)) << "no message under the progress window";
+    }
 }
 
 TEST_F(GribImportWindow, AFileThatStopsKeepsTheOldForecast)
@@ -175,9 +291,11 @@ TEST_F(GribImportWindow, AFileThatStopsKeepsTheOldForecast)
     EXPECT_TRUE(Child<QCheckBox>(&w, QStringLiteral("chkGribWind"))->isChecked());
     EXPECT_TRUE(Child<QCheckBox>(&w, QStringLiteral("chkShowWind"))->isChecked());
     Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
-    EXPECT_EQ(rows(&w), QStringList{QStringLiteral("0\t6\t33")});
+    EXPECT_EQ(rows(&w), QStringList()) << "only what was imported is listed";
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_TRUE(messages.texts()[0].startsWith(QStringLiteral("Bad GRIB message 2 at byte ")));
+    EXPECT_TRUE(messages.texts()[0].endsWith(QStringLiteral("\nNo wind was imported: the wind file is left as it was.")))
+        << messages.texts()[0].toStdString();
     EXPECT_EQ(test::ReadBytes(WindWorkFilePath(appData())), QByteArray("old forecast"));
 }
 
