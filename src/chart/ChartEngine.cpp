@@ -46,7 +46,7 @@ QString ChartEngine::ChartImagePath() const
     return ChartFilePath(Startup().DataFolder, Configuration().ChartPath.text(), QStringLiteral(".l55"));
 }
 
-bool ChartEngine::DrawChart()
+bool ChartEngine::DrawChart(bool sayRefusal)
 {
     // The scale comes from the calibration alone; a chart that has none is not shown, so an image
     // on show can always place a position.
@@ -55,7 +55,7 @@ bool ChartEngine::DrawChart()
     const double pixelsPerDegree = PixelsPerDegreeLonOf(CurrentChart());
     if (m_view->LoadImageFile(ChartImagePath()) != ChartView::StatusOk) {
         // A missing or damaged image goes unsaid; one refused for its kind or size is named.
-        if (!m_view->LoadRefusal().isEmpty())
+        if (sayRefusal && !m_view->LoadRefusal().isEmpty())
             Messages::Show(m_view->LoadRefusal(), Messages::DefaultTitle(), MessageIcon::Warning);
         return false;
     }

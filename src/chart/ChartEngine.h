@@ -53,8 +53,10 @@ public:
     // Loads and shows the image of the chart ChartPath names, sets PixelsPerDegreeLon from
     // CurrentChart, restores the view stored by the last repaint (or shows 50 %) and sets
     // ViewAreaRestored. A failed load, or a CurrentChart without calibration, changes nothing
-    // and shows nothing; the result is false.
-    bool DrawChart();
+    // and shows nothing; the result is false. An image refused for its kind or size is named in
+    // a message unless `sayRefusal` is false: a caller that reports the failure itself says it
+    // (the view's LoadFailure() carries the refusal).
+    bool DrawChart(bool sayRefusal = true);
     // The thumbnail of the image on show.
     void DisplayChartImage();
     // "error code: <status>" when the last load failed; the thumbnail is rebuilt either way.

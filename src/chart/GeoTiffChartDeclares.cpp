@@ -136,6 +136,9 @@ void ReadChartSettings()
             return;
         }
     }
+    // The chart the path names is not in the catalogue: the record of the chart in use before
+    // would place positions on the new chart's image by another chart's calibration.
+    CurrentChart() = ChartRecord{};
 }
 
 } // namespace velmora

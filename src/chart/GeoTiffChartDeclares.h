@@ -69,7 +69,8 @@ public:
 
 // The charts of the sea area named by SeaAreaName, from index 0, in the database's order.
 QList<ChartRecord> &ChartCatalogue();
-// A copy of the catalogue record of the chart in use; blank until a chart is first found.
+// A copy of the catalogue record of the chart in use; blank until a chart is first found, and
+// after a look-up (ReadChartSettings) that finds none.
 ChartRecord &CurrentChart();
 // Image columns per degree of longitude of the chart whose image was loaded last. It follows
 // the loaded image, not CurrentChart, so a caller that changes the chart loads its image
@@ -103,7 +104,8 @@ QString ChartFilePath(const QString &programFolder, const QString &chartPath, co
 
 // Makes CurrentChart the first catalogue record whose chartNumber equals the number of
 // ChartPath exactly (the record's number as read, blanks included). Without a match
-// CurrentChart keeps what it holds; nothing is reported.
+// CurrentChart becomes blank (no calibration), so it never describes another chart than the
+// one ChartPath names; nothing is reported here.
 void ReadChartSettings();
 
 } // namespace velmora

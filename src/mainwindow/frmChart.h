@@ -190,6 +190,9 @@ private:
     bool CheckChartImage();
     bool CheckChartCalibration();
     void ReportChartError(const QString &why);
+    // "Error in Chart File", the chart folder and the chart path of the settings in force, and
+    // the reason when there is one.
+    static QString ChartErrorText(const QString &why);
     QPointF TouchCursorPosition() const; // latitude in x, longitude in y
 
     // Dividers.

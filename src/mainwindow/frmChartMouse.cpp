@@ -42,8 +42,7 @@ bool frmChart::CheckChartCalibration()
 {
     if (HasCalibration(CurrentChart()))
         return true;
-    ReportChartError(QStringLiteral("The chart has no calibration in the sea area's database, so no position can be "
-                                    "placed on it or read from it."));
+    ReportChartError(kNoCalibration);
     return false;
 }
 
@@ -54,12 +53,17 @@ void frmChart::ReportChartError(const QString &why)
     if (m_chartErrorShown)
         return;
     m_chartErrorShown = true;
+    Messages::Show(ChartErrorText(why), kTitle);
+}
+
+QString frmChart::ChartErrorText(const QString &why)
+{
     const ConfigurationRecord &config = Configuration();
     QString text = QStringLiteral("Error in Chart File\r\n") + config.ChartFolder.text() + QStringLiteral("\r\n")
                    + config.ChartPath.text();
     if (!why.isEmpty())
         text += QStringLiteral("\r\n\r\n") + why;
-    Messages::Show(text, kTitle);
+    return text;
 }
 
 QPointF frmChart::TouchCursorPosition() const

@@ -14,6 +14,10 @@ namespace velmora::chartwindow {
 
 inline const QString kTitle = QStringLiteral("Velmora");
 
+// Why a chart whose calibration the catalogue does not give cannot be used.
+inline const QString kNoCalibration = QStringLiteral(
+    "The chart has no calibration in the sea area's database, so no position can be placed on it or read from it.");
+
 // Twips at the 96-dpi scale the window was designed in.
 constexpr int kTwipsPerPixel = 15;
 inline int Px(double twips)

@@ -8,6 +8,7 @@
 
 #include "chart/ChartEngine.h"
 #include "chart/ChartView.h"
+#include "chart/GeoTiffChartDeclares.h"
 #include "chart/frmLoadChart.h"
 #include "chart/ReadDataBases.h"
 #include "core/Calendar.h"
@@ -55,10 +56,28 @@ void frmChart::mnuSelectChartVisually_Click()
     // The catalogue and the reload after it read the area database as one: a file that cannot be
     // used is said once in the visit.
     const AreaDatabaseVisit areaVisit;
+    const ConfigurationRecord inUse = Configuration();
+    const ChartRecord chartInUse = CurrentChart();
+    bool chartChosen = false;
     {
         // OK keeps the chosen chart in the settings; Cancel puts them back as they were.
         frmLoadChart catalogue(this);
         catalogue.exec();
+        chartChosen = catalogue.OkPressed();
+    }
+    // Another chart is shown before its area is read. One that cannot be shown (its image
+    // unreadable, or no calibration of it in the area's catalogue) is not taken: the chart in use
+    // and its settings are put back as Cancel puts them, and the user hears why. Otherwise the
+    // image on show would be placed by another chart's calibration.
+    bool drawn = false;
+    if (chartChosen && (CurrentChart() != chartInUse || Configuration().ChartPath != inUse.ChartPath)) {
+        Step([&] { drawn = m_engine->DrawChart(false); });
+        if (!drawn) {
+            const QString why = HasCalibration(CurrentChart()) ? m_view->LoadFailure() : kNoCalibration;
+            Messages::Show(ChartErrorText(why) + QStringLiteral("\r\n\r\nThe chart in use stays as it was."), kTitle);
+            Configuration() = inUse;
+            CurrentChart() = chartInUse;
+        }
     }
     // Stored, reloaded and redrawn whether or not a chart was chosen. Only the fields the
     // catalogue sets are stored; the rest of the file stays as it is.
@@ -82,7 +101,8 @@ void frmChart::mnuSelectChartVisually_Click()
     if (const auto &update = ChartWindowServices().UpdateRefPortStates)
         update(On(state.TimeSetByUser), state.SelectedTimeOfDay);
     Step([] { LoadWrecksForDisplay(); });
-    DrawChart();
+    if (!drawn)
+        DrawChart();
     m_view->setCursor(Qt::CrossCursor);
     m_view->SetZoomMode(ChartView::ZoomMode::FitHeight);
     State().ChartZoom = Single(m_view->Zoom());

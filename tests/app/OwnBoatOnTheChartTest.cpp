@@ -5,39 +5,20 @@
 // drawn. Checked at each edge, just inside and just beyond, at a zoom that leaves a margin all
 // round and at one that leaves none, on the small-scale chart and on a large-scale one.
 
-#include "WholeProgramFixture.h"
+#include "GpsOnTheChart.h"
 
 #include "chart/ChartView.h"
 #include "chart/GeoTiffChartDeclares.h"
-#include "instruments/InputSwitching.h"
-#include "instruments/SerialPoll.h"
-#include "records/StartupValues.h"
 
-#include <QDateTime>
 #include <QTest>
 #include <cmath>
-#include <utility>
 
 namespace velmora::test {
 namespace {
 
-// The boat's colour (0x00BBGGRR), found nowhere on the sample charts.
-constexpr int32_t kBoatColour = 0x07FE03;
-const QColor kBoat(0x03, 0xFE, 0x07);
 const QString kOutOfBounds = QStringLiteral("Boat out of Chart Bounds");
 
-// "ddmm.mmmm,N" or "dddmm.mmmm,W".
-QString NmeaAngle(double degrees, int width, char positive, char negative)
-{
-    const double whole = std::abs(degrees);
-    const int d = int(whole);
-    return QStringLiteral("%1%2,%3")
-        .arg(d, width, 10, QChar(u'0'))
-        .arg((whole - d) * 60, 7, 'f', 4, QChar(u'0'))
-        .arg(QLatin1Char(degrees < 0 ? negative : positive));
-}
-
-class OwnBoatOnTheChart : public WholeProgram, public ::testing::WithParamInterface<const char *> {
+class OwnBoatOnTheChart : public GpsOnTheChart, public ::testing::WithParamInterface<const char *> {
 protected:
     void SetUp() override
     {
@@ -45,48 +26,22 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         ConfigurationRecord record = DefaultConfiguration(m_folders.programFolder, m_folders.programFolder);
         record.ChartPath.setText(m_folders.programFolder + QStringLiteral("/Charts/") + QLatin1String(GetParam()));
-        record.AutoChartSwitch = 0; // the zooms here would switch charts
-        record.CentreOnGPS = 0;     // and a centred view would never show an edge
-        record.OwnBoatColour = kBoatColour;
-        ASSERT_TRUE(SaveConfiguration(m_folders.appDataFolder, record));
-        // The boat's size follows the screen, which the disclaimer window measures.
-        m_screenHeight = std::exchange(Startup().ScreenClientHeight, 768);
-        StartProgram();
+        StartWithGps(record);
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(CurrentChart().chartNumber.trimmed(), QLatin1String(GetParam()));
         m_usual = m_chart->StatusPanelText(5);
         ASSERT_NE(m_usual, kOutOfBounds);
-
-        InstrumentSwitches().RunGpsLog = [] { return PortSetupOutcome{true, QString()}; };
-        m_port = Configuration().GPSPort;
-        m_serial.port(m_port);
-        Choose(Item(QStringLiteral("mnuGPSattach")));
-        ASSERT_EQ(State().GPSInputOn, -1) << m_messages.texts().join(u'\n').toStdString();
     }
     void TearDown() override
     {
         EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'\n').toStdString();
-        WholeProgram::TearDown();
-        Startup().ScreenClientHeight = m_screenHeight;
+        GpsOnTheChart::TearDown();
     }
 
-    ChartView &View() const { return *m_chart->View(); }
-
-    // One fix at an image pixel of the chart (it may lie off the image), heading north.
+    // One fix at an image pixel of the chart (it may lie off the image).
     void Fix(QPointF image)
     {
-        const float lat = YToLat(int(std::lround(image.y())));
-        const float lon = XToLon(int(std::lround(image.x())));
-        m_serial.port(m_port).received += (Sentence(QStringLiteral("GPRMC,100000.00,A,%1,%2,0.0,0.0,140625,,")
-                                                        .arg(NmeaAngle(lat, 2, 'N', 'S'), NmeaAngle(lon, 3, 'E', 'W')))
-                                           + QStringLiteral("\r\n"))
-                                              .toLatin1();
-        // GPS and AIS take turns at the port.
-        for (int tick = 0; tick < 2 && !m_serial.port(m_port).received.isEmpty(); ++tick)
-            SerialPollTick(QDateTime::currentDateTime());
-        ASSERT_TRUE(m_serial.port(m_port).received.isEmpty());
-        // Received to a thousandth of a minute: within a pixel of the most detailed chart.
-        ASSERT_NEAR(State().GPSLat, lat, 2e-5);
-        ASSERT_NEAR(State().GPSLon, lon, 2e-5);
+        SendFix(YToLat(int(std::lround(image.y()))), XToLon(int(std::lround(image.x()))));
     }
     // What a repaint shows of the boat round the fix, and the last panel.
     struct Seen {
@@ -95,15 +50,8 @@ protected:
     };
     Seen Repaint()
     {
-        const QImage shown = View().viewport()->grab().toImage();
         const QPoint fix = View().ImageToViewer(QPoint(LonToX(State().GPSLon), LatToY(State().GPSLat)));
-        Seen seen;
-        for (int y = fix.y() - 45; y <= fix.y() + 10; ++y)
-            for (int x = fix.x() - 15; x <= fix.x() + 15; ++x)
-                if (shown.rect().contains(x, y) && shown.pixelColor(x, y) == kBoat)
-                    ++seen.boatPixels;
-        seen.panel = m_chart->StatusPanelText(5);
-        return seen;
+        return {BoatPixelsAround(fix), m_chart->StatusPanelText(5)};
     }
     // The drawn canvas in image pixels at the zoom in force, from the view's own size: the image,
     // widened on each axis where it is narrower than the view by half the difference each side.
@@ -150,8 +98,6 @@ protected:
         }
     }
 
-    int m_port = 0;
-    int32_t m_screenHeight = 0;
     QString m_usual;
 };
 

@@ -111,10 +111,12 @@ TEST_P(AreaDatabase, CatalogueWithDerivedCalibration)
     Configuration().ChartPath.setText(m_dir.path() + QStringLiteral("/Charts/9999-2"));
     ReadChartSettings();
     EXPECT_EQ(CurrentChart(), charts[1]);
-    // A number stored with a trailing blank never matches the trimmed path.
+    // A number stored with a trailing blank never matches the trimmed path; the chart found
+    // before is not kept, as its calibration would place positions on another chart.
     Configuration().ChartPath.setText(m_dir.path() + QStringLiteral("/Charts/9999-3"));
     ReadChartSettings();
-    EXPECT_EQ(CurrentChart(), charts[1]);
+    EXPECT_EQ(CurrentChart(), ChartRecord{});
+    EXPECT_FALSE(HasCalibration(CurrentChart()));
 }
 
 TEST_P(AreaDatabase, ChartRowWithoutScaleEndsTheRead)
