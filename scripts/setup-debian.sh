@@ -6,7 +6,7 @@ set -euo pipefail
 build_packages=(
   cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-serialport-dev libqt6sql6-sqlite qt6-image-formats-plugins qt6-svg-dev qt6-pdf-dev
-  mdbtools mdbtools-dev libglib2.0-dev
+  mdbtools mdbtools-dev libglib2.0-dev libsqlite3-dev
   xvfb xauth socat poppler-utils fonts-liberation
 )
 test_packages=(

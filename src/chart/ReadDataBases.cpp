@@ -60,6 +60,28 @@ void Report(const DatabaseError &error, const QString &title)
     Messages::Show(error.message(), title);
 }
 
+// The visits under way, and the sea areas (by trimmed name) whose file failed since the latest
+// began.
+struct VisitState {
+    int depth = 0;
+    QSet<QString> failedAreas;
+};
+
+VisitState &Visits()
+{
+    static VisitState state;
+    return state;
+}
+
+// A failure of the file as a whole: said, and within a visit not met again.
+AreaReadResult FileFailed(const QString &area, const DatabaseError &error, const QString &title)
+{
+    Report(error, title);
+    if (Visits().depth > 0)
+        Visits().failedAreas.insert(area);
+    return AreaReadResult::Failed;
+}
+
 // The columns of one result row, found by name without regard to case.
 class Row {
 public:
@@ -165,22 +187,22 @@ private:
 
 // Opens the sea area's database, runs the statement on `table` and hands each row to `onRow`
 // until it returns false. A failed open or statement is shown under `title` and ends the read
-// (there are no rows to walk). A failure met while walking the rows, or rows of a damaged Jet
-// table that could not be copied, is shown once after the rows that could be read: the read is
-// partial. The file is closed again when the read ends.
+// (there are no rows to walk); so does a refusal of the file, met at any point, after which the
+// caller drops the rows it was given. A failure met while walking the rows, or rows of a damaged
+// Jet table that could not be copied, is shown once after the rows that could be read: the read
+// is partial. The file is closed again when the read ends.
 AreaReadResult RunReader(const QString &seaAreaName, const QString &table, const QString &statement,
                          const QVariantList &bindings, const QString &title,
                          const std::function<bool(const Row &)> &onRow)
 {
-    if (AreaDatabasePath(Startup().DataFolder, seaAreaName).isEmpty()) {
-        Report(kBadFileName, title);
-        return AreaReadResult::Failed;
-    }
-    const Database db = OpenAreaDatabase(seaAreaName);
-    if (!db.isOpen()) {
-        Report(db.error(), title);
-        return AreaReadResult::Failed;
-    }
+    const QString area = TrimAtNul(seaAreaName).trimmed();
+    if (Visits().failedAreas.contains(area))
+        return AreaReadResult::Failed; // said already in this visit
+    if (AreaDatabasePath(Startup().DataFolder, seaAreaName).isEmpty())
+        return FileFailed(area, kBadFileName, title);
+    Database db = OpenAreaDatabase(seaAreaName);
+    if (!db.requireTables({table}))
+        return FileFailed(area, db.error(), title);
     QSqlQuery query(db.connection());
     query.setForwardOnly(true);
     bool prepared = query.prepare(statement);
@@ -189,7 +211,9 @@ AreaReadResult RunReader(const QString &seaAreaName, const QString &table, const
             query.addBindValue(value);
     }
     if (!prepared || !query.exec()) {
-        DatabaseError error = DatabaseError::fromSql(query.lastError());
+        DatabaseError error = db.failure(query.lastError());
+        if (error.number == kDatabaseRefused)
+            return FileFailed(area, error, title);
         if (!error.isError())
             error = {1, QStringLiteral("The statement could not be run")};
         Report(error, title);
@@ -202,7 +226,9 @@ AreaReadResult RunReader(const QString &seaAreaName, const QString &table, const
     }
     // SQLite ends the walk early, like a normal end, when it meets a damaged page: only the
     // query's error tells the rows after it were lost.
-    DatabaseError lost = DatabaseError::fromSql(query.lastError());
+    DatabaseError lost = db.failure(query.lastError());
+    if (lost.number == kDatabaseRefused)
+        return FileFailed(area, lost, title);
     if (!lost.isError())
         lost = db.tableDamage(table);
     if (lost.isError()) {
@@ -263,6 +289,8 @@ AreaReadResult ReadCharts(const QString &seaAreaName, const QString &statement, 
         });
     if (result == AreaReadResult::Complete && target.size() > 1)
         target.removeLast();
+    if (result == AreaReadResult::Failed)
+        target = {ChartRecord{}};
     return result;
 }
 
@@ -307,6 +335,18 @@ QString AreaDatabasePath(const QString &programFolder, const QString &seaAreaNam
     if (!IsPlainFileName(name))
         return {};
     return FileInFolder(programFolder + QStringLiteral("/Charts"), name + QStringLiteral(".l35"));
+}
+
+AreaDatabaseVisit::AreaDatabaseVisit()
+{
+    ++Visits().depth;
+    Visits().failedAreas.clear();
+}
+
+AreaDatabaseVisit::~AreaDatabaseVisit()
+{
+    if (--Visits().depth == 0)
+        Visits().failedAreas.clear();
 }
 
 QString AreaDatabasePassword()
@@ -404,11 +444,14 @@ AreaReadResult ReadWrecksTable(const QString &statement, const QVariantList &bin
     if (statement.isEmpty())
         return AreaReadResult::Complete;
     ColumnFailures failures(WrecksReadTitle());
-    return RunReader(Configuration().SeaAreaName.text(), QStringLiteral("wrecks"), statement, bindings,
-                     WrecksReadTitle(), [&](const Row &row) {
-                         wrecks.append(ConvertWreck(row, failures));
-                         return true;
-                     });
+    const AreaReadResult result = RunReader(Configuration().SeaAreaName.text(), QStringLiteral("wrecks"), statement,
+                                            bindings, WrecksReadTitle(), [&](const Row &row) {
+                                                wrecks.append(ConvertWreck(row, failures));
+                                                return true;
+                                            });
+    if (result == AreaReadResult::Failed)
+        wrecks = {WreckRecord::Blank()};
+    return result;
 }
 
 AreaReadResult ReadWreckList(const QString &statement, const QVariantList &bindings)
@@ -424,7 +467,7 @@ AreaReadResult ReadWreckList(const QString &statement, const QVariantList &bindi
                                                 ids.append(found.last().iD);
                                                 return true;
                                             });
-    if (!found.isEmpty()) {
+    if (!found.isEmpty() && result != AreaReadResult::Failed) {
         WreckFilterList() = found;
         WreckIdList() = ids;
     }
@@ -463,8 +506,11 @@ AreaReadResult ReadDiamondsTable()
         diamonds.append(d);
         return true;
     };
-    return RunReader(Configuration().SeaAreaName.text(), QStringLiteral("diamonds"),
-                     QStringLiteral("SELECT * FROM diamonds"), {}, DiamondsReadTitle(), convert);
+    const AreaReadResult result = RunReader(Configuration().SeaAreaName.text(), QStringLiteral("diamonds"),
+                                            QStringLiteral("SELECT * FROM diamonds"), {}, DiamondsReadTitle(), convert);
+    if (result == AreaReadResult::Failed)
+        diamonds = {Diamond{}};
+    return result;
 }
 
 void ListDiamondRefPorts()
@@ -521,7 +567,8 @@ AreaReadResult ReadVesselTypes()
     const AreaReadResult result = RunReader(Configuration().SeaAreaName.text(), QStringLiteral("vesseltypes"),
                                             QStringLiteral("SELECT * FROM vesseltypes"), {}, VesselTypesReadTitle(),
                                             convert);
-    VesselTypes() = read.isEmpty() ? QList<VesselTypeRecord>{VesselTypeRecord{}} : read;
+    VesselTypes() = read.isEmpty() || result == AreaReadResult::Failed ? QList<VesselTypeRecord>{VesselTypeRecord{}}
+                                                                        : read;
     return result;
 }
 

@@ -12,6 +12,12 @@
 // lost to a damaged file (SQLite stops at a damaged page; libmdb misses rows of a damaged Jet
 // table) are never lost in silence: the rows before the damage are kept, the failure is shown
 // once after them, and the reader returns Partial.
+//
+// A reader reads its table only when it is a table: a view of that name would run a query of the
+// file's own. Such a file, and one whose read passes the bounds of the database layer (too many
+// rows, too long), is refused: said, and the list left in its empty form. A file that is
+// missing, cannot be read or is refused is a failure of the file rather than of one table: within
+// an AreaDatabaseVisit it is said once, whichever reader meets it first.
 
 #include "chart/GeoTiffChartDeclares.h"
 #include "platform/Database.h"
@@ -37,6 +43,21 @@ enum class AreaReadResult { Complete, Partial, Failed };
 // without regard to case; empty when the name could reach outside the folder (separators, "..")
 // or is empty.
 QString AreaDatabasePath(const QString &programFolder, const QString &seaAreaName);
+
+// One read of the sea area's database by several readers: the start's sea-area step, a visit of
+// the chart catalogue with the reload after it, a sea area chosen or a search made in the
+// catalogue. Within it, a file that is missing, cannot be read or is refused is said once, by the
+// first reader that meets it; the readers after it leave their lists in the empty form without
+// opening the file again. A visit begins afresh, a file said before it is said again; one begun
+// within another (a sea area chosen in the catalogue) counts for the enclosing one until that
+// ends. Outside any visit each read stands alone and says its failure.
+class AreaDatabaseVisit {
+public:
+    AreaDatabaseVisit();
+    ~AreaDatabaseVisit();
+    AreaDatabaseVisit(const AreaDatabaseVisit &) = delete;
+    AreaDatabaseVisit &operator=(const AreaDatabaseVisit &) = delete;
+};
 
 // The area databases' password, a setting that defaults to the built-in one. It is handed to
 // the database layer and nowhere else.

@@ -247,6 +247,8 @@ void frmLoadChart::lstAreas_Click()
     if (!item)
         return;
     Configuration().SeaAreaName.setText(item->text().trimmed());
+    // The user's choice reads the file anew: a file that cannot be used is said again.
+    const AreaDatabaseVisit visit;
     readChartData();
     ShowCharts(m_areaCharts);
 }
@@ -305,6 +307,7 @@ void frmLoadChart::btnSearch_Click()
     // The typed text is bound, so any character (an apostrophe too) is searched for as itself.
     QString pattern = searchTxt->text().trimmed();
     pattern.replace(u'!', QStringLiteral("!!")).replace(u'%', QStringLiteral("!%")).replace(u'_', QStringLiteral("!_"));
+    const AreaDatabaseVisit visit;
     const QList<ChartRecord> found =
         ReadChartRecords(Configuration().SeaAreaName.text(),
                          QStringLiteral("SELECT * FROM charts Where chartName LIKE ? ESCAPE '!' ORDER BY chartName"),

@@ -321,19 +321,23 @@ bool frmChart::Form_Load(const Folders &folders, QString *failure)
     Step([&] { LoadWaypointFile(); });
     SetMenuEnabled(QStringLiteral("mnuGap"), false);
 
-    // 13. The sea area's data; each loader reports its own failures.
-    Step([&] { ReadChartsTable(); });
-    Step([&] { ReadChartSettings(); });
-    Step([&] { ReadDiamondsTable(); });
-    Step([&] { ListDiamondRefPorts(); });
-    Step([&] { InitialiseTides(folders.programFolder, RefPortList()); });
-    Step([&] {
-        if (const auto &update = ChartWindowServices().UpdateRefPortStates)
-            update(On(state.TimeSetByUser), state.SelectedTimeOfDay);
-    });
-    Step([&] { LoadPortsFile(folders.programFolder); });
-    Step([&] { LoadWrecksForDisplay(); });
-    Step([&] { ReadVesselTypes(); });
+    // 13. The sea area's data; each loader reports its own failures, and an area database that
+    // cannot be used is said once, not by each of its readers.
+    {
+        const AreaDatabaseVisit areaVisit;
+        Step([&] { ReadChartsTable(); });
+        Step([&] { ReadChartSettings(); });
+        Step([&] { ReadDiamondsTable(); });
+        Step([&] { ListDiamondRefPorts(); });
+        Step([&] { InitialiseTides(folders.programFolder, RefPortList()); });
+        Step([&] {
+            if (const auto &update = ChartWindowServices().UpdateRefPortStates)
+                update(On(state.TimeSetByUser), state.SelectedTimeOfDay);
+        });
+        Step([&] { LoadPortsFile(folders.programFolder); });
+        Step([&] { LoadWrecksForDisplay(); });
+        Step([&] { ReadVesselTypes(); });
+    }
     Step([&] {
         if (const auto &load = ChartWindowServices().LoadUserSites)
             load();

@@ -53,6 +53,9 @@ void frmChart::mnuSelectChartVisually_Click()
     const bool portsOpen = On(state.GPSPortOpen) || On(state.AISPortOpen);
     if (portsOpen)
         SetTimerEnabled(ChartTimer::CommsTimer, false);
+    // The catalogue and the reload after it read the area database as one: a file that cannot be
+    // used is said once in the visit.
+    const AreaDatabaseVisit areaVisit;
     const ConfigurationRecord inUse = Configuration();
     const ChartRecord chartInUse = CurrentChart();
     bool chartChosen = false;

@@ -6,12 +6,16 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
 #include <atomic>
+#include <chrono>
 #include <utility>
+
+#include <sqlite3.h>
 
 namespace velmora {
 
@@ -29,6 +33,21 @@ JetReaderChoice &ChosenJetReader()
     static JetReaderChoice choice;
     return choice;
 }
+
+struct BoundsChoice {
+    qint64 rowLimit = kStatementRowLimit;
+    int timeLimitMs = kStatementTimeLimitMs;
+};
+
+BoundsChoice &ChosenBounds()
+{
+    static BoundsChoice choice;
+    return choice;
+}
+
+// How often SQLite asks whether a statement has run too long, in virtual machine steps: often
+// enough to stop within milliseconds of the bound, seldom enough to cost nothing measurable.
+constexpr int kProgressSteps = 1000;
 
 QString NewConnectionName()
 {
@@ -67,9 +86,21 @@ QString Unrecognized(const QString &path)
     return QStringLiteral("Unrecognized database format '%1'.").arg(path);
 }
 
-QString CannotOpen(const QString &path)
+QString CannotOpen(const QString &path, const QString &reason)
 {
-    return QStringLiteral("Cannot open the file '%1'.").arg(path);
+    return QStringLiteral("Cannot open the file '%1': %2.").arg(path, reason);
+}
+
+// Never met with Qt's SQLite driver, which always hands out its handle; said all the same,
+// since an unbounded connection would read whatever a file asks.
+QString Unbounded(const QString &path)
+{
+    return CannotOpen(path, QStringLiteral("its statements cannot be bounded"));
+}
+
+QString Refused(const QString &path, const QString &why)
+{
+    return QStringLiteral("The database '%1' is refused: %2.").arg(path, why);
 }
 
 QString ShortfallText(const JetTableShortfall &shortfall, const QString &path)
@@ -81,6 +112,78 @@ QString ShortfallText(const JetTableShortfall &shortfall, const QString &path)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Bounds of the statements on one connection. SQLite tells when a statement starts running
+// (its first step after a reset), each row it returns and when it ends; its progress handler
+// lets the running statements be looked at every kProgressSteps steps.
+
+struct Database::StatementBounds {
+    using Clock = std::chrono::steady_clock;
+    struct Running {
+        Clock::time_point start;
+        qint64 rows = 0;
+    };
+    enum class Stop { None, Rows, Time };
+
+    sqlite3 *handle = nullptr;
+    qint64 rowLimit = kStatementRowLimit;
+    std::chrono::milliseconds timeLimit{kStatementTimeLimitMs};
+    QHash<const void *, Running> running; // by statement, from its start to its end
+    Stop stopped = Stop::None;            // why the last statement stopped was stopped
+
+    static int Trace(unsigned event, void *context, void *statement, void *text)
+    {
+        auto &bounds = *static_cast<StatementBounds *>(context);
+        switch (event) {
+        case SQLITE_TRACE_STMT:
+            // A trigger's program starting inside the statement is no new start.
+            if (!qstrncmp(static_cast<const char *>(text), "--", 2))
+                break;
+            bounds.running.insert(statement, {Clock::now(), 0});
+            break;
+        case SQLITE_TRACE_ROW: {
+            auto it = bounds.running.find(statement);
+            if (it == bounds.running.end())
+                it = bounds.running.insert(statement, {Clock::now(), 0});
+            // The row is already on its way to the caller; the next step of the statement fails.
+            if (++it->rows > bounds.rowLimit) {
+                bounds.stopped = Stop::Rows;
+                sqlite3_interrupt(bounds.handle);
+            }
+            break;
+        }
+        case SQLITE_TRACE_PROFILE:
+            bounds.running.remove(statement);
+            break;
+        default:
+            break;
+        }
+        return 0;
+    }
+
+    static int Progress(void *context)
+    {
+        auto &bounds = *static_cast<StatementBounds *>(context);
+        const Clock::time_point now = Clock::now();
+        // Only statements still prepared and under way count: a statement SQLite ended without
+        // saying so (one it ran for itself) must not stop a later one.
+        for (sqlite3_stmt *statement = sqlite3_next_stmt(bounds.handle, nullptr); statement;
+             statement = sqlite3_next_stmt(bounds.handle, statement)) {
+            const auto it = bounds.running.constFind(statement);
+            if (it != bounds.running.cend() && sqlite3_stmt_busy(statement) && now - it->start > bounds.timeLimit) {
+                bounds.stopped = Stop::Time;
+                return 1;
+            }
+        }
+        return 0;
+    }
+};
+
+void SetStatementBounds(qint64 rowLimit, int timeLimitMs)
+{
+    ChosenBounds() = {rowLimit, timeLimitMs};
+}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -127,6 +230,8 @@ std::optional<double> NumericValue(const QVariant &value)
 
 // ---------------------------------------------------------------------------------------------
 
+Database::Database() = default;
+
 Database::~Database()
 {
     close();
@@ -138,6 +243,7 @@ Database::Database(Database &&other) noexcept
     , m_kind(std::exchange(other.m_kind, Kind::None))
     , m_error(std::move(other.m_error))
     , m_tableDamage(std::exchange(other.m_tableDamage, {}))
+    , m_bounds(std::move(other.m_bounds))
 {
 }
 
@@ -150,6 +256,7 @@ Database &Database::operator=(Database &&other) noexcept
         m_kind = std::exchange(other.m_kind, Kind::None);
         m_error = std::move(other.m_error);
         m_tableDamage = std::exchange(other.m_tableDamage, {});
+        m_bounds = std::move(other.m_bounds);
     }
     return *this;
 }
@@ -166,8 +273,12 @@ Database Database::open(const QString &path, OpenMode mode, const QString &passw
         return database;
     }
     QFile file(path);
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
-        database.fail(kDatabaseCannotOpen, CannotOpen(path));
+    if (info.isDir()) {
+        database.fail(kDatabaseCannotOpen, CannotOpen(path, QStringLiteral("it is a folder")));
+        return database;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        database.fail(kDatabaseCannotOpen, CannotOpen(path, file.errorString()));
         return database;
     }
 
@@ -181,7 +292,7 @@ Database Database::open(const QString &path, OpenMode mode, const QString &passw
         const QByteArray content = head + file.readAll();
         file.close();
         if (content.size() != info.size())
-            database.fail(kDatabaseCannotOpen, CannotOpen(path));
+            database.fail(kDatabaseCannotOpen, CannotOpen(path, QStringLiteral("it could not be read whole")));
         else if (!HasWholeJetPages(content))
             database.fail(kDatabaseUnrecognized, Unrecognized(path));
         else if (mode == OpenMode::ReadOnly)
@@ -213,11 +324,13 @@ Database Database::create(const QString &path)
         // SQLite even before it has a table.
         return db.open() && QSqlQuery(db).exec(QStringLiteral("PRAGMA user_version = 0"));
     }();
-    if (created) {
-        database.m_kind = Kind::Sqlite;
-    } else {
+    if (!created) {
         database.fail(kDatabaseCannotOpen, QStringLiteral("Cannot create the file '%1'.").arg(path));
         QFile::remove(path); // an empty file would later read as a damaged database
+    } else if (!database.bindStatementBounds()) {
+        database.fail(kDatabaseCannotOpen, Unbounded(path));
+    } else {
+        database.m_kind = Kind::Sqlite;
     }
     return database;
 }
@@ -242,9 +355,91 @@ DatabaseError Database::tableDamage(const QString &table) const
     return m_tableDamage.value(table.toLower());
 }
 
+bool Database::requireTables(const QStringList &names)
+{
+    if (!isOpen())
+        return false;
+    const DatabaseError refusal = [&]() -> DatabaseError {
+        QSqlQuery query(connection());
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE"));
+        for (const QString &name : names) {
+            query.bindValue(0, name);
+            if (!query.exec())
+                return failure(query.lastError());
+            if (query.next())
+                return {kDatabaseRefused,
+                        Refused(m_path, QStringLiteral("\"%1\" in it is a view, not a table, and only tables are read")
+                                            .arg(query.value(0).toString()))};
+        }
+        return {};
+    }();
+    if (refusal.isError())
+        fail(refusal.number, refusal.description);
+    return isOpen();
+}
+
+DatabaseError Database::failure(const QSqlError &error) const
+{
+    DatabaseError e = DatabaseError::fromSql(error);
+    if (!m_bounds)
+        return e;
+    // SQLite says "out of memory" for a statement past the instruction limit; a real lack of
+    // memory, far rarer, is told in the same words.
+    if (e.number == SQLITE_NOMEM)
+        return {kDatabaseRefused,
+                Refused(m_path, QStringLiteral("a read of it needs more than %1 instructions, or more memory than is "
+                                               "free")
+                                    .arg(kStatementInstructionLimit))};
+    if (e.number != SQLITE_INTERRUPT)
+        return e;
+    switch (m_bounds->stopped) {
+    case StatementBounds::Stop::Rows:
+        return {kDatabaseRefused,
+                Refused(m_path, QStringLiteral("a read of it returned more than %1 rows").arg(m_bounds->rowLimit))};
+    case StatementBounds::Stop::Time:
+        return {kDatabaseRefused,
+                Refused(m_path, QStringLiteral("a read of it was still running after %1 s and was stopped")
+                                    .arg(QString::number(double(m_bounds->timeLimit.count()) / 1000.0)))};
+    case StatementBounds::Stop::None:
+        break;
+    }
+    return e;
+}
+
+bool Database::bindStatementBounds()
+{
+    const QVariant handle = connection().driver()->handle();
+    sqlite3 *db = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                      ? *static_cast<sqlite3 *const *>(handle.constData())
+                      : nullptr;
+    if (!db)
+        return false;
+    m_bounds = std::make_unique<StatementBounds>();
+    m_bounds->handle = db;
+    m_bounds->rowLimit = ChosenBounds().rowLimit;
+    m_bounds->timeLimit = std::chrono::milliseconds(ChosenBounds().timeLimitMs);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_ROW | SQLITE_TRACE_PROFILE, &StatementBounds::Trace,
+                     m_bounds.get());
+    sqlite3_progress_handler(db, kProgressSteps, &StatementBounds::Progress, m_bounds.get());
+    sqlite3_limit(db, SQLITE_LIMIT_VDBE_OP, kStatementInstructionLimit);
+    return true;
+}
+
+void Database::releaseStatementBounds()
+{
+    if (!m_bounds)
+        return;
+    // A connection Qt cannot close (a query still holds it) must not call into freed bounds.
+    sqlite3_trace_v2(m_bounds->handle, 0, nullptr, nullptr);
+    sqlite3_progress_handler(m_bounds->handle, 0, nullptr, nullptr);
+    m_bounds.reset();
+}
+
 void Database::close()
 {
     m_tableDamage.clear();
+    releaseStatementBounds();
     if (m_connectionName.isEmpty())
         return;
     QSqlDatabase::database(m_connectionName, false).close();
@@ -261,7 +456,7 @@ void Database::fail(int number, const QString &description)
 
 void Database::openSqlite(OpenMode mode)
 {
-    enum { Opened, NotOpened, NotSqlite };
+    enum { Opened, NotOpened, NotSqlite, NotBounded };
     m_connectionName = NewConnectionName();
     const auto outcome = [&] {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_connectionName);
@@ -270,15 +465,19 @@ void Database::openSqlite(OpenMode mode)
             db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open())
             return NotOpened;
+        if (!bindStatementBounds())
+            return NotBounded;
         // SQLite reads lazily; a damaged file shows itself at the first statement.
         return QSqlQuery(db).exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) ? Opened : NotSqlite;
     }();
     if (outcome == Opened)
         m_kind = Kind::Sqlite;
     else if (outcome == NotOpened)
-        fail(kDatabaseCannotOpen, CannotOpen(m_path));
-    else
+        fail(kDatabaseCannotOpen, CannotOpen(m_path, connection().lastError().databaseText()));
+    else if (outcome == NotSqlite)
         fail(kDatabaseUnrecognized, Unrecognized(m_path));
+    else
+        fail(kDatabaseCannotOpen, Unbounded(m_path));
 }
 
 void Database::openJetCopy()
@@ -287,7 +486,9 @@ void Database::openJetCopy()
     // goes at once, so nothing of the copy outlives the connection and the file is never touched.
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/velmora-jet-XXXXXX.sqlite"));
     if (!scratch.open()) {
-        fail(kDatabaseCannotOpen, CannotOpen(m_path));
+        fail(kDatabaseCannotOpen,
+             CannotOpen(m_path, QStringLiteral("no scratch file for its copy can be made in '%1': %2")
+                                    .arg(QDir::tempPath(), scratch.errorString())));
         return;
     }
     scratch.close();
@@ -295,7 +496,7 @@ void Database::openJetCopy()
     if (!runJetReader(scratch.fileName(), shortfalls))
         return;
 
-    enum { Opened, NotOpened, NotRead };
+    enum { Opened, NotOpened, NotRead, NotBounded };
     m_connectionName = NewConnectionName();
     const auto outcome = [&] {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, m_connectionName);
@@ -325,7 +526,9 @@ void Database::openJetCopy()
                 return NotRead;
         }
         // Statements may change the copy but never the file; make that plain.
-        return QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = ON")) ? Opened : NotOpened;
+        if (!QSqlQuery(db).exec(QStringLiteral("PRAGMA query_only = ON")))
+            return NotOpened;
+        return bindStatementBounds() ? Opened : NotBounded;
     }();
     if (outcome == Opened) {
         m_kind = Kind::Jet;
@@ -333,9 +536,11 @@ void Database::openJetCopy()
         for (const JetTableShortfall &shortfall : shortfalls)
             m_tableDamage.insert(shortfall.table.toLower(), {kDatabaseTableDamaged, ShortfallText(shortfall, m_path)});
     } else if (outcome == NotOpened)
-        fail(kDatabaseCannotOpen, CannotOpen(m_path));
-    else
+        fail(kDatabaseCannotOpen, CannotOpen(m_path, QStringLiteral("its copy in memory cannot be made")));
+    else if (outcome == NotRead)
         fail(kDatabaseUnrecognized, Unrecognized(m_path));
+    else
+        fail(kDatabaseCannotOpen, Unbounded(m_path));
 }
 
 bool Database::convertJet()
@@ -420,10 +625,17 @@ bool Database::runJetReader(const QString &sqlitePath, QList<JetTableShortfall> 
         fail(kDatabaseUnrecognized, Unrecognized(m_path));
         return false;
     }
-    if (status == 3)
+    if (status == 3) {
         fail(kDatabaseCannotOpen, QStringLiteral("Cannot convert '%1': cannot write '%2'.").arg(m_path, sqlitePath));
-    else
-        fail(kDatabaseUnrecognized, Unrecognized(m_path));
+        return false;
+    }
+    for (const QByteArray &line : reader.readAllStandardOutput().split('\n')) {
+        if (const auto found = ReadDamageLine(line)) {
+            fail(kDatabaseUnrecognized, QStringLiteral("The Jet file '%1' is damaged: %2.").arg(m_path, *found));
+            return false;
+        }
+    }
+    fail(kDatabaseUnrecognized, Unrecognized(m_path));
     return false;
 }
 

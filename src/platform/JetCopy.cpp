@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QTime>
@@ -18,6 +19,7 @@
 
 #include <glib.h>
 #include <mdbtools.h>
+#include <sqlite3.h>
 
 namespace velmora {
 
@@ -204,12 +206,60 @@ std::optional<QVariant> FieldValue(MdbHandle *mdb, MdbColumn *column, const MdbF
 
 using CopyResult = JetCopyResult;
 
+// A name or text from a damaged file, fit to be shown: its control characters made visible, and
+// no longer than a line.
+QString Shown(const QString &text)
+{
+    constexpr qsizetype kLongest = 120;
+    QString shown;
+    for (const QChar c : text)
+        shown += c.category() == QChar::Other_Control || c.category() == QChar::Other_Format ? u'?' : c;
+    return shown.size() > kLongest ? shown.left(kLongest) + QStringLiteral("...") : shown;
+}
+
+// A statement that writes the copy failed on the copy itself (its disk, its folder, memory)
+// rather than on what the Jet file gave it: a name, a count or a value SQLite refuses.
+bool WriteFailure(const QSqlError &error)
+{
+    switch (error.nativeErrorCode().toInt() & 0xff) { // Qt asks SQLite for extended codes
+    case SQLITE_PERM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CORRUPT:
+    case SQLITE_FULL:
+    case SQLITE_CANTOPEN:
+    case SQLITE_NOTADB:
+    case SQLITE_NOLFS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The outcome of a statement of the copy that failed on table `name`.
+CopyResult StatementFailed(const QSqlQuery &query, const QString &name, QString &found)
+{
+    if (WriteFailure(query.lastError()))
+        return CopyResult::WriteFailed;
+    const QString why = query.lastError().databaseText().isEmpty() ? query.lastError().driverText()
+                                                                    : query.lastError().databaseText();
+    found = QStringLiteral("table '%1' cannot be copied: %2").arg(Shown(name), Shown(why));
+    return CopyResult::Unreadable;
+}
+
 CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &target, qsizetype fileSize,
-                     QList<JetTableShortfall> &shortfalls)
+                     QList<JetTableShortfall> &shortfalls, QString &found)
 {
     const TablePointer table = ReadTableDefinition(entry);
-    if (!table)
+    if (!table) {
+        found = QStringLiteral("the definition of table '%1' cannot be read")
+                    .arg(Shown(QString::fromUtf8(entry->object_name, qstrnlen(entry->object_name,
+                                                                                sizeof entry->object_name))));
         return CopyResult::Unreadable;
+    }
 
     const unsigned columnCount = table->num_cols;
     QList<ColumnDefinition> columns;
@@ -224,17 +274,21 @@ CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &targe
     }
 
     const QString name = QString::fromUtf8(table->name);
+    qint64 read = 0;
     QSqlQuery query(target);
     if (!query.exec(CreateTableStatement(name, columns)))
-        return CopyResult::WriteFailed;
+        return StatementFailed(query, name, found);
     const QStringList marks(columnCount, QStringLiteral("?"));
     if (!query.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(QuoteIdentifier(name), marks.join(u','))))
-        return CopyResult::WriteFailed;
+        return StatementFailed(query, name, found);
+    const auto rowUnreadable = [&] {
+        found = QStringLiteral("row %1 of table '%2' cannot be read").arg(read + 1).arg(Shown(name));
+        return CopyResult::Unreadable;
+    };
 
     // Rows go in as libmdb returns them, which is the file's order; the rowid keeps it.
     mdb_rewind_table(table.get());
     MdbField fields[MDB_MAX_COLS];
-    qint64 read = 0;
     while (mdb_fetch_row(table.get())) {
         // The fetched row is still in pg_buf. Crack it again for its null flags, which alone
         // tell an empty text from a null one.
@@ -242,15 +296,15 @@ CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &targe
         size_t size = 0;
         if (table->cur_row == 0 || mdb_find_row(mdb, int(table->cur_row) - 1, &start, &size) != 0
             || mdb_crack_row(table.get(), start & kRowOffsetMask, size, fields) < 0)
-            return CopyResult::Unreadable;
+            return rowUnreadable();
         for (unsigned i = 0; i < columnCount; ++i) {
             const std::optional<QVariant> value = FieldValue(mdb, ColumnAt(table.get(), i), fields[i], fileSize);
             if (!value)
-                return CopyResult::Unreadable;
+                return rowUnreadable();
             query.bindValue(int(i), *value);
         }
         if (!query.exec())
-            return CopyResult::WriteFailed;
+            return StatementFailed(query, name, found);
         ++read;
     }
     // A damaged page or usage map ends libmdb's walk early without any error; only the count in
@@ -261,20 +315,23 @@ CopyResult CopyTable(MdbHandle *mdb, MdbCatalogEntry *entry, QSqlDatabase &targe
 }
 
 // Copies every user table of a Jet file into the open SQLite connection, in one transaction.
-CopyResult CopyJet(const QByteArray &content, const QString &connectionName, QList<JetTableShortfall> &shortfalls)
+CopyResult CopyJet(const QByteArray &content, const QString &connectionName, QList<JetTableShortfall> &shortfalls,
+                   QString &found)
 {
     QSqlDatabase target = QSqlDatabase::database(connectionName, false);
     // mdb_open_buffer only reads the buffer, which outlives the handle.
     const MdbPointer mdb(mdb_open_buffer(const_cast<char *>(content.constData()), size_t(content.size()), MDB_NOFLAGS));
-    if (!mdb || !CatalogueReadable(mdb.get()) || !mdb_read_catalog(mdb.get(), MDB_TABLE))
+    if (!mdb || !CatalogueReadable(mdb.get()) || !mdb_read_catalog(mdb.get(), MDB_TABLE)) {
+        found = QStringLiteral("its catalogue of tables cannot be read");
         return CopyResult::Unreadable;
+    }
     if (!target.transaction())
         return CopyResult::WriteFailed;
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
         if (!mdb_is_user_table(entry))
             continue;
-        const CopyResult result = CopyTable(mdb.get(), entry, target, content.size(), shortfalls);
+        const CopyResult result = CopyTable(mdb.get(), entry, target, content.size(), shortfalls, found);
         if (result != CopyResult::Done) {
             target.rollback();
             return result;
@@ -290,7 +347,7 @@ CopyResult CopyJet(const QByteArray &content, const QString &connectionName, QLi
 } // namespace
 
 JetCopyResult CopyJetToSqlite(const QByteArray &content, const QString &sqlitePath,
-                              QList<JetTableShortfall> &shortfalls)
+                              QList<JetTableShortfall> &shortfalls, QString &found)
 {
     const QString connectionName = QStringLiteral("velmora-jet-copy");
     JetCopyResult result = JetCopyResult::WriteFailed;
@@ -298,7 +355,7 @@ JetCopyResult CopyJetToSqlite(const QByteArray &content, const QString &sqlitePa
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(sqlitePath);
         if (db.open())
-            result = CopyJet(content, connectionName, shortfalls);
+            result = CopyJet(content, connectionName, shortfalls, found);
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);

@@ -66,10 +66,12 @@ bool ReadPolarTable(const Database &database, const QString &table, PolarSetUpRe
     {
         QSqlQuery query(database.connection());
         query.setForwardOnly(true);
-        // Jet copies and our own files keep their rows in rowid order, the order they were stored.
+        // Jet copies and our own files keep their rows in rowid order, the order they were stored;
+        // a table without rowids is read in its own. A refused read is not tried again.
         if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QuoteIdentifier(*listed))) &&
-            !query.exec(QStringLiteral("SELECT * FROM %1").arg(QuoteIdentifier(*listed))))
-            return Fail(error, DatabaseError::fromSql(query.lastError()).message());
+            (database.failure(query.lastError()).number == kDatabaseRefused ||
+             !query.exec(QStringLiteral("SELECT * FROM %1").arg(QuoteIdentifier(*listed)))))
+            return Fail(error, database.failure(query.lastError()).message());
         const QSqlRecord record = query.record();
         for (int c = 0; c < record.count(); ++c)
             read.columns.append(record.fieldName(c));
@@ -81,7 +83,7 @@ bool ReadPolarTable(const Database &database, const QString &table, PolarSetUpRe
             read.rows.append(row);
         }
         if (query.lastError().isValid())
-            return Fail(error, DatabaseError::fromSql(query.lastError()).message());
+            return Fail(error, database.failure(query.lastError()).message());
     }
     read.name = *listed;
     out = std::move(read);

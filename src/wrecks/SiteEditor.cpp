@@ -107,7 +107,7 @@ bool SiteCursor::open(const QString &path)
     QSqlQuery query(m_db.connection());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT \"ID\" FROM Sites ORDER BY rowid"))) {
-        const DatabaseError error = DatabaseError::fromSql(query.lastError());
+        const DatabaseError error = m_db.failure(query.lastError());
         m_db.close();
         return fail(error);
     }
@@ -115,7 +115,7 @@ bool SiteCursor::open(const QString &path)
         m_ids << query.value(0).toInt();
     // Sites past a damaged page would be missing from the editor without a word.
     if (query.lastError().isValid()) {
-        const DatabaseError error = DatabaseError::fromSql(query.lastError());
+        const DatabaseError error = m_db.failure(query.lastError());
         m_ids.clear();
         m_db.close();
         return fail(error);

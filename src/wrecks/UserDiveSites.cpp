@@ -52,7 +52,7 @@ QStringList ReadUserSites(const QString &path, QList<UserSiteRecord> &sites)
     QSqlQuery query(db.connection());
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT * FROM Sites ORDER BY rowid")))
-        return problems << DatabaseError::fromSql(query.lastError()).description;
+        return problems << db.failure(query.lastError()).description;
     const QSqlRecord record = query.record();
     const int id = record.indexOf(QStringLiteral("iD"));
     const int name = record.indexOf(QStringLiteral("name"));
@@ -83,8 +83,15 @@ QStringList ReadUserSites(const QString &path, QList<UserSiteRecord> &sites)
         site.name = text.left(UserSiteRecord::kNameLength).leftJustified(UserSiteRecord::kNameLength, u' ');
         sites.append(site);
     }
-    if (query.lastError().isValid())
-        problems << DatabaseError::fromSql(query.lastError()).description;
+    if (query.lastError().isValid()) {
+        // A file refused midway gives no site: what was read of it is not trusted.
+        const DatabaseError error = db.failure(query.lastError());
+        if (error.number == kDatabaseRefused) {
+            sites = {UserSiteRecord{}};
+            return problems << error.description;
+        }
+        problems << error.description;
+    }
     if (unreadable > 0)
         problems << QStringLiteral("%1 site(s) not drawn: their position is not a position in degrees").arg(unreadable);
     return problems;

@@ -273,8 +273,8 @@ QString WreckDetailsLine(const QString &label, int tabs, const QString &value)
 WreckDetails ReadWreckDetails(const QString &seaAreaName, int32_t id)
 {
     WreckDetails w;
-    const Database db = OpenAreaDatabase(seaAreaName);
-    if (!db.isOpen()) {
+    Database db = OpenAreaDatabase(seaAreaName);
+    if (!db.requireTables({QStringLiteral("wrecks")})) {
         w.error = db.error();
         return w;
     }
@@ -282,12 +282,12 @@ WreckDetails ReadWreckDetails(const QString &seaAreaName, int32_t id)
         QSqlQuery query(db.connection());
         query.setForwardOnly(true);
         if (!query.prepare(QStringLiteral("SELECT * FROM wrecks where id = ?"))) {
-            w.error = DatabaseError::fromSql(query.lastError());
+            w.error = db.failure(query.lastError());
             return w;
         }
         query.addBindValue(id);
         if (!query.exec()) {
-            w.error = DatabaseError::fromSql(query.lastError());
+            w.error = db.failure(query.lastError());
             return w;
         }
         // Normally one row; with more, each adds its lines and the last one gives the rest.
@@ -303,7 +303,7 @@ WreckDetails ReadWreckDetails(const QString &seaAreaName, int32_t id)
         }
         // A damaged page ends the walk like the last row: say so rather than show a part.
         if (!w.error.isError() && query.lastError().isValid())
-            w.error = DatabaseError::fromSql(query.lastError());
+            w.error = db.failure(query.lastError());
     }
     return w;
 }

@@ -290,7 +290,8 @@ Database OpenSitesDatabase(const QString &path, QStringList *notes)
 {
     QStringList said;
     Database db = Database::open(path, Database::OpenMode::ReadWrite);
-    if (!db.isOpen())
+    // A view named Sites would run a query of the file's own wherever the sites are read.
+    if (!db.requireTables({kSites}))
         return db;
     const QString table = TableName(db, kSites);
     if (table.isEmpty()) {

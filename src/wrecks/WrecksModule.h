@@ -35,7 +35,8 @@ bool CreateUserDatabase(const QString &path, const QString &kind);
 bool CreateUserTable(const QSqlDatabase &db, const QString &kind);
 
 // Opens "My Sites.mdb" for reading and writing with a Sites table of the shape above; the
-// failure number and description are in the result when it cannot be opened or repaired.
+// failure number and description are in the result when it cannot be opened or repaired, or is
+// refused for a view named Sites.
 // A Sites table is rebuilt in one transaction keeping every row in its order, its ID (a missing,
 // duplicate or unusable ID gets a new one after the highest), every column, and columns the
 // shape does not name; new rows are numbered after the highest ID. `notes`, when given, receives

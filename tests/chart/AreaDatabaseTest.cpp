@@ -429,6 +429,52 @@ TEST_P(AreaDatabase, UnreadableFileGivesOneMessageAndEmptyLists)
     }
 }
 
+// A view where a reader reads a table (its name in any case) runs a query of the file's own:
+// the file is refused, said once under the reader's title, and the list stays empty.
+TEST(AreaDatabaseViews, AViewInPlaceOfATableRefusesTheFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Charts"));
+    Startup().DataFolder = dir.path();
+    Configuration().SeaAreaName.setText(kArea);
+    const QString file = dir.filePath("Charts/" + kArea + ".l35");
+    ScriptedMessages messages;
+    struct Reader {
+        const char *table;
+        const char *title;
+        std::function<void()> read;
+        std::function<bool()> emptyForm;
+    };
+    const QList<Reader> readers{
+        {"charts", "Read Area Charts from Database", [] { ReadChartsTable(); },
+         [] { return ChartCatalogue() == QList<ChartRecord>{ChartRecord{}}; }},
+        {"wrecks", "Read wrecks from Database", [] { ReadWrecksTable(BuildWreckQuery(-1, -1, -1, 0)); },
+         [] { return ChartWrecks() == QList<WreckRecord>{WreckRecord::Blank()}; }},
+        {"wrecks", "Read wrecks from Database", [] { ReadWreckList(BuildWreckQuery(-1, -1, -1, 0)); },
+         [] { return WreckIdList() == QList<int32_t>{0}; }},
+        {"diamonds", "Read diamonds from Database", [] { ReadDiamondsTable(); },
+         [] { return Diamonds() == QList<Diamond>{Diamond{}}; }},
+        {"vesseltypes", "Loading wreck type", [] { ReadVesselTypes(); },
+         [] { return VesselTypes() == QList<VesselTypeRecord>{VesselTypeRecord{}}; }},
+    };
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.title);
+        test::WriteArea(file, FullArea(), AreaFormat::Sqlite);
+        const QString table = QString::fromLatin1(reader.table);
+        test::RunOracle("sqlite3", {file, QStringLiteral("ALTER TABLE %1 RENAME TO rows_of_%1; CREATE VIEW %2 AS "
+                                                         "SELECT * FROM rows_of_%1;")
+                                              .arg(table, table.toUpper())});
+        messages.clear();
+        reader.read();
+        ASSERT_EQ(messages.messages().size(), 1) << messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(messages.messages()[0].title, reader.title);
+        EXPECT_EQ(messages.texts()[0], QStringLiteral("3035 = The database '%1' is refused: \"%2\" in it is a view, "
+                                                      "not a table, and only tables are read.")
+                                           .arg(file, table.toUpper()));
+        EXPECT_TRUE(reader.emptyForm());
+    }
+}
+
 // Enough wrecks for many pages in either format, told apart by their iD.
 QList<QVariantList> ManyWreckRows(int count)
 {
@@ -437,6 +483,65 @@ QList<QVariantList> ManyWreckRows(int count)
         rows.append({i, QStringLiteral("W%1").arg(i), QStringLiteral("Wreck number %1").arg(i), 50.0 + i / 1000.0,
                      -1.0 - i / 1000.0, 1, 0, 500, 1});
     return rows;
+}
+
+// A file that cannot be used is a failure of the file, not of one table: within a visit (the
+// start's sea-area step, a catalogue visit) the first reader to meet it says it once and the
+// others leave their lists empty in silence; the next visit says it again, and a read outside
+// any visit says it each time. A file refused at its third reader drops that reader's rows too.
+TEST_P(AreaDatabase, AFileThatCannotBeUsedIsSaidOncePerVisit)
+{
+    const auto visit = [] {
+        const AreaDatabaseVisit visit;
+        ReadChartsTable();
+        ReadDiamondsTable();
+        LoadWrecksForDisplay();
+        ReadVesselTypes();
+        ReadWreckList(BuildWreckQuery(-1, -1, -1, 0));
+    };
+    const auto emptyAfter = [](int readers) {
+        const bool lists[] = {ChartCatalogue() == QList<ChartRecord>{ChartRecord{}},
+                              Diamonds() == QList<Diamond>{Diamond{}},
+                              ChartWrecks() == QList<WreckRecord>{WreckRecord::Blank()},
+                              VesselTypes() == QList<VesselTypeRecord>{VesselTypeRecord{}},
+                              WreckIdList() == QList<int32_t>{0}};
+        for (int k = readers; k < 5; ++k) {
+            if (!lists[k])
+                return false;
+        }
+        return true;
+    };
+    Configuration().QueryWrecks = Configuration().QueryObstructions = Configuration().QueryLiveItems = -1;
+    Configuration().QueryDeadItems = 0;
+
+    // Missing: said by the first reader of each visit.
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        m_messages.clear();
+        visit();
+        ASSERT_EQ(m_messages.messages().size(), 1) << m_messages.texts().join(u'|').toStdString();
+        EXPECT_EQ(m_messages.messages()[0].title, "Read Area Charts from Database");
+        EXPECT_EQ(m_messages.texts()[0], QStringLiteral("3024 = Could not find file '%1'.").arg(areaPath()));
+        EXPECT_TRUE(emptyAfter(0));
+    }
+    m_messages.clear();
+    ReadDiamondsTable();
+    ReadVesselTypes();
+    EXPECT_EQ(m_messages.messages().size(), 2);
+
+    // Refused at the wrecks: more rows than the bound.
+    write({test::ChartsTable(ChartRows()), test::DiamondsTable(DiamondRows(), {1000, 2000, 3000, 4000}),
+           test::WrecksTable(ManyWreckRows(5)), test::VesselTypesTable({{1, "Steam ship", "SS"}})});
+    const test::ScopedStatementBounds bounds(4, kStatementTimeLimitMs);
+    m_messages.clear();
+    visit();
+    ASSERT_EQ(m_messages.messages().size(), 1) << m_messages.texts().join(u'|').toStdString();
+    EXPECT_EQ(m_messages.messages()[0].title, "Read wrecks from Database");
+    EXPECT_EQ(m_messages.texts()[0],
+              QStringLiteral("3035 = The database '%1' is refused: a read of it returned more than 4 rows.").arg(areaPath()));
+    EXPECT_EQ(ChartCatalogue().size(), 3);
+    EXPECT_EQ(Diamonds().size(), 5);
+    EXPECT_TRUE(emptyAfter(2));
 }
 
 // The last page of the file stops being a page of rows: SQLite finds it malformed when the walk

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -293,6 +294,31 @@ TEST_F(DatabaseJet, ATableThatLostRowsSaysSoAndIsNeverConvertedShort)
     EXPECT_FALSE(whole.tableDamage("Lights").isError());
 }
 
+// A damaged definition can name two columns of a table alike (here one byte of "Depth2" made
+// "1"): the statement the copy makes from it fails on the file, not on the disk, so the file is
+// said to be damaged with what the copy found, however it is opened, and nothing is written.
+TEST_F(DatabaseJet, AStatementMadeFromADamagedFileThatFailsSaysTheFileIsDamaged)
+{
+    QByteArray content = JetBytes(R"({"tables": [{"name": "Soundings", "columns": [["Depth1", "FLOAT"],
+        ["Depth2", "FLOAT"]], "rows": [[1.5, 2.5]]}]})");
+    const QByteArray name(reinterpret_cast<const char *>(u"Depth2"), 12);
+    const qsizetype at = content.indexOf(name);
+    ASSERT_GE(at, 0);
+    content[at + 10] = '1';
+    const QString file = path("soundings.mdb");
+    WriteBytes(file, content);
+    for (const auto mode : {Database::OpenMode::ReadOnly, Database::OpenMode::ReadWrite}) {
+        SCOPED_TRACE(mode == Database::OpenMode::ReadOnly ? "read-only" : "writable");
+        const Database db = Database::open(file, mode);
+        EXPECT_FALSE(db.isOpen());
+        EXPECT_EQ(db.error().message(), QStringLiteral("3343 = The Jet file '%1' is damaged: table 'Soundings' cannot "
+                                                       "be copied: duplicate column name: Depth1.")
+                                            .arg(file));
+        EXPECT_EQ(ReadBytes(file), content);
+        EXPECT_EQ(files(), QStringList({"soundings.mdb"}));
+    }
+}
+
 TEST_F(DatabaseSqlite, OpensAFileByContentWhateverItsName)
 {
     // Written by the sqlite3 program, named like a Jet file.
@@ -441,7 +467,7 @@ TEST_F(DatabaseFailure, MissingDamagedAndForeignFilesGiveANumberAndADescription)
 
     const Database folder = Database::open(m_dir.path(), Database::OpenMode::ReadOnly);
     EXPECT_EQ(folder.errorNumber(), kDatabaseCannotOpen);
-    EXPECT_EQ(folder.errorDescription(), QStringLiteral("Cannot open the file '%1'.").arg(m_dir.path()));
+    EXPECT_EQ(folder.errorDescription(), QStringLiteral("Cannot open the file '%1': it is a folder.").arg(m_dir.path()));
 }
 
 // The Jet reader runs apart from the program: a reader that dies on a file or never finishes
@@ -505,6 +531,86 @@ TEST_F(DatabaseFailure, AFailedStatementGivesSqlitesCodeAndText)
     EXPECT_EQ(DatabaseError::fromSql(query.lastError()).message(), "1 = no such table: charts");
     EXPECT_TRUE(query.exec("SELECT * FROM Ports"));
     EXPECT_FALSE(DatabaseError::fromSql(query.lastError()).isError());
+}
+
+using DatabaseBounds = DatabaseFiles;
+
+// A statement that never ends, or returns rows without end, is stopped by the database layer on
+// a SQLite file and on the copy of a Jet file alike; its failure names the file and the bound,
+// and the next statement on the connection runs afresh. A statement of exactly the bound's rows
+// is whole.
+TEST_F(DatabaseBounds, AStatementPastItsBoundsIsStoppedAndTheFileNamed)
+{
+    constexpr qint64 kRows = 1000;
+    constexpr int kMs = 400;
+    const test::ScopedStatementBounds bounds(kRows, kMs);
+    const QString sqlite = path("user.sqlite");
+    RunOracle("sqlite3", {sqlite, "CREATE TABLE Ports (Name TEXT); INSERT INTO Ports VALUES ('a'), ('b');"});
+    const QString jet = writeJet("area.mdb", kHarbours);
+    const QString endless = "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c) ";
+
+    struct Case {
+        const char *name;
+        QString statement;
+        qint64 rows;  // rows read before the end or the stop
+        bool stopped; // else the statement ran to its end
+        const char *why;
+    };
+    const Case cases[] = {
+        {"endless count", endless + "SELECT count(*) FROM c", 0, true, "a read of it was still running after 0.4 s and was stopped"},
+        {"endless rows", endless + "SELECT x FROM c", kRows + 1, true, "a read of it returned more than 1000 rows"},
+        {"as many rows as the bound", endless + "SELECT x FROM c LIMIT 1000", kRows, false, ""},
+    };
+    for (const QString &file : {sqlite, jet}) {
+        Database db = Database::open(file, Database::OpenMode::ReadOnly);
+        ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(file.toStdString() + ": " + c.name);
+            QElapsedTimer clock;
+            clock.start();
+            qint64 rows = 0;
+            QSqlError error;
+            {
+                QSqlQuery query(db.connection());
+                query.setForwardOnly(true);
+                if (query.exec(c.statement)) {
+                    while (query.next())
+                        ++rows;
+                }
+                error = query.lastError();
+            }
+            EXPECT_LT(clock.elapsed(), kMs + 1500);
+            EXPECT_EQ(rows, c.rows);
+            const DatabaseError failure = db.failure(error);
+            if (c.stopped) {
+                EXPECT_EQ(failure.message(),
+                          QStringLiteral("3035 = The database '%1' is refused: %2.").arg(file, QLatin1String(c.why)));
+                if (c.rows == 0) {
+                    EXPECT_GE(clock.elapsed(), kMs);
+                }
+            } else {
+                EXPECT_FALSE(failure.isError()) << failure.message().toStdString();
+            }
+            EXPECT_EQ(One(db.connection(), "SELECT count(*) FROM Ports").toInt(), file == sqlite ? 2 : 5);
+        }
+    }
+}
+
+// A view runs a query of the file's own: where a table is read, a view of its name, in any case,
+// refuses the file. Tables and names the file lacks pass.
+TEST_F(DatabaseBounds, AViewWhereATableIsReadRefusesTheFile)
+{
+    const QString file = path("area.l35");
+    RunOracle("sqlite3", {file, "CREATE TABLE Wrecks (iD INTEGER); CREATE VIEW charts AS SELECT 1 AS iD;"});
+    Database db = Database::open(file, Database::OpenMode::ReadOnly);
+    ASSERT_TRUE(db.isOpen()) << db.error().message().toStdString();
+    EXPECT_TRUE(db.requireTables({"wrecks", "diamonds"}));
+    EXPECT_TRUE(db.isOpen());
+    EXPECT_FALSE(db.requireTables({"WRECKS", "CHARTS"}));
+    EXPECT_FALSE(db.isOpen());
+    EXPECT_EQ(db.error().message(), QStringLiteral("3035 = The database '%1' is refused: \"charts\" in it is a view, "
+                                                   "not a table, and only tables are read.")
+                                        .arg(file));
 }
 
 TEST_F(DatabaseFiles, EachDatabaseOwnsItsConnectionUntilItCloses)

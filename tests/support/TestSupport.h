@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the test suites.
 
+#include "platform/Database.h"
 #include "platform/Messages.h"
 
 #include <QByteArray>
@@ -88,6 +89,16 @@ public:
 
 private:
     QString m_folder;
+};
+
+// Other statement bounds for the databases opened in a scope, so a test reaches them with a small
+// file; the program's own bounds again after it.
+class ScopedStatementBounds {
+public:
+    ScopedStatementBounds(qint64 rowLimit, int timeLimitMs) { SetStatementBounds(rowLimit, timeLimitMs); }
+    ~ScopedStatementBounds() { SetStatementBounds(); }
+    ScopedStatementBounds(const ScopedStatementBounds &) = delete;
+    ScopedStatementBounds &operator=(const ScopedStatementBounds &) = delete;
 };
 
 // For the rest of a scope the system's language is `name` ("de_DE.UTF-8", "fr_FR.UTF-8", "C"),

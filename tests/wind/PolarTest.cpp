@@ -266,6 +266,29 @@ TEST(PolarSpeedCells, BoatSpeedsNoBoatCanHaveAreReadAsEmptyCellsAndNamed)
     EXPECT_FLOAT_EQ(*fastest, 100);
 }
 
+// A polar table of more rows than the database layer reads in one statement (here 40) is
+// refused, naming the file; the set-up stays unselected and the next one reads afresh.
+TEST(PolarTableBound, ATableOfMoreRowsThanTheBoundIsRefused)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Polars.mdb"));
+    test::PolarTable longTable = test::StandardPolarTable(QStringLiteral("Long"));
+    for (int k = 0; k < 10; ++k)
+        longTable.rows.append(longTable.rows.last());
+    test::WritePolarDatabase(path, {QStringLiteral("Long"), QStringLiteral("Main")},
+                             {longTable, test::StandardPolarTable(QStringLiteral("Main"))});
+    const test::ScopedStatementBounds bounds(40, kStatementTimeLimitMs);
+    PolarStore store;
+    ASSERT_TRUE(OpenPolarDatabase(store, path));
+    QString error;
+    EXPECT_FALSE(OpenPolarSetUp(store, QStringLiteral("Long"), &error));
+    EXPECT_FALSE(store.recordset.isOpen());
+    EXPECT_EQ(error, QStringLiteral("3035 = The database '%1' is refused: a read of it returned more than 40 rows.")
+                         .arg(path));
+    EXPECT_TRUE(OpenPolarSetUp(store, QStringLiteral("Main"), &error)) << error.toStdString();
+    EXPECT_EQ(store.recordset.rowCount(), 31);
+}
+
 TEST(BoatSpeedFromWindEntryAndSpeed, RowPositions)
 {
     test::ScriptedMessages messages;

@@ -62,6 +62,26 @@ TEST_F(UserSitesStore, EverySiteWithAPositionIsKeptForThePainterToCull)
     EXPECT_TRUE(m_messages.texts()[0].startsWith(QStringLiteral("Load User Sites Error : - 2 site(s)")));
 }
 
+// A view named Sites, in any case, would run a query of the file's own wherever the sites are
+// read: the file is refused, naming it, and neither the chart nor the editor reads a site of it.
+TEST_F(UserSitesStore, AViewNamedSitesRefusesTheFile)
+{
+    const QString path = m_folder.sitesPath();
+    Sqlite3(path, "CREATE TABLE site_rows (ID INTEGER, Name TEXT, Latitude REAL, Longitude REAL); "
+                  "INSERT INTO site_rows VALUES (1, 'Reef', 50.5, -1.25); "
+                  "CREATE VIEW SITES AS SELECT * FROM site_rows");
+    const QString refused =
+        QStringLiteral("The database '%1' is refused: \"SITES\" in it is a view, not a table, and only tables are read.")
+            .arg(path);
+    LoadUserSites();
+    EXPECT_EQ(UserSites(), QList<UserSiteRecord>{UserSiteRecord{}});
+    EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("Load User Sites Error : - ") + refused});
+    SiteCursor cursor;
+    EXPECT_FALSE(cursor.open(path));
+    EXPECT_EQ(cursor.error().description, refused);
+    EXPECT_EQ(Sqlite3Out(path, "SELECT type FROM sqlite_master WHERE name = 'SITES'"), QStringLiteral("view"));
+}
+
 TEST_F(UserSitesStore, AFileWithoutSitesGetsTheTableAndKeepsEverythingElse)
 {
     const QString path = m_folder.sitesPath();
