@@ -1,5 +1,6 @@
 #include "platform/FixedRecord.h"
 
+#include <QStringDecoder>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -122,8 +123,11 @@ QByteArray EncodeFixedText(QStringView text)
 
 QString DecodeFixedText(QByteArrayView bytes)
 {
-    if (bytes.startsWith(kUtf8Mark) && IsWellFormedUtf8(bytes.sliced(kUtf8Mark.size())))
-        return QString::fromUtf8(bytes.sliced(kUtf8Mark.size()));
+    if (bytes.startsWith(kUtf8Mark) && IsWellFormedUtf8(bytes.sliced(kUtf8Mark.size()))) {
+        // QString::fromUtf8 would drop a second mark, which here is the text's own first character.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return utf8.decode(bytes.sliced(kUtf8Mark.size()));
+    }
     return DecodeWindows1252(bytes);
 }
 

@@ -212,6 +212,10 @@ TEST(FixedRecord, OnlyAMarkedWellFormedFieldReadsAsUtf8)
     }
     EXPECT_EQ(DecodeFixedText(QByteArray("\xEF\xBB\xBF" "Caf\xC3\xA9   ")), QStringLiteral("Café   "));
     EXPECT_EQ(DecodeFixedText(QByteArray("\xEF\xBB\xBF")), QString());
+    // A text that itself begins with a zero-width no-break space keeps it after the mark.
+    const QString spaced = QStringLiteral("\uFEFFBgg");
+    EXPECT_EQ(DecodeFixedText(FixedTextField(spaced, 12)), spaced + "   ");
+    EXPECT_TRUE(FitsFixedText(spaced, 12));
 }
 
 TEST(FixedRecord, ALongTextIsCutAtAWholeCharacter)
