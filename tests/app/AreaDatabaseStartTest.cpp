@@ -204,10 +204,10 @@ TEST_F(StartOnAChangedHome, ADamagedJetFileIsSaidOnceAsDamaged)
         {"tables", QJsonArray{table("charts", {"chartName", "chartNumber", "UpperLat"}, {"Approaches", "9999-1", 51.0}),
                               table("diamonds", {"DiaRef", "dirM6", "dirM5"}, {1, 10.0, 20.0})}}};
     QTemporaryDir scratch;
-    const QString spec = scratch.filePath(QStringLiteral("area.json"));
+    const QString layout = scratch.filePath(QStringLiteral("area.json"));
     const QString written = scratch.filePath(QStringLiteral("area.mdb"));
-    WriteBytes(spec, QJsonDocument(tables).toJson());
-    ASSERT_TRUE(RunOracle(QStringLiteral("python3"), {TestToolPath(QStringLiteral("mkjet4.py")), written, spec}));
+    WriteBytes(layout, QJsonDocument(tables).toJson());
+    ASSERT_TRUE(RunOracle(QStringLiteral("python3"), {TestToolPath(QStringLiteral("mkjet4.py")), written, layout}));
     QByteArray content = ReadBytes(written);
     const QByteArray column(reinterpret_cast<const char *>(u"dirM6"), 10);
     const qsizetype at = content.indexOf(column);
