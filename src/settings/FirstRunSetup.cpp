@@ -113,9 +113,10 @@ bool FirstRunSetup(const FirstRunFolders &folders, QString *failure)
     const bool unreadable = found == ConfigurationLoad::Unreadable && QFile::exists(configPath);
     const bool setAside = unreadable && setAsideUnreadableConfiguration(configPath);
     const auto end = [&](const QString &notWritten) {
-        if (setAside)
-            QFile::rename(setAsidePath(configPath), configPath);
-        const QString text = notWritten + u'\n' + kEndsText;
+        QString text = notWritten + u'\n' + kEndsText;
+        // Said rather than passed over: the user's own file would otherwise seem lost.
+        if (setAside && !QFile::rename(setAsidePath(configPath), configPath))
+            text += QStringLiteral("\nThe unreadable settings file stays as %1.").arg(setAsidePath(configPath));
         if (failure)
             *failure = text;
         else
