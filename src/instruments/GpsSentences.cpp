@@ -213,4 +213,28 @@ void HandleGPSSentence(QStringView sentence)
     }
 }
 
+void ClearGpsFixTexts(ProgramState &state)
+{
+    state.GPSTimeText.clear();
+    state.GPSDateText.clear();
+    state.GPSFixExtraText.clear();
+    for (QString &line : state.GPSInfoLines)
+        line.clear();
+}
+
+void ClearGpsSourceTexts(ProgramState &state)
+{
+    ClearGpsFixTexts(state);
+    GpsDetailReadouts &details = GpsDetails();
+    details.lblxte.clear();
+    details.lblwaydist.clear();
+    details.lblsteerdir.clear();
+    details.lblsteerdirColour = 0;
+    details.lblwayname.clear();
+    details.lblwaylat.clear();
+    details.lblwaylong.clear();
+    details.lblwaybearing.clear();
+    NotifyGpsDetailsChanged();
+}
+
 } // namespace velmora

@@ -21,6 +21,8 @@
 
 namespace velmora {
 
+struct ProgramState;
+
 // The sentence types recorded at most once per recording cycle, in the order of their flags.
 inline const std::array<QString, 9> kOnceRecordedTypes{
     QStringLiteral("RMC"), QStringLiteral("GSA"), QStringLiteral("RME"), QStringLiteral("GLL"), QStringLiteral("WPL"),
@@ -54,5 +56,13 @@ void DispatchGPSSentence(QStringView sentence);
 // One GPS sentence, cut after its checksum. Anything without "$", "*" and its right checksum is
 // passed over.
 void HandleGPSSentence(QStringView sentence);
+
+// The texts of the fix (time, date, GPSFixExtraText, GPSInfoLines) emptied; the position stays.
+void ClearGpsFixTexts(ProgramState &state);
+
+// A new source of sentences begins (GPS input enabled, a replay started): the texts of the fix
+// and the details window's active-waypoint read-outs are emptied, so that nothing an earlier
+// source sent shows beside this one's fix. Each comes back with the sentence that carries it.
+void ClearGpsSourceTexts(ProgramState &state);
 
 } // namespace velmora

@@ -2,6 +2,7 @@
 
 #include "ais/AisTargetTable.h"
 #include "core/ChartServices.h"
+#include "instruments/GpsSentences.h"
 #include "instruments/InstrumentsLog.h"
 #include "instruments/MarshallComms.h"
 #include "instruments/PortSetup.h"
@@ -90,15 +91,6 @@ void SetAisMenus(bool on)
         SetRecordingItems(RecordingMenu::Ais, On(State().NMEALoggingOn));
     else
         EnableItems({"mnuLogAIS", "mnuStopAISDataLog"}, false);
-}
-
-void ClearGpsFixTexts(ProgramState &state)
-{
-    state.GPSTimeText.clear();
-    state.GPSDateText.clear();
-    state.GPSFixExtraText.clear();
-    for (QString &line : state.GPSInfoLines)
-        line.clear();
 }
 
 // The fix as before any sentence: no position, no texts.
@@ -239,6 +231,7 @@ void mnuGPSattach_Click()
     SetGpsMenus(true);
     state.HistoricalPlotMode = 0;
     state.GPSInputOn = -1;
+    ClearGpsSourceTexts(state);
     state.TrackPlotOn = -1;
     Chart().SetMenuChecked(QStringLiteral("mnuGPSCentre"), On(config.CentreOnGPS));
     Chart().SetSettingsButtonPicture(4, QStringLiteral("\\res\\configdisgps.bmp"));
@@ -325,6 +318,7 @@ void mnuAISEnable_Click()
     state.HistoricalPlotMode = 0;
     state.AISPortOpen = -1;
     state.GPSInputOn = -1;
+    ClearGpsSourceTexts(state);
     SetAisMenus(true);
     state.TrackPlotOn = -1;
     LoadRecordingTrack(state.NMEALogFilePath);

@@ -9,6 +9,7 @@
 #include "instruments/TrackFiles.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
+#include "platform/RegularFile.h"
 #include "records/ConfigurationRecord.h"
 #include "records/ProgramState.h"
 
@@ -61,9 +62,9 @@ void StopReplay(const QString &message)
     Messages::Show(message);
 }
 
-QString UnableToOpenText(const QFile &file)
+QString UnableToOpenText(const QString &path, const QString &why)
 {
-    return QStringLiteral("Unable to open %1: %2.").arg(file.fileName(), file.errorString());
+    return QStringLiteral("Unable to open %1: %2.").arg(path, why);
 }
 
 // A start that cannot go on leaves everything as it was, the clock running again.
@@ -110,13 +111,15 @@ void StartLogReplay(ReplayMenu menu, const QString &name)
         return;
     }
     // A name that names no recording starts nothing: a replay that cannot read its first line
-    // is no replay.
-    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
-        RefuseStart(UnableToOpenText(file));
+    // is no replay. A pipe or device under a recording's name is no recording either.
+    QString why;
+    if (QFile file(path); !OpenRegularFile(file, &why)) {
+        RefuseStart(UnableToOpenText(path, why));
         return;
     }
     state.ReplayFilePath = path;
     state.LogReplayOn = -1;
+    ClearGpsSourceTexts(state);
 
     const ReplayMenuItems items = ItemsOf(menu);
     Enable(items.halt, true);
@@ -151,17 +154,19 @@ void ReplayTick(bool viewRestored)
 
     QString line;
     {
-        // The file is never held open between ticks.
-        QFile file(state.ReplayFilePath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            StopReplay(UnableToOpenText(file));
+        // The file is never held open between ticks, so it is looked at anew on each: a pipe
+        // put in its place since is refused, not waited on.
+        const QString &path = state.ReplayFilePath;
+        QFile file(path);
+        QString why;
+        if (!OpenRegularFile(file, &why)) {
+            StopReplay(UnableToOpenText(path, why));
             return;
         }
         RecordingLineReader reader(file);
         if (!file.seek(replay.Position) || !reader.Next(line)) {
-            StopReplay(reader.Failed()
-                           ? QStringLiteral("Unable to read %1: %2.").arg(file.fileName(), file.errorString())
-                           : QStringLiteral("End of Log file reached"));
+            StopReplay(reader.Failed() ? QStringLiteral("Unable to read %1: %2.").arg(path, file.errorString())
+                                       : QStringLiteral("End of Log file reached"));
             return;
         }
         replay.Position = file.pos();

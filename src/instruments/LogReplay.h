@@ -31,14 +31,16 @@ int ReplayRepaintSpacing(int intervalMs);
 // A start the replay window accepted with `name` (a recording of the Tracks folder, without
 // extension). A name that is not a bare file name fails the start: "Unable to open the Log
 // file for replaying"; a file that cannot be opened fails it with "Unable to open <file>:
-// <reason>.". Either way nothing starts and the clock timer runs again.
+// <reason>.", and so does a pipe, device or socket under that name ("it is not a file"), which
+// is never waited on. Either way nothing starts and the clock timer runs again.
 void StartLogReplay(ReplayMenu menu, const QString &name);
 
 // One line: read at the kept position, dispatched, the track grown on a new fix, the chart
 // centred on it when the settings ask and `viewRestored` (the main window has restored its
 // view), the chart repainted every spacing + 1 ticks. At the end of the file the timer stops
 // and "End of Log file reached" is shown, once; a file that can no longer be opened or read
-// stops it the same way with "Unable to open <file>: <reason>." or "Unable to read …". The
+// (a pipe put in its place among them) stops it the same way with "Unable to open <file>:
+// <reason>." or "Unable to read …". The
 // caption is rewritten as the timer stops: it follows the prediction time whenever the replay
 // timer is off (finished, paused, halted).
 void ReplayTick(bool viewRestored);
