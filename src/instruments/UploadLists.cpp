@@ -1,7 +1,6 @@
 #include "instruments/UploadLists.h"
 
 #include "core/PositionText.h"
-#include "instruments/WaypointSentences.h"
 #include "platform/FixedRecord.h"
 
 namespace velmora {
@@ -31,13 +30,18 @@ QByteArray UploadSentence(int gpsType, const GpxWaypoint &waypoint, int number, 
     return BuildWaypointSentence(gpsType, *lat, *lon, UploadIdentity(gpsType, waypoint.name, number, numbers));
 }
 
-int UploadTransfer::SendNext(int port, bool numbers)
+int UploadTransfer::SendNext(int port, bool numbers, SentenceSent *sent)
 {
     const int k = ++lastSent;
-    SendSentenceToGps(port, UploadSentence(gpsType, points[k - 1], k, numbers));
-    if (k >= points.size())
+    *sent = SendSentenceToGps(port, UploadSentence(gpsType, points[k - 1], k, numbers));
+    if (k >= points.size() || !sent->Whole())
         lastSent = 0;
     return k;
+}
+
+QString UploadFailureText(int port, const SentenceSent &sent, int failed, int total)
+{
+    return SentenceFailureText(port, sent) + QStringLiteral(" %1 of %2 waypoints were sent.").arg(failed - 1).arg(total);
 }
 
 std::optional<QByteArray> SingleUploadSentence(int gpsType, const QString &latitudeText,

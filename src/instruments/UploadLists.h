@@ -2,6 +2,7 @@
 // What the upload windows send and show: the identity each waypoint goes out under, its
 // sentence, the rows of the windows' lists, and the GPX files read for them.
 
+#include "instruments/WaypointSentences.h"
 #include "records/GpxModel.h"
 
 #include <QByteArray>
@@ -27,10 +28,15 @@ struct UploadTransfer {
     int lastSent = 0;          // the point last sent; 0 while none is
     int gpsType = 0;
 
-    // Sends the next point's sentence to the port and returns its number k (from 1); call only
-    // while points remain. lastSent goes back to 0 after the last point.
-    int SendNext(int port, bool numbers);
+    // Sends the next point's sentence to the port and returns its number k (from 1), with what
+    // became of it in `sent`; call only while points remain. lastSent goes back to 0 after the
+    // last point and after a sentence the port did not take whole, which ends the transfer.
+    int SendNext(int port, bool numbers, SentenceSent *sent);
 };
+
+// A transfer ended by sentence `failed` (from 1) of `total`, which the port did not take whole:
+// why, then "<k> of <n> waypoints were sent.".
+QString UploadFailureText(int port, const SentenceSent &sent, int failed, int total);
 
 // The single upload's sentence from typed texts: nothing when a position text is not in the
 // position form or the identity is blank. The identity is trimmed and, for Garmin, cut to 8.

@@ -3,6 +3,7 @@
 #include "core/NmeaChecksum.h"
 #include "instruments/Serial.h"
 #include "platform/FixedRecord.h"
+#include "platform/Messages.h"
 #include "platform/Numeric.h"
 
 #include <QRegularExpression>
@@ -75,10 +76,35 @@ QByteArray BuildWaypointSentence(int gpsType, const QString &latitudeFields, con
     return '$' + body.toLatin1() + '*' + NmeaChecksum(body).toLatin1() + "\r\n";
 }
 
-void SendSentenceToGps(int port, const QByteArray &sentence)
+SentenceSent SendSentenceToGps(int port, const QByteArray &sentence)
 {
-    for (const char c : sentence)
-        SioPutc(port, c);
+    SentenceSent sent;
+    for (const char c : sentence) {
+        const int result = SioPutc(port, c);
+        if (result < 0) {
+            sent.Failure = result;
+            break;
+        }
+        ++sent.Written;
+    }
+    return sent;
+}
+
+QString SentenceFailureText(int port, const SentenceSent &sent, const QString &what)
+{
+    QString why = SioFailureText(port, sent.Failure);
+    while (why.endsWith(u'.'))
+        why.chop(1);
+    const QString head = sent.Written == 0 ? QStringLiteral("Nothing was sent") : what + QStringLiteral(" was not sent whole");
+    return QStringLiteral("%1: port COM%2 could not be written: %3.").arg(head).arg(port + 1).arg(why);
+}
+
+void SendHandOnCommand(int port)
+{
+    const SentenceSent sent = SendSentenceToGps(port, kHandOnCommand);
+    if (!sent.Whole())
+        Messages::Show(SentenceFailureText(port, sent, QStringLiteral("The hand-on command")), Messages::DefaultTitle(),
+                       MessageIcon::Warning);
 }
 
 } // namespace velmora

@@ -47,8 +47,25 @@ QString SentenceSafeText(const QString &text);
 QByteArray BuildWaypointSentence(int gpsType, const QString &latitudeFields, const QString &longitudeFields,
                                  const QString &name);
 
-// Writes the bytes to the GPS port one by one. A port that is not open loses them without a
-// word: the uploads neither open, test nor repeat.
-void SendSentenceToGps(int port, const QByteArray &sentence);
+// What became of a sentence written to the GPS port.
+struct SentenceSent {
+    qsizetype Written = 0; // the bytes the port took, from the first
+    int Failure = 0;       // the Sio code of the byte it refused; 0 when it took them all
+    bool Whole() const { return Failure == 0; }
+};
+
+// Writes the bytes to the GPS port one by one, up to the first the port refuses (a port that is
+// not open refuses the first): the rest would reach the receiver as a malformed sentence. The
+// uploads neither open, test nor repeat.
+SentenceSent SendSentenceToGps(int port, const QByteArray &sentence);
+
+// Why a sentence was not sent whole, in the words of the port layer: "Nothing was sent: port
+// COM<n> could not be written: <reason>." when the first byte was refused, otherwise "<what> was
+// not sent whole: port COM<n> could not be written: <reason>.".
+QString SentenceFailureText(int port, const SentenceSent &sent, const QString &what = QStringLiteral("The waypoint"));
+
+// Sends the Magellan hand-on command an upload window opens with, and says when it did not go
+// out whole.
+void SendHandOnCommand(int port);
 
 } // namespace velmora

@@ -115,7 +115,7 @@ void frmRouteFileUpload::Form_Load()
     lstRoutes->setCurrentRow(0);
     lstRoutes_Click();
     if (m_transfer.gpsType == kMagellanGpsType)
-        SendSentenceToGps(GpsInputPort(), kHandOnCommand);
+        SendHandOnCommand(GpsInputPort());
 }
 
 bool frmRouteFileUpload::OpenRouteFile()
@@ -202,11 +202,19 @@ void frmRouteFileUpload::Timer1_Timer()
         Messages::Show(QStringLiteral("Nothing to transfer"));
         return;
     }
-    const int k = m_transfer.SendNext(GpsInputPort(), Optnumbers->isChecked());
+    const int port = GpsInputPort();
+    SentenceSent sent;
+    const int k = m_transfer.SendNext(port, Optnumbers->isChecked(), &sent);
     lstRoutePoints->setCurrentRow(k - 1);
-    // After the last point the window stays open, ready to send the same points again.
-    if (k == m_transfer.points.size())
+    // After the last point, or a point the port did not take, the window stays open, ready to
+    // send the same points again.
+    if (!sent.Whole()) {
         Timer1->stop();
+        Messages::Show(UploadFailureText(port, sent, k, int(m_transfer.points.size())), Messages::DefaultTitle(),
+                       MessageIcon::Warning);
+    } else if (k == m_transfer.points.size()) {
+        Timer1->stop();
+    }
 }
 
 } // namespace velmora

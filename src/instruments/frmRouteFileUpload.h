@@ -1,7 +1,8 @@
 #pragma once
 // The points of one route of a GPX route file to the GPS, as waypoints, one sentence per tick of
 // Timer1 (500 ms). The file is asked for as the window opens; the routes of the file are
-// listed, and the named points of the route clicked are what "Upload" sends.
+// listed, and the named points of the route clicked are what "Upload" sends. A sentence the port
+// does not take whole ends the transfer, said with how many went out; the window stays open.
 
 #include "instruments/UploadLists.h"
 

@@ -5,6 +5,7 @@
 #include "instruments/WaypointSentences.h"
 #include "instruments/WindowControls.h"
 #include "platform/Beep.h"
+#include "platform/Messages.h"
 #include "platform/WindowSupport.h"
 #include "records/ConfigurationRecord.h"
 
@@ -64,7 +65,7 @@ frmSingwayup::frmSingwayup(DestinationTexts destination, QWidget *parent)
     CentreOnScreen(this);
     const ConfigurationRecord &config = Configuration();
     if (GpsTypeNumber(config.GPSType.text()) == kMagellanGpsType)
-        SendSentenceToGps(GpsInputPort(), kHandOnCommand);
+        SendHandOnCommand(GpsInputPort());
 }
 
 void frmSingwayup::Command1_Click()
@@ -77,8 +78,12 @@ void frmSingwayup::Command1_Click()
         Beeps::Beep();
         return;
     }
-    SendSentenceToGps(GpsInputPort(), *sentence);
+    const int port = GpsInputPort();
+    const SentenceSent sent = SendSentenceToGps(port, *sentence);
     close();
+    // A receiver that did not get the whole sentence holds no waypoint, or a wrong one.
+    if (!sent.Whole())
+        Messages::Show(SentenceFailureText(port, sent), Messages::DefaultTitle(), MessageIcon::Warning);
 }
 
 void frmSingwayup::Command2_Click() { close(); }

@@ -1,7 +1,8 @@
 #pragma once
 // One waypoint to the GPS: the destination of the window that opened this one, sent under a
 // typed identity. Modeless: the destination is read when OK is pressed, so the opener can still
-// change it; the window deletes itself when it closes.
+// change it; the window deletes itself when it closes, and says so when the port did not take
+// the whole sentence.
 
 #include <QDialog>
 #include <QString>

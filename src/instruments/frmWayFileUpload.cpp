@@ -63,7 +63,7 @@ frmWayFileUpload::frmWayFileUpload(QWidget *parent)
     const ConfigurationRecord &config = Configuration();
     m_transfer.gpsType = GpsTypeNumber(config.GPSType.text());
     if (m_transfer.gpsType == kMagellanGpsType)
-        SendSentenceToGps(GpsInputPort(), kHandOnCommand);
+        SendHandOnCommand(GpsInputPort());
     m_folder = UserFilesFolder(QStringLiteral("Waypoints"));
     FillFileList(File1, m_folder, QStringLiteral("*.gpx"));
     optnames->setChecked(true);
@@ -124,9 +124,15 @@ void frmWayFileUpload::Timer1_Timer()
         Messages::Show(QStringLiteral("Nothing to transfer"));
         return;
     }
-    const int k = m_transfer.SendNext(GpsInputPort(), Optnumbers->isChecked());
+    const int port = GpsInputPort();
+    SentenceSent sent;
+    const int k = m_transfer.SendNext(port, Optnumbers->isChecked(), &sent);
     List1->setCurrentRow(k - 1);
-    if (k == m_transfer.points.size()) {
+    if (!sent.Whole()) {
+        const int total = int(m_transfer.points.size());
+        reject();
+        Messages::Show(UploadFailureText(port, sent, k, total), Messages::DefaultTitle(), MessageIcon::Warning);
+    } else if (k == m_transfer.points.size()) {
         accept();
         Messages::Show(QStringLiteral(" Waypoint transfer complete "));
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Every waypoint of a GPX waypoint file to the GPS, one sentence per tick of Timer1 (500 ms),
-// the list following the progress. Opened by the GPS menu's "&Waypoint file".
+// the list following the progress. Opened by the GPS menu's "&Waypoint file". A sentence the port
+// does not take whole ends the transfer: the window closes and says why and how many went out.
 
 #include "instruments/UploadLists.h"
 

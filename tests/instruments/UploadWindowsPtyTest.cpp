@@ -1,7 +1,8 @@
 // The upload windows driven by their control names, writing through a socat pseudo-terminal
 // that plays the receiver: the sentences arrive in order, byte for byte, one per Timer1 tick
 // (the ticks driven here); the Magellan hand-on first; a hostile GPX gives one sentence per
-// waypoint; gpsbabel reads what arrived as the same waypoints.
+// waypoint; gpsbabel reads what arrived as the same waypoints; an upload the port did not take
+// is said.
 
 #include "instruments/frmRouteFileUpload.h"
 #include "instruments/SerialPoll.h"
@@ -27,6 +28,9 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace velmora::test {
 namespace {
@@ -410,6 +414,92 @@ TEST_F(Uploads, ARouteFileOpenedLaterKeepsThePointsUntilARouteIsChosen)
     window.Timer1_Timer();
     EXPECT_EQ(Received(kDover), kDover);
     EXPECT_TRUE(m_messages.texts().isEmpty());
+}
+
+// The receiver's end closed during an upload: each window stops at the sentence the port
+// refused and says so, the file and route uploads with how many waypoints went out; the file
+// upload closes as it does when done, the route upload stays open to send again. A hand-on
+// command the port refused, and a port GPS input never opened, are said as well.
+TEST_F(Uploads, AnUploadThePortDidNotTakeIsSaid)
+{
+    const QString refused = QStringLiteral("Nothing was sent: port COM1 could not be written: ")
+                            + QString::fromLocal8Bit(std::strerror(EIO)) + u'.';
+    const auto receiverBack = [this] {
+        SioDone(0);
+        ASSERT_TRUE(m_pty.Start());
+        ASSERT_EQ(OpenCommPort(0, 4), 1);
+        m_messages.clear();
+    };
+    const DestinationTexts destination = [] { return std::pair{QStringLiteral("50.25.41N"), QStringLiteral("001.18.11W")}; };
+    SetGpsType("1");
+    {
+        SCOPED_TRACE("single waypoint");
+        QPointer<frmSingwayup> window = ShowSingleWaypointUpload(destination, nullptr);
+        Find<QLineEdit>(*window, "txtdestname")->setText(QStringLiteral("DOVER"));
+        m_pty.Kill();
+        Find<QPushButton>(*window, "Command1")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull()) << "closed as after a send";
+        EXPECT_EQ(m_messages.texts(), QStringList{refused});
+        receiverBack();
+    }
+    WriteBytes(Waypoints() + QStringLiteral("/Solent.gpx"),
+               Gpx(Wpt(kDoverLat, kDoverLon, "DOVER") + Wpt("50.5", "-1.25", "Two") + Wpt("50.6", "-1.2", "Three")));
+    {
+        SCOPED_TRACE("waypoint file");
+        frmWayFileUpload window;
+        Choose(Find<QListWidget>(window, "File1"), 0);
+        Find<QPushButton>(window, "cmdUpload")->click();
+        window.Timer1_Timer();
+        EXPECT_EQ(Received(kDover), kDover);
+        m_pty.Kill();
+        window.Timer1_Timer();
+        EXPECT_FALSE(Find<QTimer>(window, "Timer1")->isActive());
+        EXPECT_EQ(window.result(), QDialog::Rejected);
+        EXPECT_EQ(m_messages.texts(), QStringList{refused + QStringLiteral(" 1 of 3 waypoints were sent.")});
+        receiverBack();
+    }
+    const QString file = Routes() + QStringLiteral("/Out.gpx");
+    WriteBytes(file, Gpx("<rte><name>Out</name>\n" + Rtept(kDoverLat, kDoverLon, "DOVER") +
+                         Rtept("50.5", "-1.25", "Two") + "</rte>\n"));
+    AnswerFileDialog(file);
+    {
+        SCOPED_TRACE("route");
+        frmRouteFileUpload window;
+        auto *timer = Find<QTimer>(window, "Timer1");
+        Find<QPushButton>(window, "cmdUpload")->click();
+        window.Timer1_Timer();
+        EXPECT_EQ(Received(kDover), kDover);
+        m_pty.Kill();
+        window.Timer1_Timer();
+        EXPECT_FALSE(timer->isActive());
+        EXPECT_EQ(m_messages.texts(), QStringList{refused + QStringLiteral(" 1 of 2 waypoints were sent.")});
+        receiverBack();
+        // Upload again sends the route from its first point.
+        Find<QPushButton>(window, "cmdUpload")->click();
+        window.Timer1_Timer();
+        EXPECT_EQ(Received(kDover), kDover);
+        EXPECT_TRUE(m_messages.texts().isEmpty());
+    }
+    {
+        SCOPED_TRACE("hand-on");
+        SetGpsType("3");
+        m_pty.Kill();
+        frmWayFileUpload window;
+        EXPECT_EQ(m_messages.texts(), QStringList{refused});
+        receiverBack();
+    }
+    {
+        SCOPED_TRACE("a port GPS input never opened");
+        SetGpsType("1");
+        SioDone(0);
+        QPointer<frmSingwayup> window = ShowSingleWaypointUpload(destination, nullptr);
+        Find<QLineEdit>(*window, "txtdestname")->setText(QStringLiteral("DOVER"));
+        Find<QPushButton>(*window, "Command1")->click();
+        EXPECT_EQ(m_messages.texts(),
+                  QStringList{QStringLiteral("Nothing was sent: port COM1 could not be written: it is not open.")});
+        ExpectQuiet();
+    }
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The sentences that carry waypoints to a GPS: the worked sentences byte for byte with their
 // checksums summed here independently, the position and name shaping of each window, names that
-// try to add fields or sentences, and gpsbabel reading our "$GPWPL" bytes back as waypoints.
+// try to add fields or sentences, gpsbabel reading our "$GPWPL" bytes back as waypoints, and a
+// sentence the port stops taking.
 
 #include "instruments/UploadLists.h"
 #include "instruments/WaypointSentences.h"
 
+#include "FakeSerialLayer.h"
 #include "InstrumentsTestSupport.h"
 #include "TestSupport.h"
 
@@ -189,6 +191,42 @@ TEST(WaypointSentences, GpsbabelReadsTheWaypointsBack)
         EXPECT_NEAR(fields[1].toDouble(), waypoints[i].lat, 0.005 / 60 + 1e-6);
         EXPECT_NEAR(fields[2].toDouble(), waypoints[i].lon, 0.005 / 60 + 1e-6);
         EXPECT_EQ(fields[3], waypoints[i].name);
+    }
+}
+
+// A port that stops taking bytes ends the sentence there: the rest would reach the receiver as a
+// malformed one. What went out, and why the rest did not, is said in the port layer's words.
+TEST(WaypointSentences, ASentenceThePortStopsTakingIsCutThereAndSaid)
+{
+    const QByteArray dover = "$GPWPL,5025.41,N,00118.11,W,DOVER*1C\r\n";
+    struct Case {
+        const char *what;
+        qsizetype failAfter; // -1: the port takes everything
+        QString told;
+    };
+    const Case cases[] = {
+        {"taken whole", -1, QString()},
+        {"the first byte refused", 0, "Nothing was sent: port COM3 could not be written: Input/output error."},
+        {"refused after ten bytes", 10,
+         "The waypoint was not sent whole: port COM3 could not be written: Input/output error."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeSerialLayer serial;
+        serial.port(2);
+        ASSERT_EQ(SioReset(2, 1024, 1024), 0);
+        if (c.failAfter >= 0) {
+            serial.port(2).writeFailure = QStringLiteral("Input/output error.");
+            serial.port(2).writeFailureAfter = c.failAfter;
+        }
+        const SentenceSent sent = SendSentenceToGps(2, dover);
+        EXPECT_EQ(sent.Whole(), c.failAfter < 0);
+        EXPECT_EQ(serial.port(2).sent, c.failAfter < 0 ? dover : dover.left(c.failAfter));
+        EXPECT_EQ(sent.Written, serial.port(2).sent.size());
+        if (!sent.Whole()) {
+            EXPECT_EQ(SentenceFailureText(2, sent), c.told);
+            EXPECT_EQ(UploadFailureText(2, sent, 3, 5), c.told + QStringLiteral(" 2 of 5 waypoints were sent."));
+        }
     }
 }
 

@@ -160,7 +160,7 @@ int FakeSerialLayer::Putc(int number, char byte)
     Port *p = OpenPort(number, failure);
     if (!p)
         return failure;
-    if (!p->writeFailure.isEmpty()) {
+    if (!p->writeFailure.isEmpty() && p->sent.size() >= p->writeFailureAfter) {
         m_failures.insert(number, p->writeFailure);
         return kSioWriteFailed;
     }

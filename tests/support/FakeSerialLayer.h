@@ -25,7 +25,8 @@ public:
         bool cts = false, dcd = false, dsr = false, ri = false;
         QByteArray received; // what the next reads take
         QByteArray sent;     // what Putc wrote
-        QString writeFailure; // set: Putc fails with it, writing nothing
+        QString writeFailure; // set: Putc fails with it, writing nothing, once `sent` holds
+        qsizetype writeFailureAfter = 0; // this many bytes
         QString lossReason;  // set by Lose(): the next read ends with it
         bool lossDeviceGone = false;
         bool pendingLoss = false;
