@@ -23,8 +23,13 @@ bool OpenRegularFile(QFile &file, QString *error)
     do
         fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     while (fd < 0 && errno == EINTR);
-    if (fd < 0)
-        return fail(qt_error_string(errno));
+    if (fd < 0) {
+        // A socket cannot be opened at all; it is named for what it is, as a pipe is.
+        const int why = errno;
+        struct stat st {};
+        const bool other = ::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+        return fail(other ? NotAFileText() : qt_error_string(why));
+    }
     struct stat st {};
     const bool stated = ::fstat(fd, &st) == 0;
     const int why = errno;

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -7,6 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace velmora;
@@ -116,4 +120,47 @@ TEST(SafeFile, AFullDiskKeepsTheOldFileAndSaysSo)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 3);
     // The same content fits once the limit is gone.
     EXPECT_TRUE(WriteFileSafely(dir.filePath(QStringLiteral("small.cfg")), QByteArray(3582, 'n')));
+}
+
+// Only a regular file is opened for reading; a pipe (which would wait for a writer), a folder or
+// a socket is named for what it is, at once, and leaves nothing open.
+TEST(RegularFile, OnlyARegularFileIsOpened)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("trip.nmea"));
+    test::WriteBytes(file, "$GPRMC\r\n");
+    const QString pipe = dir.filePath(QStringLiteral("pipe.nmea"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString socketPath = dir.filePath(QStringLiteral("socket.nmea"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray encoded = QFile::encodeName(socketPath);
+    ASSERT_LT(size_t(encoded.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+
+    struct Case {
+        QString path;
+        QString error; // empty: opened
+    };
+    const Case cases[] = {
+        {file, QString()},
+        {pipe, NotAFileText()},
+        {socketPath, NotAFileText()},
+        {dir.path(), NotAFileText()},
+        {dir.filePath(QStringLiteral("missing.nmea")), QString::fromLocal8Bit(std::strerror(ENOENT))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QFile opened(c.path);
+        QString error;
+        EXPECT_EQ(OpenRegularFile(opened, &error), c.error.isEmpty());
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(opened.isOpen(), c.error.isEmpty());
+        if (opened.isOpen()) {
+            EXPECT_EQ(opened.readAll(), QByteArray("$GPRMC\r\n"));
+        }
+    }
+    ::close(listener);
 }
