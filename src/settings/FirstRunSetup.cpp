@@ -10,6 +10,7 @@
 #include "wrecks/WrecksModule.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStringList>
 
@@ -25,24 +26,28 @@ QString setAsidePath(const QString &path)
     return path + QStringLiteral(".bad");
 }
 
-bool setAsideUnreadableConfiguration(const QString &path)
+// Why the file could not be set aside; empty when it was.
+QString setAsideUnreadableConfiguration(const QString &path)
 {
-    QFile::remove(setAsidePath(path));
-    return QFile::rename(path, setAsidePath(path));
+    const QString aside = setAsidePath(path);
+    if (QFileInfo(aside).isDir())
+        return QStringLiteral("a folder of that name is in the way");
+    QFile::remove(aside);
+    QFile file(path);
+    return file.rename(aside) ? QString() : file.errorString();
+}
+
+QString notSetAsideText(const QString &path, const QString &why)
+{
+    return QStringLiteral("The settings file \"%1\" could not be read and could not be set aside as \"%2\": %3.")
+        .arg(path, setAsidePath(path), why);
 }
 
 // Said once the defaults are in its place.
-void tellUnreadableConfiguration(const QString &path, bool setAside)
+void tellUnreadableConfiguration(const QString &path)
 {
-    if (setAside) {
-        Messages::Show(QStringLiteral("The settings file could not be read. It has been kept as \"") +
-                       setAsidePath(path) +
-                       QStringLiteral("\" and the settings have been restored to their defaults."));
-    } else {
-        Messages::Show(QStringLiteral("The settings file \"") + path +
-                       QStringLiteral("\" could not be read and could not be set aside; the default settings are "
-                                      "used for this run."));
-    }
+    Messages::Show(QStringLiteral("The settings file could not be read. It has been kept as \"") + setAsidePath(path)
+                   + QStringLiteral("\" and the settings have been restored to their defaults."));
 }
 
 // The number a whole stored text holds, read as the wind windows read it ("13,5" is 13.5);
@@ -111,7 +116,8 @@ bool FirstRunSetup(const FirstRunFolders &folders, QString *failure)
     const QString configPath = folders.appDataFolder + ConfigFilePath();
     const ConfigurationLoad found = ReadConfigurationFile(folders.appDataFolder).status;
     const bool unreadable = found == ConfigurationLoad::Unreadable && QFile::exists(configPath);
-    const bool setAside = unreadable && setAsideUnreadableConfiguration(configPath);
+    const QString notSetAside = unreadable ? setAsideUnreadableConfiguration(configPath) : QString();
+    const bool setAside = unreadable && notSetAside.isEmpty();
     const auto end = [&](const QString &notWritten) {
         QString text = notWritten + u'\n' + kEndsText;
         // Said rather than passed over: the user's own file would otherwise seem lost.
@@ -123,6 +129,9 @@ bool FirstRunSetup(const FirstRunFolders &folders, QString *failure)
             Messages::Show(text);
         return false;
     };
+    // Written over, the user's own file would be lost, whatever a message said of it.
+    if (unreadable && !setAside)
+        return end(notSetAsideText(configPath, notSetAside));
     bool configWritten = false;
     if (found == ConfigurationLoad::Missing || found == ConfigurationLoad::Unreadable) {
         QString notWritten;
@@ -140,8 +149,8 @@ bool FirstRunSetup(const FirstRunFolders &folders, QString *failure)
         if (!SaveWindSettings(folders.appDataFolder, WindSettingsRecord::FirstRunDefaults(), &error))
             return end(ConfigurationNotCreatedText(windPath, error));
     }
-    if (unreadable)
-        tellUnreadableConfiguration(configPath, setAside);
+    if (setAside)
+        tellUnreadableConfiguration(configPath);
 
     // 2. The sample waypoint file.
     const QString sample = SampleWaypointFilePath(folders.dataFolder);

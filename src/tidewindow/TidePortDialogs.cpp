@@ -1,5 +1,6 @@
 #include "tidewindow/TidePortDialogs.h"
 
+#include "platform/FixedRecord.h"
 #include "platform/Messages.h"
 #include "platform/Numeric.h"
 #include "platform/SafeFile.h"
@@ -152,10 +153,17 @@ void frmTidesSeaArea::cmdOK_Click()
         Messages::Show(QStringLiteral("Problem with the area file name"));
         return;
     }
+    const QString area = name.trimmed();
+    // Stored cut, the name would leave the tide window on a file the user never chose.
+    if (const QString why = FixedTextRefusal(area, decltype(ConfigurationRecord::TidePortsFileName)::Size);
+        !why.isEmpty()) {
+        Messages::Show(
+            QStringLiteral("The sea area was not changed: the settings cannot hold the name %1: %2.").arg(area, why));
+        return;
+    }
     QString error;
     if (!SaveConfigurationReread(m_appDataFolder, Configuration(),
-                                 [&name](ConfigurationRecord &r) { r.TidePortsFileName.setText(name.trimmed()); },
-                                 &error))
+                                 [&area](ConfigurationRecord &r) { r.TidePortsFileName.setText(area); }, &error))
         Messages::Show(kNothingSaved + error);
     accept();
 }

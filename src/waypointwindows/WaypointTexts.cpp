@@ -50,11 +50,14 @@ EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, co
 
 namespace {
 
-// A character the GPX writer cannot keep or a list cannot show as typed. A tab stays: XML keeps it.
+// A character the GPX writer cannot keep or a list cannot show as typed. A tab and a line feed
+// stay: XML keeps both, and other programs write descriptions of several lines. A carriage return
+// does not: written as it is, it reads back as a line feed.
 bool HoldsControlCharacter(QStringView text)
 {
-    return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; });
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control && c != u'\t' && c != u'\n';
+    });
 }
 
 } // namespace

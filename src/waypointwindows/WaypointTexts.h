@@ -35,8 +35,8 @@ bool LongitudeTextAccepted(const QString &text);
 // What is wrong with a typed waypoint, the first fault in the order latitude, longitude, name,
 // then a name or description longer than the windows show (kGpxLongestText characters,
 // trimmed): taken, it would come back cut at every later load for showing; then a name or
-// description holding a control character other than a tab (NUL, BEL, ESC, a line break, DEL,
-// C1): a GPX file cannot keep it, so the next load would show another text.
+// description holding a control character other than a tab or a line feed (NUL, BEL, ESC, a
+// carriage return, DEL, C1): a GPX file cannot keep it, so the next load would show another text.
 enum class EntryFault { None, Latitude, Longitude, Name, LongName, LongDescription, ControlCharacter };
 EntryFault CheckWaypointEntry(const QString &latText, const QString &lonText, const QString &name,
                               const QString &desc = QString());

@@ -1,6 +1,8 @@
-// The built program started on a configuration folder on a nearly full disk: a small tmpfs the
-// test mounts, filled so that the lock file still fits and the settings do not. A user of the
-// test's own accepts the disclaimer and answers each box, so the start reaches the settings.
+// The built program started where its settings cannot be written or kept: on a configuration
+// folder on a nearly full disk (a small tmpfs the test mounts, filled so that the lock file still
+// fits and the settings do not), and on an unreadable settings file that cannot be set aside. A
+// user of the test's own accepts the disclaimer and answers each box, so the start reaches the
+// settings.
 
 #include "BuiltProgram.h"
 #include "SmallDisk.h"
@@ -82,6 +84,36 @@ TEST(FullDiskStart, SettingsThatCannotBeWrittenAreSaidOnceAndEndTheStart)
         EXPECT_EQ(program.exitCode(), 1);
         EXPECT_EQ(test::FolderSnapshot(config) + test::FolderSnapshot(home + "/VelmoraFiles"), before);
     }
+}
+
+// An unreadable settings file with a folder where it would be set aside: said once, and the
+// start ends with the file's bytes and every other file as they were.
+TEST(FullDiskStart, AnUnreadableSettingsFileThatCannotBeSetAsideIsNeverWrittenOver)
+{
+    QTemporaryDir dir;
+    const QString home = dir.filePath(QStringLiteral("home"));
+    const QString config = dir.filePath(QStringLiteral("config"));
+    const QString user = dir.filePath(QStringLiteral("user"));
+    for (const QString &folder : {config + QStringLiteral("/VelmoraFiles"), user})
+        ASSERT_TRUE(QDir().mkpath(folder));
+    MakeHome(home);
+    const QString configFile = config + ConfigFilePath();
+    const QByteArray unreadable(1000, 'x');
+    test::WriteBytes(configFile, unreadable);
+    ASSERT_TRUE(QDir().mkpath(configFile + QStringLiteral(".bad")));
+    const QStringList before = test::FolderSnapshot(config) + test::FolderSnapshot(home + "/VelmoraFiles");
+
+    test::BuiltProgram program(user, {QStringLiteral("--home"), home, QStringLiteral("--config"), config}, false,
+                               test::AnsweringUserEnvironment());
+    ASSERT_TRUE(program.waitFor([&] { return !program.running(); })) << program.log().toStdString();
+    const QString said = QStringLiteral("The settings file \"%1\" could not be read and could not be set aside as "
+                                        "\"%1.bad\": a folder of that name is in the way.\nVelmora cannot run "
+                                        "without its settings and ends without changing anything.")
+                             .arg(configFile);
+    EXPECT_EQ(program.boxes(), QStringList{said}) << program.log().toStdString();
+    EXPECT_EQ(program.exitCode(), 1);
+    EXPECT_EQ(test::ReadBytes(configFile), unreadable);
+    EXPECT_EQ(test::FolderSnapshot(config) + test::FolderSnapshot(home + "/VelmoraFiles"), before);
 }
 
 } // namespace

@@ -188,6 +188,26 @@ TEST_F(FirstRun, AnUnreadableConfigurationIsKeptAsideNotDeleted)
     EXPECT_TRUE(messages.texts().first().contains(QStringLiteral("TarnicConfigv1000.cfg.bad")));
 }
 
+// An unreadable configuration that cannot be set aside (a folder stands where it would go) is
+// never written over: the start ends with one message naming the file and why, and nothing changes.
+TEST_F(FirstRun, AnUnreadableConfigurationThatCannotBeSetAsideEndsTheStartUntouched)
+{
+    const QByteArray unreadable(1000, 'x');
+    test::WriteBytes(configPath(), unreadable);
+    ASSERT_TRUE(QDir().mkpath(configPath() + QStringLiteral(".bad")));
+    const QStringList before = test::FolderSnapshot(appData.path()) + test::FolderSnapshot(data.path());
+
+    EXPECT_FALSE(FirstRunSetup(folders));
+    EXPECT_EQ(messages.texts(),
+              QStringList{QStringLiteral("The settings file \"%1\" could not be read and could not be set aside as "
+                                         "\"%1.bad\": a folder of that name is in the way.\nVelmora cannot run "
+                                         "without its settings and ends without changing anything.")
+                              .arg(configPath())});
+    EXPECT_EQ(test::ReadBytes(configPath()), unreadable);
+    EXPECT_EQ(test::FolderSnapshot(appData.path()) + test::FolderSnapshot(data.path()), before);
+    EXPECT_EQ(Configuration(), ConfigurationRecord());
+}
+
 // Settings defaults that cannot be written end the start with one message naming the file and
 // the reason, before any other file is made, and leave every file as it was.
 TEST_F(FirstRun, SettingsThatCannotBeWrittenEndTheStartChangingNothing)

@@ -249,6 +249,46 @@ TEST_F(TideDialogs, AreasAndPortsNamedInOtherScripts)
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
 }
 
+// An area file whose name the settings cannot hold whole (255 bytes of UTF-8, 258 with the mark
+// before them, in a field of 256) is refused and named, never stored cut; the window stays open
+// and the settings file as it was. The longest name the field holds (256 bytes with the mark) is taken.
+TEST_F(TideDialogs, SeaAreaNamesTheSettingsCannotHoldAreRefused)
+{
+    const QString tooLong = QString(126, QChar(u'Ж')) + QStringLiteral(".hc");
+    const QString longest = QString(125, QChar(u'Ж')) + QStringLiteral(".hc");
+    ASSERT_TRUE(test::WriteHarmonicFile(AreaFilePath(program, tooLong), {test::NamedPort(QStringLiteral("Far"))}));
+    ASSERT_TRUE(test::WriteHarmonicFile(AreaFilePath(program, longest), {test::NamedPort(QStringLiteral("Near"))}));
+    const QString settingsFile = appData + ConfigFilePath();
+    const QByteArray before = test::ReadBytes(settingsFile);
+    WithDialog<frmTidesSeaArea>(
+        [&](frmTidesSeaArea *dialog) {
+            auto *files = In<QListWidget>(dialog, "FileList");
+            ClickText(files, tooLong);
+            In<QPushButton>(dialog, "cmdOK")->click();
+            EXPECT_EQ(messages.texts(),
+                      QStringList{"The sea area was not changed: the settings cannot hold the name " + tooLong
+                                  + ": it is too long (at most 256 bytes, or 253 for a text with a character outside "
+                                    "the Western European code page, each such character taking two to four)."});
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(test::ReadBytes(settingsFile), before);
+            messages.clear();
+            ClickText(files, longest);
+            In<QPushButton>(dialog, "cmdOK")->click();
+            EXPECT_FALSE(dialog->isVisible());
+        },
+        [&] {
+            const auto port = WhenShown<frmPortName>([&](frmPortName *dialog) {
+                EXPECT_EQ(In<QLabel>(dialog, "portconfigbox")->text(), QStringLiteral("Near"));
+                In<QPushButton>(dialog, "portconfigcancel")->click();
+            });
+            trigger("mnuArea");
+            port->Cancel();
+            EXPECT_TRUE(port->ran);
+        });
+    EXPECT_EQ(StoredConfiguration(appData).TidePortsFileName.text(), longest);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
 TEST_F(TideDialogs, DisplayOptionsStoreWhatWasTyped)
 {
     Configuration().TideCurveOption = 0;

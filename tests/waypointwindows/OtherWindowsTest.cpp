@@ -10,6 +10,7 @@
 #include "records/CalculationRecords.h"
 #include "routefiles/GpxWriter.h"
 #include "routefiles/LegacyFiles.h"
+#include "waypointwindows/WaypointTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -164,6 +165,28 @@ TEST_F(OtherWindows, CopyWindowModifyEntryAndOpenedDestination)
     messages.answer(MessageAnswer::Yes);
     window.close();
     EXPECT_TRUE(QFile::exists(home.folder("Waypoints") + "again.gpx"));
+}
+
+// Another program's waypoint with a name and a description of two lines each, copied and then
+// moved by Modify Entry: the saved file gives both back with their line breaks.
+TEST_F(OtherWindows, CopyWindowKeepsALineBreakReadFromAFile)
+{
+    test::WriteBytes(sample(), test::TwoLineWaypointGpx());
+    frmWayPointCopy window;
+    window.show();
+    clickRow(Find<QListWidget>(&window, "List1"), 0);
+    Find<QPushButton>(&window, "cmdAdd")->click();
+    clickRow(Find<QListWidget>(&window, "lstNewPoints"), 0);
+    ASSERT_EQ(Find<QLineEdit>(&window, "txtDescription")->text(), "line one\nline two");
+    Find<QLineEdit>(&window, "txtLat")->setText("50.31.00N"); // pasted: the box takes no typed key
+    Find<QPushButton>(&window, "Command1")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const QString copy = home.folder("Waypoints") + "copy.gpx";
+    saveAnswers.push_back(copy);
+    Find<QPushButton>(&window, "cmdSave")->click();
+    const QList<GpxWaypoint> read = LoadFileWaypoints(copy);
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_TRUE(test::SamePoint(read[0], test::TwoLineWaypointMoved()));
 }
 
 // Long names and descriptions of another program's file, in the source and in an opened

@@ -401,6 +401,36 @@ TEST_F(RouteBuilderWindow, SavesARouteFileThatGpsbabelReads)
     EXPECT_TRUE(messages.texts().first().startsWith("An error occurred nothing was saved "));
 }
 
+// Another program's waypoint named on two lines, added to the route twice and the first point
+// moved by Apply Changes: the saved route gives its name back with the line break.
+TEST_F(RouteBuilderWindow, ALineBreakReadFromAFileOutlivesAPositionChange)
+{
+    Configuration().WaypointFileName.setText(u"lines.gpx");
+    test::WriteBytes(home.folder("Waypoints") + "lines.gpx", test::TwoLineWaypointGpx());
+    frmRouteWayPoints window;
+    window.show();
+    clickRow(Find<QListWidget>(&window, "lstWaypoints"), 0);
+    Find<QPushButton>(&window, "cmdAddWayToRoute")->click();
+    Find<QPushButton>(&window, "cmdAddWayToRoute")->click();
+    clickRow(Find<QListWidget>(&window, "lstRoutePoints"), 0);
+    ASSERT_EQ(Find<QLineEdit>(&window, "txtWayName")->text(), "Bass\nLedge");
+    auto *lat = Find<QLineEdit>(&window, "txtLat");
+    lat->clear();
+    QTest::keyClicks(lat, "50.31.00N");
+    Find<QPushButton>(&window, "cmdChange")->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const QString saved = home.folder("Routes") + "lines.gpx";
+    saveAnswers.push_back(saved);
+    Find<QPushButton>(&window, "cmdSave")->click();
+    const RouteFileOpening read = OpenRouteFile(saved);
+    ASSERT_TRUE(read.opened) << read.error.toStdString();
+    ASSERT_EQ(read.points.size(), 2);
+    EXPECT_EQ(test::Names(read.points), (QStringList{"Bass\nLedge", "Bass\nLedge"}));
+    EXPECT_FLOAT_EQ(read.points[0].lat, test::TwoLineWaypointMoved().lat);
+    EXPECT_FLOAT_EQ(read.points[1].lat, 50.5f);
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+}
+
 // Files with names and descriptions longer than the lists show: the route builder takes them
 // whole, so the route it saves and the route it makes current keep them; its rows show them cut.
 TEST_F(RouteBuilderWindow, LongTextsAreKeptWholeAndShownCut)

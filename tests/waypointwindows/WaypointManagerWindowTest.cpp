@@ -1,10 +1,12 @@
 // The waypoint manager and its add- and edit-waypoint dialogs driven by their control names.
 
 #include "waypointwindows/WaypointDialogs.h"
+#include "waypointwindows/WaypointTexts.h"
 #include "waypointwindows/frmWayPointEdit.h"
 
 #include "RealFileDialog.h"
 #include "WaypointWindowFixture.h"
+#include "core/PositionText.h"
 #include "platform/Beep.h"
 #include "routefiles/GpxWriter.h"
 
@@ -646,6 +648,72 @@ TEST_F(WaypointManagerWindow, EditDialogWritesItsLineBack)
         dialog.show();
         EXPECT_FALSE(Find<QPushButton>(&dialog, "cmdApply")->isEnabled());
     }
+    WaypointEditLines() = saved;
+    WaypointEditIndex() = savedIndex;
+}
+
+// Another program's waypoint with a name and a description of two lines each: changing only its
+// position writes both back with their line breaks. The control characters a file cannot give
+// back stay refused, the carriage return among them, and the file is not touched.
+TEST_F(WaypointManagerWindow, ALineBreakReadFromAFileOutlivesAPositionChange)
+{
+    const QString file = home.folder("Waypoints") + "lines.gpx";
+    test::WriteBytes(file, test::TwoLineWaypointGpx());
+    frmWayPointEdit window;
+    window.show();
+    clickItem(Find<QListWidget>(&window, "File1"), "lines.gpx");
+    clickRow(Find<QListWidget>(&window, "lstWaypoints"), 0);
+    auto *lat = Find<QLineEdit>(&window, "txtLat");
+    auto *description = Find<QLineEdit>(&window, "txtDescription");
+    auto *apply = Find<QPushButton>(&window, "cmdChangeSelected");
+    ASSERT_EQ(description->text(), "line one\nline two");
+    lat->clear();
+    QTest::keyClicks(lat, "50.31.00N");
+    apply->click();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'|').toStdString();
+    const QList<GpxWaypoint> read = LoadFileWaypoints(file);
+    ASSERT_EQ(read.size(), 1);
+    EXPECT_TRUE(test::SamePoint(read[0], test::TwoLineWaypointMoved()));
+
+    const QByteArray before = test::ReadBytes(file);
+    for (const QString &refused : {QStringLiteral("line one\aline two"), QStringLiteral("\x1B[1mline two"),
+                                   QStringLiteral("line one\rline two")}) {
+        SCOPED_TRACE(refused.toStdString());
+        messages.clear();
+        description->setText(refused);
+        apply->click();
+        EXPECT_EQ(messages.texts(),
+                  QStringList{"A waypoint name or description cannot hold control characters (only a tab may stay)."});
+        EXPECT_EQ(test::ReadBytes(file), before);
+    }
+}
+
+// The edit dialog on the line of a waypoint read from a file, its name and description of two
+// lines each: changing only the latitude writes the line back with both line breaks.
+TEST_F(WaypointManagerWindow, EditDialogKeepsALineBreakReadFromAFile)
+{
+    const QString file = home.folder("Waypoints") + "lines.gpx";
+    test::WriteBytes(file, test::TwoLineWaypointGpx());
+    const QList<GpxWaypoint> read = LoadFileWaypoints(file);
+    ASSERT_EQ(read.size(), 1);
+    const GpxWaypoint &w = read[0];
+    const QStringList saved = WaypointEditLines();
+    const int savedIndex = WaypointEditIndex();
+    WaypointEditLines() = {QStringList{w.name, LatitudeToText(w.lat), LongitudeToText(w.lon), w.desc, w.sym}.join(u',')};
+    WaypointEditIndex() = 0;
+    {
+        frmWayEdit dialog;
+        dialog.show();
+        ASSERT_EQ(Find<QLineEdit>(&dialog, "txtDescription")->text(), "line one\nline two");
+        auto *lat = Find<QLineEdit>(&dialog, "txtLat");
+        lat->clear();
+        QTest::keyClicks(lat, "50.31.00N");
+        messages.answer(MessageAnswer::Yes);
+        Find<QPushButton>(&dialog, "cmdApply")->click();
+        EXPECT_EQ(messages.texts(), QStringList{"Accept modifications?"});
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(WaypointEditLines(), QStringList{"Bass\nLedge,50.31.00N,001.15.00W,line one\nline two,R"});
     WaypointEditLines() = saved;
     WaypointEditIndex() = savedIndex;
 }

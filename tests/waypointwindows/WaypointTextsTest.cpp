@@ -10,7 +10,7 @@ namespace velmora {
 namespace {
 
 // A text is taken only when the waypoint file gives it back as it was typed (trimmed, as every
-// window stores it): control characters other than a tab are refused with one message.
+// window stores it): control characters other than a tab or a line feed are refused with one message.
 TEST(WaypointEntry, ControlCharactersOtherThanATabAreRefused)
 {
     const struct {
@@ -25,7 +25,7 @@ TEST(WaypointEntry, ControlCharactersOtherThanATabAreRefused)
         {"BEL", QStringLiteral("Bass\aEast"), true},
         {"ESC", QStringLiteral("\x1B[31mRed"), true},
         {"NUL", QStringLiteral("Bass") + QChar(0) + QStringLiteral("East"), true},
-        {"a line feed inside", QStringLiteral("Bass\nEast"), true},
+        {"a line feed inside", QStringLiteral("Bass\nEast"), false},
         {"a carriage return inside", QStringLiteral("Bass\rEast"), true},
         {"DEL", QStringLiteral("Bass\x7F"), true},
         {"a C1 control (NEL) inside", QStringLiteral("Bass\u0085East"), true},

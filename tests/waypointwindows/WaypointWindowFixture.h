@@ -21,6 +21,22 @@
 
 namespace velmora::test {
 
+// A waypoint as other programs write it: its name and its description each on two lines.
+inline QByteArray TwoLineWaypointGpx()
+{
+    return "<?xml version=\"1.0\"?>\n"
+           "<gpx version=\"1.1\" creator=\"another program\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+           "  <wpt lat=\"50.5\" lon=\"-1.25\"><name>Bass\nLedge</name><desc>line one\nline two</desc>"
+           "<sym>R</sym></wpt>\n"
+           "</gpx>\n";
+}
+// The same waypoint moved to 50°31'N, as a window that changed only its latitude stores it.
+inline GpxWaypoint TwoLineWaypointMoved()
+{
+    return GpxWaypoint{50 + 31 / 60.0f, -1.25f, QStringLiteral("Bass\nLedge"), QStringLiteral("line one\nline two"),
+                       QStringLiteral("R")};
+}
+
 class WaypointWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override
