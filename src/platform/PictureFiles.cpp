@@ -56,16 +56,41 @@ private:
     }
 };
 
-// Whether the file's JPEG data ends before its end marker; a file that cannot be read again
-// counts as cut.
-bool JpegFileEndsEarly(const QString &path)
+using EndsEarlyCheck = bool (*)(QByteArrayView);
+
+// The check of a kind whose decoder hands back what it read of a file cut short; none for a kind
+// whose decoder refuses such a file itself.
+EndsEarlyCheck EndsEarlyCheckFor(const QByteArray &format)
+{
+    if (format == "jpg" || format == "jpeg")
+        return &JpegEndsEarly;
+    if (format == "bmp")
+        return &BmpEndsEarly;
+    if (format == "gif")
+        return &GifEndsEarly;
+    return nullptr;
+}
+
+// Whether the file's data ends early by `check`; a file that cannot be read again counts as cut.
+bool FileEndsEarly(const QString &path, EndsEarlyCheck check)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return true;
     if (const uchar *mapped = file.map(0, file.size()))
-        return JpegEndsEarly(QByteArrayView(mapped, file.size()));
-    return JpegEndsEarly(file.readAll());
+        return check(QByteArrayView(mapped, file.size()));
+    return check(file.readAll());
+}
+
+quint32 LittleEndian32(QByteArrayView data, qsizetype at)
+{
+    return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 | quint32(quint8(data[at + 2])) << 16 |
+           quint32(quint8(data[at + 3])) << 24;
+}
+
+quint16 LittleEndian16(QByteArrayView data, qsizetype at)
+{
+    return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8);
 }
 
 // Qt's allocation limit for one read, put back as it was however the read ends.
@@ -158,8 +183,9 @@ PictureRead ReadPictureFile(const QString &path, const PictureKinds &kinds, std:
         result.error = reader.error();
         return result;
     }
-    // Qt fills in what a JPEG lacks and hands back the fragment as a picture.
-    if (jpeg && (endedEarly || JpegFileEndsEarly(path))) {
+    // Qt fills in what a JPEG, a BMP or a GIF lacks and hands back the fragment as a picture.
+    const EndsEarlyCheck check = EndsEarlyCheckFor(format);
+    if (endedEarly || (check && FileEndsEarly(path, check))) {
         result.image = QImage();
         result.outcome = PictureOutcome::Unreadable;
         result.error = QImageReader::InvalidDataError;
@@ -225,6 +251,96 @@ bool JpegEndsEarly(QByteArrayView data)
         at += length;
         if (at > n)
             return true;
+    }
+}
+
+bool BmpEndsEarly(QByteArrayView data)
+{
+    const qsizetype n = data.size();
+    if (n < 18 || data[0] != 'B' || data[1] != 'M')
+        return true;
+    const qint64 header = LittleEndian32(data, 14);
+    if (n < 14 + qMin<qint64>(header, 40))
+        return true;
+    qint64 width = 0;
+    qint64 height = 0;
+    int bits = 0;
+    quint32 compression = 0; // uncompressed
+    qint64 imageSize = 0;
+    if (header == 12) { // the oldest header holds its sizes in 16 bits
+        width = qint16(LittleEndian16(data, 18));
+        height = qint16(LittleEndian16(data, 20));
+        bits = LittleEndian16(data, 24);
+    } else if (header >= 40) {
+        width = qint32(LittleEndian32(data, 18));
+        height = qint32(LittleEndian32(data, 22));
+        bits = LittleEndian16(data, 28);
+        compression = LittleEndian32(data, 30);
+        imageSize = LittleEndian32(data, 34);
+    } else {
+        return false; // a header no decoder here reads: that is the decoder's to judge
+    }
+    // The pixels start where the file header says, and never inside the header before them.
+    const qint64 start = qMax<qint64>(LittleEndian32(data, 10), 14 + header);
+    const qint64 rows = qAbs(height);
+    if (width <= 0 || rows == 0 || bits <= 0 || bits > 32)
+        return false;
+    if (compression == 1 || compression == 2) // run-length coded: only a stated size can be held to
+        return imageSize > 0 && start + imageSize > n;
+    if (compression != 0 && compression != 3) // uncompressed, or uncompressed with colour masks
+        return false;
+    // Each row is padded to four bytes; the last row's padding may be missing.
+    const qint64 rowBytes = (width * bits + 31) / 32 * 4;
+    const qint64 lastRowBytes = (width * bits + 7) / 8;
+    // The rows before the last one whole, then the last row's pixels.
+    const qint64 rest = n - start - lastRowBytes;
+    if (rest < 0)
+        return true;
+    return rows > 1 && rowBytes > rest / (rows - 1);
+}
+
+bool GifEndsEarly(QByteArrayView data)
+{
+    const auto byte = [&](qsizetype at) { return quint8(data[at]); };
+    const qsizetype n = data.size();
+    if (n < 13)
+        return true;
+    // Data sub-blocks from `at` to their zero-length terminator; false when the file ends first.
+    const auto passBlocks = [&](qsizetype &at) {
+        for (;;) {
+            if (at >= n)
+                return false;
+            const int length = byte(at++);
+            if (length == 0)
+                return true;
+            at += length;
+        }
+    };
+    const auto colourTable = [](quint8 flags) { return flags & 0x80 ? qsizetype(3) << ((flags & 0x07) + 1) : 0; };
+    qsizetype at = 13 + colourTable(byte(10));
+    if (at > n)
+        return true;
+    for (;;) {
+        if (at >= n) // at most its trailer missing
+            return false;
+        switch (byte(at)) {
+        case 0x3B: // trailer
+            return false;
+        case 0x21: // extension: its label, then its sub-blocks
+            at += 2;
+            if (!passBlocks(at))
+                return true;
+            break;
+        case 0x2C: // image: its descriptor, colour table and code size, then its sub-blocks
+            if (at + 10 > n)
+                return true;
+            at += 10 + colourTable(byte(at + 9)) + 1;
+            if (!passBlocks(at))
+                return true;
+            break;
+        default: // no block can be read on from here: that is the decoder's to judge
+            return false;
+        }
     }
 }
 

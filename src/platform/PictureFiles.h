@@ -5,8 +5,8 @@
 // links inside the file (an SVG naming other files, itself or a pipe among them). The picture's
 // size is compared with the loader's own memory limit before anything is decoded.
 //
-// A picture counts as read only when all of it was: Qt hands back what it decoded of a JPEG cut
-// short, so a JPEG whose data ends early is unreadable, as a damaged one is.
+// A picture counts as read only when all of it was: Qt hands back what it decoded of a JPEG, a
+// BMP or a GIF cut short, so one whose data ends early is unreadable, as a damaged one is.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -48,7 +48,8 @@ struct PictureRead {
 // once decoded (the bytes of a pixel as its format holds it: 8 for 16-bit channels, at least 4).
 // No limit given: Qt's allocation limit as it stands. A limit above Qt's is allowed for this one
 // read only. A JPEG whose data ends before its end marker, or whose decoder warns that it does
-// ("premature end of data segment", "Premature end of JPEG file"), is Unreadable with no image.
+// ("premature end of data segment", "Premature end of JPEG file"), is Unreadable with no image;
+// so is a BMP or a GIF whose data ends early (BmpEndsEarly, GifEndsEarly).
 PictureRead ReadPictureFile(const QString &path, const PictureKinds &kinds, std::optional<int> limitMb = std::nullopt);
 
 // Why a read gave no picture, as a sentence naming the file: the refusal of a picture refused for
@@ -61,5 +62,14 @@ QString PictureReadFailure(const QString &path, const PictureRead &read, const P
 // does. Segments are passed by their lengths and a scan's data up to the next marker, as a
 // decoder walks them; bytes after the end marker do not count.
 bool JpegEndsEarly(QByteArrayView data);
+
+// Whether BMP data (the whole file) ends before the last row's pixels: rows are padded to four
+// bytes, and the last row's padding may be missing. A run-length coded BMP ends early when it is
+// shorter than the image size its header states; one that states none is not judged here.
+bool BmpEndsEarly(QByteArrayView data);
+
+// Whether GIF data ends inside a block: an image's descriptor, colour table or data before their
+// terminator, or an extension before its terminator. A GIF missing only its trailer is whole.
+bool GifEndsEarly(QByteArrayView data);
 
 } // namespace velmora

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <utility>
 
 namespace velmora {
 
@@ -62,17 +63,41 @@ public:
             if (m_progress)
                 m_progress(offset, m_file.size());
         }
+        sayTold();
         m_result.complete = true;
         return std::move(m_result);
     }
 
 private:
+    // What the decoders have to say of a message is said once a kind when the reading ends, with
+    // the number of messages it was said of: a forecast can hold thousands of messages of a kind
+    // the program does not read, and a box for each would hold the user for as many clicks.
+    void tell(const QString &text)
+    {
+        const auto told = std::find_if(m_told.begin(), m_told.end(), [&](const auto &t) { return t.first == text; });
+        if (told == m_told.end())
+            m_told.emplace_back(text, 1);
+        else
+            ++told->second;
+    }
+    void sayTold()
+    {
+        for (const auto &[text, count] : m_told)
+            Messages::Show(count > 1 ? text + QStringLiteral(" (in %1 messages)").arg(count) : text);
+        m_told.clear();
+    }
+    // A message that ends the reading comes after what was told of the messages before it.
+    void sayStop(const QString &text)
+    {
+        sayTold();
+        Messages::Show(text);
+    }
+
     // Reads the message at `offset`; its length in the file, or nothing when reading stops.
     std::optional<qint64> readMessage(int number, qint64 offset)
     {
         const auto bad = [&](const QString &fault) -> std::optional<qint64> {
-            Messages::Show(QStringLiteral("Bad GRIB message %1 at byte %2: %3.").arg(number).arg(offset).arg(fault) +
-                           kExiting);
+            sayStop(QStringLiteral("Bad GRIB message %1 at byte %2: %3.").arg(number).arg(offset).arg(fault) + kExiting);
             return std::nullopt;
         };
         const QByteArrayView rest = m_file.sliced(offset);
@@ -81,7 +106,7 @@ private:
         if (!rest.startsWith("GRIB"))
             return bad(QStringLiteral("it does not begin with \"GRIB\""));
         if (uint8_t(rest[7]) != 1) {
-            Messages::Show(QStringLiteral("Grib file wrong edition number\nExiting routine") + kWindFileKept);
+            sayStop(QStringLiteral("Grib file wrong edition number\nExiting routine") + kWindFileKept);
             return std::nullopt;
         }
         const qint64 total = ThreeByteValue(uint8_t(rest[4]), uint8_t(rest[5]), uint8_t(rest[6]));
@@ -101,7 +126,7 @@ private:
             const qint64 length = ThreeByteValue(uint8_t(message[position]), uint8_t(message[position + 1]),
                                                  uint8_t(message[position + 2]));
             if (length == 0) {
-                Messages::Show(zeroMessage + kExiting);
+                sayStop(zeroMessage + kExiting);
                 return std::nullopt;
             }
             if (position + length > message.size()) {
@@ -125,8 +150,7 @@ private:
         if (status == GribStatus::Bad)
             return bad(fault);
         if (status == GribStatus::UnhandledTimeRange)
-            Messages::Show(QStringLiteral("Unhandled Time range vlaue of ") +
-                           QString::number(m_decoder.productDefinition().TimeRange));
+            tell(QStringLiteral("Unhandled Time range vlaue of ") + QString::number(m_decoder.productDefinition().TimeRange));
         const GribProductDefinition &p = m_decoder.productDefinition();
 
         GribStatus gridStatus = GribStatus::Decoded;
@@ -139,8 +163,8 @@ private:
             if (gridStatus == GribStatus::Bad)
                 return bad(fault);
             if (gridStatus == GribStatus::UnknownGridType)
-                Messages::Show(QStringLiteral("Unpacking BDS data_rep ; Grid type ") +
-                               QString::number(m_decoder.gridDescription().Type) + QStringLiteral(" not understood"));
+                tell(QStringLiteral("Unpacking BDS data_rep ; Grid type ") + QString::number(m_decoder.gridDescription().Type) +
+                     QStringLiteral(" not understood"));
         } else {
             gridStatus = m_decoder.UsePreviousGrid();
         }
@@ -178,7 +202,7 @@ private:
             return length;
         }
         if (record.GridType == 10 && record.BitsPerValue > 0)
-            Messages::Show(QStringLiteral("unpacking BDS case 10 exception - not yet implemented"));
+            tell(QStringLiteral("unpacking BDS case 10 exception - not yet implemented"));
         if (!dateRecord(record))
             return bad(QStringLiteral("its valid time lies outside the calendar the program reads"));
         m_result.rows.append(QString::number(m_result.records.size()) + u'\t' + GeneralNumber(record.ValidHour) + u'\t' +
@@ -210,6 +234,7 @@ private:
     GribLimits m_limits;
     GribReadResult m_result;
     int64_t m_points = 0; // grid points decoded so far
+    std::vector<std::pair<QString, int>> m_told; // each text told, in the order first told, and of how many messages
 };
 
 } // namespace

@@ -10,7 +10,9 @@
 // says the wind file is left as it was; nothing is written then, and the previous wind work file
 // stays. Messages the program can read but not use (a time unit,
 // time range, grid or packing it does not handle) are passed over: not dated, listed or written,
-// and counted in the one message the wind file writer shows.
+// and counted in the one message the wind file writer shows. What the decoders say of a message
+// ("Unhandled Time range vlaue of 2") is said once for each text when the reading ends, before
+// any message that stops it, with " (in <N> messages)" when N messages said it.
 //
 // The file is mapped, not copied, so a large file costs no memory of its own; a grid is
 // allocated only after its size has been checked, and one import decodes at most

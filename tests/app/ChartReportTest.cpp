@@ -1,7 +1,7 @@
 // The whole program on a home whose chart cannot be used: the area database gone, the stored
-// chart missing from the catalogue, or the chart's image cut short. The chart's failure is
-// reported once a run, with its reason, whether the pointer moves over the chart first or a key
-// that needs the chart is pressed first.
+// chart missing from the catalogue, or the chart's image (a JPEG or a BMP) cut short. The
+// chart's failure is reported once a run, with its reason, whether the pointer moves over the
+// chart first or a key that needs the chart is pressed first.
 
 #include "WholeProgramFixture.h"
 
@@ -14,7 +14,7 @@
 namespace velmora::test {
 namespace {
 
-enum class Fault { DatabaseMissing, ChartNotInCatalogue, ImageCutShort };
+enum class Fault { DatabaseMissing, ChartNotInCatalogue, ImageCutShort, BmpCutShort };
 
 struct BrokenChart {
     const char *name;
@@ -47,6 +47,13 @@ protected:
             m_image = charts + QStringLiteral("9999-1.l55");
             WriteBytes(m_image, DetailedJpeg(2001, 1582).left(30000));
             break;
+        case Fault::BmpCutShort: {
+            // Qt would draw its lower 40 % and leave the rest black.
+            m_image = charts + QStringLiteral("9999-1.l55");
+            const QByteArray bmp = PictureBytes(DetailedPicture(2001, 1582), "BMP");
+            WriteBytes(m_image, bmp.left(bmp.size() * 2 / 5));
+            break;
+        }
         }
         ASSERT_TRUE(SaveConfiguration(m_folders.appDataFolder, record));
         ChartCatalogue().clear();
@@ -87,7 +94,7 @@ TEST_P(ChartReport, OnceWithItsReasonWhicheverMeetsItFirst)
 
     const ConfigurationRecord &config = Configuration();
     const QString why =
-        chart.fault == Fault::ImageCutShort
+        chart.fault == Fault::ImageCutShort || chart.fault == Fault::BmpCutShort
             ? QStringLiteral("The picture \"%1\" cannot be shown: the picture in it is damaged or cut short.")
                   .arg(m_image)
             : QStringLiteral("The chart has no calibration in the sea area's database, so no position can be placed "
@@ -104,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Charts, ChartReport,
                                            BrokenChart{"NotInCataloguePointerFirst", Fault::ChartNotInCatalogue, false},
                                            BrokenChart{"NotInCatalogueKeyFirst", Fault::ChartNotInCatalogue, true},
                                            BrokenChart{"ImageCutShortPointerFirst", Fault::ImageCutShort, false},
-                                           BrokenChart{"ImageCutShortKeyFirst", Fault::ImageCutShort, true}),
+                                           BrokenChart{"ImageCutShortKeyFirst", Fault::ImageCutShort, true},
+                                           BrokenChart{"BmpCutShortPointerFirst", Fault::BmpCutShort, false}),
                          [](const ::testing::TestParamInfo<BrokenChart> &info) {
                              return std::string(info.param.name);
                          });

@@ -67,8 +67,11 @@ void Require(bool condition)
 QString WriteInput(const uint8_t *data, size_t size, const QString &fileName)
 {
     const QString path = ScratchFolder() + QLatin1Char('/') + fileName;
+    // A new file each time: ext4 writes a file truncated to nothing out to disk when it is closed
+    // (so that a rewrite is never lost whole), which cost most of a run.
+    QFile::remove(path);
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         std::abort();
     file.write(reinterpret_cast<const char *>(data), qint64(size));
     return path;

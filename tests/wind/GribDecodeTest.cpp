@@ -547,6 +547,51 @@ TEST(GribReader, RotatedGridWithPackedValuesIsListedWithItsWarning)
     EXPECT_EQ(read.records[0].GridType, 10);
 }
 
+// What the decoders say is said once a kind, in the order first met, with the number of messages
+// when more than one said it; a stop comes after it.
+TEST(GribReader, EachKindOfMessageIsSaidOnceWithItsCount)
+{
+    const auto with = [](auto change) {
+        HandGrib g;
+        change(g);
+        return g.message();
+    };
+    const QByteArray good = HandGrib().message();
+    const QByteArray period = with([](HandGrib &g) { HandGrib::set(g.pds, 21, 2); }); // a value over a period
+    const QByteArray average = with([](HandGrib &g) { HandGrib::set(g.pds, 21, 5); });
+    const QByteArray mercator = with([](HandGrib &g) { HandGrib::set(g.gds, 6, 1); });
+    const QByteArray rotated = with([](HandGrib &g) { HandGrib::set(g.gds, 6, 10); });
+    QByteArray file = good + mercator;
+    for (int k = 0; k < 1000; ++k)
+        file += period + (k % 40 == 0 ? rotated : good) + period;
+    file += average + average + mercator;
+    const QStringList said{QStringLiteral("Unpacking BDS data_rep ; Grid type 1 not understood (in 2 messages)"),
+                           QStringLiteral("Unhandled Time range vlaue of 2 (in 2000 messages)"),
+                           QStringLiteral("unpacking BDS case 10 exception - not yet implemented (in 25 messages)"),
+                           QStringLiteral("Unhandled Time range vlaue of 5 (in 2 messages)")};
+    {
+        test::ScriptedMessages messages;
+        const GribReadResult read = ReadGribBytes(file + rotated);
+        EXPECT_TRUE(read.complete);
+        EXPECT_EQ(read.skipped.size(), 2 + 2000 + 2);
+        EXPECT_EQ(read.records.size(), 1u + 1000 + 1);
+        QStringList once = said;
+        once[2] = QStringLiteral("unpacking BDS case 10 exception - not yet implemented (in 26 messages)");
+        EXPECT_EQ(messages.texts(), once);
+    }
+    {
+        test::ScriptedMessages messages;
+        const GribReadResult read = ReadGribBytes(file + QByteArray("GRIB"));
+        EXPECT_FALSE(read.complete);
+        EXPECT_EQ(messages.texts(),
+                  said + QStringList{QStringLiteral("Bad GRIB message %1 at byte %2: the file ends inside its indicator "
+                                                    "section.\nExiting the GRIB Reading routine\nNo wind was imported: "
+                                                    "the wind file is left as it was.")
+                                         .arg(2 + 3000 + 3 + 1)
+                                         .arg(file.size())});
+    }
+}
+
 TEST(GribReader, ShortFileNameAsksForAFile)
 {
     test::ScriptedMessages messages;

@@ -279,6 +279,32 @@ TEST_F(GribImportWindow, AFileNotImportedIsSaidInFullAndChangesNothing)
     }
 }
 
+// A forecast whose every time carries a gust field, a value over a period, says so in one box
+// with the number of messages, not in a box a message.
+TEST_F(GribImportWindow, EachKindOfMessageIsSaidOnce)
+{
+    HandGrib gusts;
+    HandGrib::set(gusts.pds, 9, 180);
+    HandGrib::set(gusts.pds, 21, 2);
+    HandGrib average = gusts;
+    HandGrib::set(average.pds, 21, 5);
+    QByteArray file;
+    for (int k = 0; k < 1000; ++k)
+        file += Forecast() + gusts.message() + (k == 500 ? average.message() : gusts.message());
+    const QString path = program() + QStringLiteral("/gusts.grb");
+    test::WriteBytes(path, file);
+    choices << path;
+    frmGribImport w;
+    Child<QPushButton>(&w, QStringLiteral("cmdOpenGrib"))->click();
+    EXPECT_EQ(rows(&w).size(), 2000);
+    EXPECT_EQ(messages.texts(),
+              (QStringList{QStringLiteral("Unhandled Time range vlaue of 2 (in 1999 messages)"),
+                           QStringLiteral("Unhandled Time range vlaue of 5"),
+                           QStringLiteral("2000 GRIB messages were left out of the wind file:\n2000 with a time range "
+                                          "the program does not handle"),
+                           QStringLiteral("File Imported")}));
+}
+
 TEST_F(GribImportWindow, AFileThatStopsKeepsTheOldForecast)
 {
     test::WriteBytes(WindWorkFilePath(appData()), "old forecast");
