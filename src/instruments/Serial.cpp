@@ -108,7 +108,9 @@ int SioDone(int port) { return SerialPorts().Done(port); }
 
 QString SioFailureText(int port, int code)
 {
-    const QString text = SerialPorts().FailureText(port);
+    QString text = SerialPorts().FailureText(port);
+    while (text.endsWith(u'.'))
+        text.chop(1);
     return text.isEmpty() ? QStringLiteral("error code %1").arg(code) : text;
 }
 

@@ -116,7 +116,8 @@ int SioTxClear(int port);
 int SioGets(int port, QByteArray &buffer, int size);
 int SioPutc(int port, char byte);
 int SioDone(int port);
-// The layer's FailureText, or the failure code when the layer has no words for it.
+// The layer's FailureText without a closing full stop, so that it ends a sentence of the
+// caller's, or the failure code when the layer has no words for it.
 QString SioFailureText(int port, int code);
 
 } // namespace velmora

@@ -92,9 +92,7 @@ SentenceSent SendSentenceToGps(int port, const QByteArray &sentence)
 
 QString SentenceFailureText(int port, const SentenceSent &sent, const QString &what)
 {
-    QString why = SioFailureText(port, sent.Failure);
-    while (why.endsWith(u'.'))
-        why.chop(1);
+    const QString why = SioFailureText(port, sent.Failure);
     const QString head = sent.Written == 0 ? QStringLiteral("Nothing was sent") : what + QStringLiteral(" was not sent whole");
     return QStringLiteral("%1: port COM%2 could not be written: %3.").arg(head).arg(port + 1).arg(why);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QtEndian>
 #include <algorithm>
 
 namespace velmora {
@@ -82,15 +83,10 @@ bool FileEndsEarly(const QString &path, EndsEarlyCheck check)
     return check(file.readAll());
 }
 
-quint32 LittleEndian32(QByteArrayView data, qsizetype at)
+template <typename T>
+T LittleEndian(QByteArrayView data, qsizetype at)
 {
-    return quint32(quint8(data[at])) | quint32(quint8(data[at + 1])) << 8 | quint32(quint8(data[at + 2])) << 16 |
-           quint32(quint8(data[at + 3])) << 24;
-}
-
-quint16 LittleEndian16(QByteArrayView data, qsizetype at)
-{
-    return quint16(quint8(data[at]) | quint8(data[at + 1]) << 8);
+    return qFromLittleEndian<T>(data.data() + at);
 }
 
 // Qt's allocation limit for one read, put back as it was however the read ends.
@@ -259,7 +255,7 @@ bool BmpEndsEarly(QByteArrayView data)
     const qsizetype n = data.size();
     if (n < 18 || data[0] != 'B' || data[1] != 'M')
         return true;
-    const qint64 header = LittleEndian32(data, 14);
+    const qint64 header = LittleEndian<quint32>(data, 14);
     if (n < 14 + qMin<qint64>(header, 40))
         return true;
     qint64 width = 0;
@@ -268,20 +264,20 @@ bool BmpEndsEarly(QByteArrayView data)
     quint32 compression = 0; // uncompressed
     qint64 imageSize = 0;
     if (header == 12) { // the oldest header holds its sizes in 16 bits
-        width = qint16(LittleEndian16(data, 18));
-        height = qint16(LittleEndian16(data, 20));
-        bits = LittleEndian16(data, 24);
+        width = LittleEndian<qint16>(data, 18);
+        height = LittleEndian<qint16>(data, 20);
+        bits = LittleEndian<quint16>(data, 24);
     } else if (header >= 40) {
-        width = qint32(LittleEndian32(data, 18));
-        height = qint32(LittleEndian32(data, 22));
-        bits = LittleEndian16(data, 28);
-        compression = LittleEndian32(data, 30);
-        imageSize = LittleEndian32(data, 34);
+        width = LittleEndian<qint32>(data, 18);
+        height = LittleEndian<qint32>(data, 22);
+        bits = LittleEndian<quint16>(data, 28);
+        compression = LittleEndian<quint32>(data, 30);
+        imageSize = LittleEndian<quint32>(data, 34);
     } else {
         return false; // a header no decoder here reads: that is the decoder's to judge
     }
     // The pixels start where the file header says, and never inside the header before them.
-    const qint64 start = qMax<qint64>(LittleEndian32(data, 10), 14 + header);
+    const qint64 start = qMax<qint64>(LittleEndian<quint32>(data, 10), 14 + header);
     const qint64 rows = qAbs(height);
     if (width <= 0 || rows == 0 || bits <= 0 || bits > 32)
         return false;

@@ -54,12 +54,6 @@ void SendCoordsToGps(const QString &name, const QString &latitudeText, const QSt
     const int16_t baudCode = gpsInputOn ? GpsInputBaudCode() : config.GPSBaudCode;
     bool openedHere = false;
     QString failure;
-    const auto why = [](int16_t port, int code) {
-        QString text = SioFailureText(port, code);
-        while (text.endsWith(u'.'))
-            text.chop(1);
-        return text;
-    };
     // Through the port when it is open already; otherwise it is opened for this sentence alone
     // (8 data bits, no parity, one stop bit) and closed again. A receiver that did not get the
     // whole sentence holds no waypoint, or a wrong one: the user hears of it.
@@ -75,7 +69,7 @@ void SendCoordsToGps(const QString &name, const QString &latitudeText, const QSt
             if (result < 0) {
                 failure = QStringLiteral("Nothing was sent: port COM%1 cannot be opened: %2.")
                               .arg(port + 1)
-                              .arg(why(port, result));
+                              .arg(SioFailureText(port, result));
                 return false;
             }
         }
@@ -83,7 +77,7 @@ void SendCoordsToGps(const QString &name, const QString &latitudeText, const QSt
         if (written < 0) {
             failure = QStringLiteral("The waypoint was not sent whole: port COM%1 could not be written: %2.")
                           .arg(port + 1)
-                          .arg(why(port, written));
+                          .arg(SioFailureText(port, written));
             return false;
         }
         return true;
